@@ -1,0 +1,71 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Vec2.h"
+
+namespace orchard {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;  // screen pixels, origin at the bottom-left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// This frame's input. Backends feed raw events between frames; the engine
+// turns them into the per-frame state at the input step.
+class Input {
+public:
+    Input();
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    static Input& Current();
+
+    // Game-side queries, Unity-style.
+    static bool touchSupported() { return Current().m_touchSupported; }
+    static int touchCount() { return static_cast<int>(Current().m_touches.size()); }
+    static const Touch& GetTouch(int index) { return Current().m_touches.at(index); }
+    static const std::vector<Touch>& touches() { return Current().m_touches; }
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 mousePosition() { return Current().m_mousePosition; }
+    // The Android back key (Escape on desktop) went down this frame.
+    static bool backPressed() { return Current().m_backPressed; }
+
+    // Backend side.
+    void setTouchSupported(bool supported) { m_touchSupported = supported; }
+    void feedTouch(int fingerId, Vec2 position, TouchPhase phase);
+    void feedMouseButton(int button, bool down);
+    void feedMousePosition(Vec2 position) { m_mousePosition = position; }
+    void feedBack() { m_backQueued = true; }
+    // The input step of the frame: queued events become this frame's state.
+    void beginFrame();
+
+private:
+    static constexpr int kButtons = 3;
+    struct Pending {
+        int fingerId;
+        Vec2 position;
+        TouchPhase phase;
+    };
+
+    bool m_touchSupported = false;
+    std::vector<Touch> m_touches;
+    std::vector<Pending> m_pending;
+    bool m_buttonHeld[kButtons] = {};
+    bool m_buttonDown[kButtons] = {};
+    bool m_buttonUp[kButtons] = {};
+    bool m_pressQueued[kButtons] = {};
+    bool m_releaseQueued[kButtons] = {};
+    Vec2 m_mousePosition;
+    bool m_backQueued = false;
+    bool m_backPressed = false;
+    Input* m_previous;
+};
+
+}  // namespace orchard

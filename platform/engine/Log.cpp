@@ -1,0 +1,66 @@
+#include "platform/engine/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+
+namespace orchard {
+
+namespace {
+
+LogCapture* s_capture = nullptr;
+bool s_consoleEnabled = true;
+
+spdlog::logger& consoleLogger() {
+    // stderr keeps stdout free for the tools' machine-readable output.
+    static std::shared_ptr<spdlog::logger> logger = [] {
+        auto made = spdlog::stderr_color_mt("orchard");
+        made->set_pattern("%^%l%$ %v");
+        return made;
+    }();
+    return *logger;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(Level::Info, message); }
+void Log::Warning(std::string_view message) { Write(Level::Warning, message); }
+void Log::Error(std::string_view message) { Write(Level::Error, message); }
+
+void Log::SetConsoleEnabled(bool enabled) { s_consoleEnabled = enabled; }
+
+void Log::Write(Level level, std::string_view message) {
+    if (s_capture) {
+        s_capture->m_entries.push_back({level, std::string(message)});
+    }
+    if (!s_consoleEnabled) {
+        return;
+    }
+    switch (level) {
+        case Level::Info:
+            consoleLogger().info("{}", message);
+            break;
+        case Level::Warning:
+            consoleLogger().warn("{}", message);
+            break;
+        case Level::Error:
+            consoleLogger().error("{}", message);
+            break;
+    }
+}
+
+LogCapture::LogCapture() : m_previous(s_capture) { s_capture = this; }
+
+LogCapture::~LogCapture() { s_capture = m_previous; }
+
+bool LogCapture::contains(Log::Level level, std::string_view fragment) const {
+    for (const auto& entry : m_entries) {
+        if (entry.level == level && entry.message.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace orchard

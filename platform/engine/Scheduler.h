@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+namespace orchard {
+
+class Clock;
+struct RoutineState;
+
+// Something with timed events of its own (the tweens) that must interleave
+// with routine wake-ups in time order.
+class TimedEventSource {
+public:
+    virtual ~TimedEventSource() = default;
+    // Earliest pending event, or infinity.
+    virtual double nextEventTime() const = 0;
+    // Advances to `time`, firing every event due up to it in time order.
+    virtual void advanceTo(double time) = 0;
+};
+
+// Runs routines and delayed calls.
+//
+// The frame order, fixed for the whole game (Engine::step):
+//   1. input: the backend's events become this frame's touches and keys;
+//   2. main-thread dispatcher: actions queued by other threads;
+//   3. Update: Start (once) then Update of every enabled component on an
+//      active object, in the order the components were added;
+//   4. routines and delayed calls: every timed wake-up due by the end of the
+//      frame, in time order (at equal times in the order they were
+//      scheduled; routines and delayed calls before tween events), each
+//      run with the clock at its own moment; tween callbacks due in between
+//      run at their moments too. Then routines waiting a frame, then those
+//      waiting until a condition, then wake-ups these scheduled for now;
+//   5. tweens: every running tween is set to the end of the frame;
+//   6. late destruction: OnDestroy and freeing of everything destroyed;
+//   7. render.
+class Scheduler {
+public:
+    explicit Scheduler(Clock& clock);
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    static Scheduler& Current();
+
+    RoutineHandle start(Routine routine, Component* owner);
+    DelayedCall invoke(std::function<void()> action, float delaySeconds, Component* owner);
+    void stop(RoutineState& state);
+
+    // Step 4 of the frame order, up to the frame's end time.
+    void runUntil(double frameTime);
+
+    void setTweenSource(TimedEventSource* source) { m_tweens = source; }
+    // The next moment at which anything timed happens (routine, delayed
+    // call, tween event); infinity when nothing is pending.
+    double nextWakeTime() const;
+    // True when some routine waits for a frame or a condition.
+    bool hasFrameWaiters() const { return !m_frameWaiters.empty() || !m_untilWaiters.empty(); }
+    std::size_t runningCount() const { return m_states.size(); }
+
+    // Used by the awaitables.
+    void wakeAt(RoutineState& state, double time);
+    void wakeNextFrame(RoutineState& state);
+    void wakeWhen(RoutineState& state, std::function<bool()> pred);
+    void join(RoutineState& waiter, RoutineState& target);
+    double now() const;
+
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+
+private:
+    struct Timer {
+        double time;
+        std::uint64_t seq;
+        std::weak_ptr<RoutineState> routine;
+        std::function<void()> action;
+        std::shared_ptr<bool> cancelled;
+        Ref<Component> owner;
+        bool owned;
+        bool operator>(const Timer& o) const {
+            return time != o.time ? time > o.time : seq > o.seq;
+        }
+    };
+    struct UntilWaiter {
+        std::weak_ptr<RoutineState> routine;
+        std::function<bool()> pred;
+    };
+
+    void runTimed(double frameTime);
+    void fire(Timer& timer);
+    void resume(const std::shared_ptr<RoutineState>& state);
+    void finish(RoutineState& state);
+    void release(RoutineState& state);
+    void push(Timer timer);
+
+    Clock& m_clock;
+    TimedEventSource* m_tweens = nullptr;
+    std::priority_queue<Timer, std::vector<Timer>, std::greater<>> m_timers;
+    struct FrameWaiter {
+        std::weak_ptr<RoutineState> routine;
+        std::int64_t frame;  // the frame the wait began in
+    };
+    std::vector<FrameWaiter> m_frameWaiters;
+    std::vector<UntilWaiter> m_untilWaiters;
+    std::unordered_map<RoutineState*, std::shared_ptr<RoutineState>> m_states;
+    std::uint64_t m_seq = 0;
+    Scheduler* m_previous;
+};
+
+}  // namespace orchard

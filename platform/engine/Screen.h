@@ -1,0 +1,41 @@
+#pragma once
+
+namespace orchard {
+
+// The display the game draws to, and the frame-rate settings the game asks
+// for. Backends report the size and refresh rate and honour the rest.
+class Screen {
+public:
+    Screen();
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    static Screen& Current();
+
+    static int width() { return Current().m_width; }
+    static int height() { return Current().m_height; }
+    static int refreshRate() { return Current().m_refreshRate; }
+    // Frames per second the game wants; -1 lets the platform decide.
+    static int targetFrameRate() { return Current().m_targetFrameRate; }
+    static void setTargetFrameRate(int fps) { Current().m_targetFrameRate = fps; }
+    // 0 turns vertical sync off, 1 waits for every refresh.
+    static int vSyncCount() { return Current().m_vSyncCount; }
+    static void setVSyncCount(int count) { Current().m_vSyncCount = count; }
+
+    void setSize(int width, int height) {
+        m_width = width;
+        m_height = height;
+    }
+    void setRefreshRate(int hz) { m_refreshRate = hz; }
+
+private:
+    int m_width = 720;
+    int m_height = 1280;
+    int m_refreshRate = 60;
+    int m_targetFrameRate = -1;
+    int m_vSyncCount = 1;
+    Screen* m_previous;
+};
+
+}  // namespace orchard

@@ -1,0 +1,202 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/Log.h"
+
+namespace orchard {
+
+namespace {
+World* s_current = nullptr;
+}
+
+World::World() : m_previous(s_current) { s_current = this; }
+
+World::~World() {
+    // Tear down through the normal path so OnDestroy and handles behave.
+    for (auto& root : m_roots) {
+        root->m_keepAcrossLoads = false;
+    }
+    destroyScene();
+    s_current = m_previous;
+}
+
+World& World::Current() {
+    assert(s_current && "no engine is running");
+    return *s_current;
+}
+
+GameObject* World::create(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = object.get();
+    GameObject* parentObject = parent ? &parent->gameObject() : nullptr;
+    raw->m_parent = parentObject;
+    siblingsOf(parentObject).push_back(std::move(object));
+    return raw;
+}
+
+std::vector<std::unique_ptr<GameObject>>& World::siblingsOf(GameObject* parent) {
+    return parent ? parent->m_children : m_roots;
+}
+
+std::unique_ptr<GameObject> World::detach(GameObject* object) {
+    auto& siblings = siblingsOf(object->m_parent);
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [object](const auto& p) { return p.get() == object; });
+    assert(it != siblings.end());
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+    return owned;
+}
+
+void World::update() {
+    const std::size_t count = m_updateList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = m_updateList[i];
+        if (!component || component->m_destroyed || !component->isActiveAndEnabled()) {
+            continue;
+        }
+        if (!component->m_started) {
+            component->m_started = true;
+            component->Start();
+            if (component->m_destroyed || !component->isActiveAndEnabled()) {
+                continue;
+            }
+        }
+        component->Update();
+    }
+}
+
+void World::markDestroyed(GameObject* object) {
+    if (!object->m_destroyPending) {
+        object->m_destroyPending = true;
+        m_pendingObjects.push_back(object);
+    }
+}
+
+void World::markDestroyed(Component* component) {
+    if (component->m_destroyed || component->gameObject().m_destroyPending) {
+        return;
+    }
+    if (std::find(m_pendingComponents.begin(), m_pendingComponents.end(), component) ==
+        m_pendingComponents.end()) {
+        m_pendingComponents.push_back(component);
+    }
+}
+
+void World::keepAcrossLoads(GameObject* object) {
+    while (object->m_parent) {
+        object = object->m_parent;
+    }
+    object->m_keepAcrossLoads = true;
+}
+
+void World::retire(Component& component) {
+    if (component.m_destroyed) {
+        return;
+    }
+    component.StopAllRoutines();
+    if (component.m_enabledNotified) {
+        component.m_enabledNotified = false;
+        component.OnDisable();
+    }
+    component.m_destroyed = true;
+    if (component.m_awoken) {
+        component.OnDestroy();
+    }
+    auto it = std::find(m_updateList.begin(), m_updateList.end(), &component);
+    if (it != m_updateList.end()) {
+        *it = nullptr;
+        m_updateListDirty = true;
+    }
+}
+
+void World::markSubtree(GameObject& object) {
+    // Marked before any hook runs, so no hook can queue a part of it again.
+    object.m_destroyPending = true;
+    for (auto& child : object.m_children) {
+        markSubtree(*child);
+    }
+}
+
+void World::runOnDestroy(GameObject& object) {
+    for (std::size_t i = 0; i < object.m_children.size(); ++i) {
+        runOnDestroy(*object.m_children[i]);
+    }
+    for (std::size_t i = 0; i < object.m_components.size(); ++i) {
+        retire(*object.m_components[i]);
+    }
+}
+
+void World::destroyPending() {
+    // OnDestroy may destroy more; keep going until the frame is clean.
+    while (!m_pendingObjects.empty() || !m_pendingComponents.empty()) {
+        std::vector<Component*> components;
+        components.swap(m_pendingComponents);
+        for (Component* component : components) {
+            GameObject& owner = component->gameObject();
+            if (owner.m_destroyPending) {
+                continue;  // goes with its object below
+            }
+            retire(*component);
+            auto& list = owner.m_components;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [component](const auto& p) { return p.get() == component; }),
+                       list.end());
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(m_pendingObjects);
+        for (GameObject* object : objects) {
+            bool ancestorPending = false;
+            for (GameObject* p = object->m_parent; p; p = p->m_parent) {
+                ancestorPending = ancestorPending || p->m_destroyPending;
+            }
+            if (ancestorPending) {
+                continue;  // freed with its ancestor
+            }
+            markSubtree(*object);
+            runOnDestroy(*object);
+        }
+        for (GameObject* object : objects) {
+            bool ancestorPending = false;
+            for (GameObject* p = object->m_parent; p; p = p->m_parent) {
+                ancestorPending = ancestorPending || p->m_destroyPending;
+            }
+            if (!ancestorPending) {
+                detach(object);
+            }
+        }
+    }
+    if (m_updateListDirty) {
+        std::erase(m_updateList, nullptr);
+        m_updateListDirty = false;
+    }
+}
+
+void World::destroyScene() {
+    for (auto& root : m_roots) {
+        if (!root->m_keepAcrossLoads) {
+            markDestroyed(root.get());
+        }
+    }
+    destroyPending();
+}
+
+void World::notifyApplicationPause(bool paused) {
+    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
+        if (Component* c = m_updateList[i]; c && !c->m_destroyed) {
+            c->OnApplicationPause(paused);
+        }
+    }
+}
+
+void World::notifyApplicationQuit() {
+    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
+        if (Component* c = m_updateList[i]; c && !c->m_destroyed) {
+            c->OnApplicationQuit();
+        }
+    }
+}
+
+}  // namespace orchard

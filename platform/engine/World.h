@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orchard {
+
+class Component;
+class GameObject;
+class Transform;
+
+// The scene tree: root objects, the update list and deferred destruction.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world of the running engine.
+    static World& Current();
+
+    GameObject* create(std::string name, Transform* parent);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
+
+    // Start (once) and Update of every enabled component on an active object,
+    // in the order the components were added.
+    void update();
+    // Runs OnDestroy and frees everything destroyed this frame.
+    void destroyPending();
+    // Destroys every root object not kept across loads, at once.
+    void destroyScene();
+
+    void markDestroyed(GameObject* object);
+    void markDestroyed(Component* component);
+    void keepAcrossLoads(GameObject* object);
+
+    void notifyApplicationPause(bool paused);
+    void notifyApplicationQuit();
+
+    template <class T>
+    T* FindObjectOfType() const;
+    std::size_t componentCount() const { return m_updateList.size(); }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+
+    void registerComponent(Component* component) { m_updateList.push_back(component); }
+    std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject* parent);
+    std::unique_ptr<GameObject> detach(GameObject* object);
+    void markSubtree(GameObject& object);
+    void runOnDestroy(GameObject& object);
+    void retire(Component& component);
+
+    std::vector<std::unique_ptr<GameObject>> m_roots;
+    std::vector<Component*> m_updateList;
+    std::vector<GameObject*> m_pendingObjects;
+    std::vector<Component*> m_pendingComponents;
+    bool m_updateListDirty = false;
+    World* m_previous = nullptr;
+};
+
+}  // namespace orchard
+
+#include "platform/engine/GameObject.h"
+
+template <class T>
+T* orchard::World::FindObjectOfType() const {
+    for (Component* component : m_updateList) {
+        if (!component) {
+            continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(component);
+            typed && component->gameObject().activeInHierarchy()) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
