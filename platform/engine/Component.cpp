@@ -11,7 +11,9 @@ namespace orchard {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const {
+    return m_gameObject->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled && m_gameObject->activeInHierarchy();
@@ -30,7 +32,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return handle;
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { handle.stop(); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    handle.stop();
+}
 
 void Component::StopAllRoutines() {
     std::vector<std::weak_ptr<RoutineState>> routines;
@@ -40,6 +44,11 @@ void Component::StopAllRoutines() {
             state->scheduler->stop(*state);
         }
     }
+}
+
+bool Component::hasRunningRoutines() const {
+    return std::any_of(m_routines.begin(), m_routines.end(),
+                       [](const auto& weak) { return RoutineHandle(weak).isRunning(); });
 }
 
 DelayedCall Component::Invoke(std::function<void()> action, float delaySeconds) {

@@ -57,6 +57,8 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
+    // True while a routine started on this component is still running.
+    bool hasRunningRoutines() const;
     // Calls `action` after `delaySeconds` of game time, unless this component
     // is gone by then or the call was cancelled.
     DelayedCall Invoke(std::function<void()> action, float delaySeconds);

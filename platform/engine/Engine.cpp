@@ -2,18 +2,26 @@
 
 namespace orchard {
 
-Engine::Engine() = default;
+Engine::Engine() {
+    m_scheduler.setTweenSource(&m_tweens);
+}
 
 Engine::~Engine() = default;
 
 void Engine::step(double realSeconds) {
     const double frameTime = m_clock.beginFrame(realSeconds);
     m_input.beginFrame();
+    m_dispatcher.runPending();
+    m_resources.completePending();
     m_world.update();
     m_scheduler.runUntil(frameTime);
+    m_tweens.advanceTo(frameTime);
     m_world.destroyPending();
+    m_sceneManager.applyPending();
 }
 
-double Engine::timeToNextWake() const { return m_scheduler.nextWakeTime() - m_clock.now(); }
+double Engine::timeToNextWake() const {
+    return m_scheduler.nextWakeTime() - m_clock.now();
+}
 
 }  // namespace orchard

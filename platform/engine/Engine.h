@@ -1,9 +1,16 @@
 #pragma once
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Dispatcher.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/TweenManager.h"
 #include "platform/engine/World.h"
 
 namespace orchard {
@@ -28,6 +35,13 @@ public:
     Screen& screen() { return m_screen; }
     Input& input() { return m_input; }
     Scheduler& scheduler() { return m_scheduler; }
+    TweenManager& tweens() { return m_tweens; }
+    Dispatcher& dispatcher() { return m_dispatcher; }
+    Random& random() { return m_random; }
+    Prefs& prefs() { return m_prefs; }
+    Resources& resources() { return m_resources; }
+    ObjectPool& pool() { return m_pool; }
+    SceneManager& sceneManager() { return m_sceneManager; }
     World& world() { return m_world; }
 
 private:
@@ -37,6 +51,13 @@ private:
     Screen m_screen;
     Input m_input;
     Scheduler m_scheduler{m_clock};
+    TweenManager m_tweens{m_clock};
+    Dispatcher m_dispatcher;
+    Random m_random;
+    Prefs m_prefs;
+    Resources m_resources;
+    ObjectPool m_pool;
+    SceneManager m_sceneManager;
     World m_world;
 };
 

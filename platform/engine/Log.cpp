@@ -24,11 +24,19 @@ spdlog::logger& consoleLogger() {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(Level::Info, message); }
-void Log::Warning(std::string_view message) { Write(Level::Warning, message); }
-void Log::Error(std::string_view message) { Write(Level::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(Level::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(Level::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(Level::Error, message);
+}
 
-void Log::SetConsoleEnabled(bool enabled) { s_consoleEnabled = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    s_consoleEnabled = enabled;
+}
 
 void Log::Write(Level level, std::string_view message) {
     if (s_capture) {
@@ -50,9 +58,22 @@ void Log::Write(Level level, std::string_view message) {
     }
 }
 
-LogCapture::LogCapture() : m_previous(s_capture) { s_capture = this; }
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
 
-LogCapture::~LogCapture() { s_capture = m_previous; }
+LogCapture::LogCapture() : m_previous(s_capture) {
+    s_capture = this;
+}
+
+LogCapture::~LogCapture() {
+    s_capture = m_previous;
+}
 
 bool LogCapture::contains(Log::Level level, std::string_view fragment) const {
     for (const auto& entry : m_entries) {

@@ -24,6 +24,9 @@ public:
     static void SetConsoleEnabled(bool enabled);
 };
 
+// `text` in double quotes, for messages that name a key, a file or a clip.
+std::string Quoted(std::string_view text);
+
 // While alive, records every log entry (in addition to the console).
 class LogCapture {
 public:

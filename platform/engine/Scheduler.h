@@ -31,7 +31,8 @@ public:
 //
 // The frame order, fixed for the whole game (Engine::step):
 //   1. input: the backend's events become this frame's touches and keys;
-//   2. main-thread dispatcher: actions queued by other threads;
+//   2. main-thread dispatcher: actions queued by other threads, then the
+//      asynchronous resource loads that finished;
 //   3. Update: Start (once) then Update of every enabled component on an
 //      active object, in the order the components were added;
 //   4. routines and delayed calls: every timed wake-up due by the end of the
@@ -41,7 +42,8 @@ public:
 //      run at their moments too. Then routines waiting a frame, then those
 //      waiting until a condition, then wake-ups these scheduled for now;
 //   5. tweens: every running tween is set to the end of the frame;
-//   6. late destruction: OnDestroy and freeing of everything destroyed;
+//   6. late destruction: OnDestroy and freeing of everything destroyed,
+//      then a pending scene load;
 //   7. render.
 class Scheduler {
 public:

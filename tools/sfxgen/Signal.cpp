@@ -105,6 +105,15 @@ void Signal::centre() {
     }
 }
 
+void Signal::trimTail(double belowPeakDb) {
+    const auto threshold = static_cast<float>(peak() * std::pow(10.0, -belowPeakDb / 20.0));
+    std::size_t end = m_samples.size();
+    while (end > 0 && std::abs(m_samples[end - 1]) <= threshold) {
+        --end;
+    }
+    m_samples.resize(end);
+}
+
 void Signal::fadeEdges(double inSeconds, double outSeconds) {
     const std::size_t n = m_samples.size();
     const std::size_t fadeIn = std::min(frameAt(inSeconds), n);

@@ -38,6 +38,9 @@ public:
     void removeDc();
     // Subtracts the average; keeps a loop seamless where a filter would not.
     void centre();
+    // Drops the trailing part quieter than `belowPeakDb` under the peak, so
+    // a clip's length is how long it is heard.
+    void trimTail(double belowPeakDb);
     // Short linear fades so the first and last samples are silent.
     void fadeEdges(double inSeconds, double outSeconds);
 

@@ -29,15 +29,15 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     putU16(out, static_cast<std::uint16_t>(value >> 16));
 }
 
-}  // namespace
-
-std::int16_t WavWriter::toPcm(float sample) {
+std::int16_t toPcm(float sample) {
     if (std::isnan(sample)) {
         return 0;
     }
     const float clamped = std::clamp(sample, -1.0f, 1.0f);
     return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
 }
+
+}  // namespace
 
 std::vector<std::uint8_t> WavWriter::encode(const Signal& signal) {
     // RIFF sizes are 32-bit; refuse anything that would wrap instead of

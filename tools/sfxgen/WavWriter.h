@@ -20,8 +20,6 @@ public:
     // Throws std::runtime_error naming the path when the file cannot be
     // written completely.
     static void write(const std::filesystem::path& path, const Signal& signal);
-
-    [[nodiscard]] static std::int16_t toPcm(float sample);
 };
 
 }  // namespace orchard

@@ -1,0 +1,30 @@
+#include "app/Command.h"
+
+#include <algorithm>
+
+namespace orchard {
+
+namespace {
+
+std::vector<Command::Entry>& registry() {
+    static std::vector<Command::Entry> entries;
+    return entries;
+}
+
+}  // namespace
+
+Command::Command(std::string name, std::string description, SetUp setUp) {
+    auto& entries = registry();
+    Entry entry{std::move(name), std::move(description), std::move(setUp)};
+    if (entry.name == "play") {
+        entries.insert(entries.begin(), std::move(entry));
+    } else {
+        entries.push_back(std::move(entry));
+    }
+}
+
+const std::vector<Command::Entry>& Command::All() {
+    return registry();
+}
+
+}  // namespace orchard

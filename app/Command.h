@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace orchard {
+
+// One sub-command of `orchard`. Each command file registers itself:
+//
+//     static const Command kReplay{"replay", "play a scripted level", setUpReplay};
+//
+// `setUp` declares the command's options on its CLI11 sub-app and returns
+// what runs when the command is chosen (its exit code).
+class Command {
+public:
+    using Run = std::function<int()>;
+    using SetUp = std::function<Run(CLI::App&)>;
+
+    Command(std::string name, std::string description, SetUp setUp);
+
+    struct Entry {
+        std::string name;
+        std::string description;
+        SetUp setUp;
+    };
+    // In registration order; the game's own `play` comes first.
+    static const std::vector<Entry>& All();
+};
+
+}  // namespace orchard

@@ -1,0 +1,63 @@
+#include "app/GameRuntime.h"
+
+#include <filesystem>
+
+#include "platform/audio/AudioClips.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace orchard {
+
+GameRuntime::GameRuntime(Options options) {
+    if (options.sound) {
+        m_audio = SdlAudioDevice::Open();
+        AudioDevice::SetCurrent(m_audio.get());
+    }
+    m_clips = std::make_unique<AudioClips>(Resources::AssetPath("sfx"));
+    if (options.persistent) {
+        Prefs::SetDirectory(SdlBackend::userDataPath());
+    }
+    m_engine = std::make_unique<Engine>();
+    SpriteAtlas::SetFolder(std::filesystem::path(Resources::AssetPath("atlas.json")).parent_path());
+    Fonts::SetFolder(Resources::AssetPath("fonts"));
+    SortingLayers::SetOrder(
+        {"Background", "Default", "Board", "Items", "TransparentFX", "Effect", "Foreground", "UI"});
+    if (options.window) {
+        m_window = std::make_unique<SdlBackend>(*m_engine);
+    }
+    m_headless = std::make_unique<HeadlessBackend>(*m_engine);
+    if (options.offscreen) {
+        m_headless->enableOffscreen(720, 1280);
+    }
+}
+
+GameRuntime::~GameRuntime() {
+    // The scene's sound sources stop their voices as they go, so the engine
+    // goes before the sound device, and the device before the window, whose
+    // end shuts SDL down.
+    m_engine.reset();
+    m_clips.reset();
+    AudioDevice::SetCurrent(nullptr);
+    m_audio.reset();
+    m_headless.reset();
+    m_window.reset();
+}
+
+void GameRuntime::runWindow() {
+    if (m_window) {
+        m_window->run([] { RenderSystem::Current().render(); });
+    }
+}
+
+bool GameRuntime::screenshot(const std::string& path) {
+    return m_headless->screenshot(path, [] { RenderSystem::Current().render(); });
+}
+
+}  // namespace orchard

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace orchard {
+
+class AudioClips;
+class AudioDevice;
+class SdlBackend;
+
+// Everything one run of the game needs, set up in the right order: the
+// sound device and clip catalogue, the engine and its services, the art,
+// and a backend (a window, or headless with optional offscreen drawing).
+class GameRuntime {
+public:
+    struct Options {
+        bool window = false;      // a real window (else headless)
+        bool offscreen = false;   // headless, drawing into an image
+        bool sound = false;       // open the sound device
+        bool persistent = false;  // keep preferences in the user data folder
+    };
+
+    explicit GameRuntime(Options options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    Engine& engine() { return *m_engine; }
+    HeadlessBackend& headless() { return *m_headless; }
+
+    // Runs the window until the player closes it.
+    void runWindow();
+    // Draws the current frame offscreen into a PNG.
+    bool screenshot(const std::string& path);
+
+private:
+    std::unique_ptr<AudioDevice> m_audio;
+    std::unique_ptr<AudioClips> m_clips;
+    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<HeadlessBackend> m_headless;
+    std::unique_ptr<SdlBackend> m_window;
+};
+
+}  // namespace orchard

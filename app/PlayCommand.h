@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace orchard {
+
+struct PlayOptions {
+    int level = 1;
+    bool demo = false;           // the engine demo scene instead of a level
+    std::string screenshotPath;  // where the offscreen fallback writes its picture
+};
+
+// `orchard play`: the game in a window. Without a display it says so and
+// renders the scene offscreen into a screenshot instead.
+int RunPlay(const PlayOptions& options);
+
+struct ScreenshotOptions {
+    int level = 1;
+    bool demo = false;
+    double seconds = 4.0;  // game time played before the picture is taken
+    std::string path = "orchard.png";
+};
+
+// `orchard screenshot`: plays a scene offscreen for a while, saves a PNG.
+int RunScreenshot(const ScreenshotOptions& options);
+
+}  // namespace orchard

@@ -1,0 +1,177 @@
+#include "platform/engine/ObjectPool.h"
+
+#include <cassert>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scheduler.h"
+
+namespace orchard {
+
+namespace {
+
+ObjectPool* s_current = nullptr;
+
+}  // namespace
+
+ObjectPool::ObjectPool() : m_previous(s_current) {
+    s_current = this;
+}
+
+ObjectPool::~ObjectPool() {
+    Destroy(m_container.get());
+    s_current = m_previous;
+}
+
+ObjectPool& ObjectPool::Current() {
+    assert(s_current && "no engine is running");
+    return *s_current;
+}
+
+Transform& ObjectPool::container() {
+    // Made on first use: the pool exists before the engine's world does.
+    if (!m_container || m_container->isDestroyed()) {
+        m_container = GameObject::Create("Object Pool");
+        DontDestroyOnLoad(m_container.get());
+    }
+    return m_container->transform();
+}
+
+GameObject* ObjectPool::Spawn(std::string_view name, Vec2 position, float rotation,
+                              Transform* parent) {
+    if (!Resources::HasTemplate(name)) {
+        Log::Error("[POOL] no template named " + Quoted(name) + "; nothing spawned");
+        return nullptr;
+    }
+    GameObject* object = takeFree(name);
+    if (object) {
+        object->transform().SetParent(parent);
+    } else if (!(object = build(name, parent))) {
+        return nullptr;
+    }
+    Transform& transform = object->transform();
+    transform.setPosition(position);
+    transform.setRotation(rotation);
+    Instance& instance = *find(object);
+    instance.spawned = true;
+    ++instance.generation;
+    if (const auto it = m_lifetimes.find(name); it != m_lifetimes.end() && it->second > 0) {
+        despawnLater(object, it->second, true);
+    }
+    object->SetActive(true);
+    return object;
+}
+
+GameObject* ObjectPool::takeFree(std::string_view name) {
+    const auto it = m_free.find(name);
+    if (it == m_free.end()) {
+        return nullptr;
+    }
+    auto& waiting = it->second;
+    while (!waiting.empty()) {
+        GameObject* object = waiting.back().get();
+        waiting.pop_back();
+        if (object && !object->isDestroyed()) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* ObjectPool::build(std::string_view name, Transform* parent) {
+    prune();
+    GameObject* object = Resources::Instantiate(name, parent);
+    if (!object) {
+        return nullptr;
+    }
+    if (object->transform().parent() != parent) {
+        object->transform().SetParent(parent);
+    }
+    m_instances.insert_or_assign(object, Instance{Ref<GameObject>(object), std::string(name)});
+    return object;
+}
+
+void ObjectPool::Despawn(GameObject* object) {
+    if (!object) {
+        Log::Warning("[POOL] despawn of a missing object ignored");
+        return;
+    }
+    Instance* instance = find(object);
+    if (!instance) {
+        Log::Warning("[POOL] " + Quoted(object->name()) +
+                     " was not spawned by the pool; left as it is");
+        return;
+    }
+    if (!instance->spawned) {
+        Log::Warning("[POOL] " + Quoted(object->name()) + " is already despawned");
+        return;
+    }
+    instance->spawned = false;
+    if (object->isDestroyed()) {
+        m_instances.erase(object);  // on its way out: nothing to reuse
+        return;
+    }
+    std::string name = instance->name;
+    object->SetActive(false);
+    object->transform().SetParent(&container());
+    m_free[std::move(name)].emplace_back(object);
+}
+
+void ObjectPool::Despawn(GameObject* object, float delaySeconds) {
+    if (delaySeconds <= 0) {
+        Despawn(object);
+    } else {
+        despawnLater(object, delaySeconds, false);
+    }
+}
+
+void ObjectPool::despawnLater(GameObject* object, float delaySeconds, bool quietWhenBack) {
+    const Instance* instance = object ? find(object) : nullptr;
+    if (!instance || !instance->spawned) {
+        Despawn(object);  // logs why
+        return;
+    }
+    Scheduler::Current().invoke(
+        [pool = Ref<ObjectPool>(this), target = Ref<GameObject>(object),
+         generation = instance->generation, quietWhenBack] {
+            if (!pool || !target) {
+                return;
+            }
+            const Instance* now = pool->find(target.get());
+            if (!now || now->generation != generation || (quietWhenBack && !now->spawned)) {
+                return;  // despawned since, and maybe serving a new spawn
+            }
+            pool->Despawn(target.get());
+        },
+        delaySeconds, nullptr);
+}
+
+bool ObjectPool::IsSpawned(const GameObject* object) const {
+    const Instance* instance = find(object);
+    return instance && instance->spawned && !object->isDestroyed();
+}
+
+void ObjectPool::setLifetime(std::string name, float seconds) {
+    m_lifetimes.insert_or_assign(std::move(name), seconds);
+}
+
+ObjectPool::Instance* ObjectPool::find(const GameObject* object) {
+    const auto it = m_instances.find(object);
+    // An entry whose handle went empty belonged to a destroyed object whose
+    // address may since have been reused.
+    return it != m_instances.end() && it->second.object.get() == object ? &it->second : nullptr;
+}
+
+const ObjectPool::Instance* ObjectPool::find(const GameObject* object) const {
+    return const_cast<ObjectPool*>(this)->find(object);
+}
+
+void ObjectPool::prune() {
+    std::erase_if(m_instances, [](const auto& entry) { return !entry.second.object; });
+    for (auto& [name, waiting] : m_free) {
+        std::erase_if(waiting, [](const Ref<GameObject>& object) { return !object; });
+    }
+}
+
+}  // namespace orchard

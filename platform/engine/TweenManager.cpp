@@ -1,0 +1,183 @@
+#include "platform/engine/TweenManager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <functional>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/TweenState.h"
+
+namespace orchard {
+
+namespace {
+TweenManager* s_current = nullptr;
+}
+
+TweenManager::TweenManager(Clock& clock)
+    : m_clock(clock), m_reached(-TweenState::kNever), m_previous(s_current) {
+    s_current = this;
+}
+
+TweenManager::~TweenManager() {
+    s_current = m_previous;
+}
+
+TweenManager& TweenManager::Current() {
+    assert(s_current && "no engine is running");
+    return *s_current;
+}
+
+Tween TweenManager::add(std::shared_ptr<TweenState> state) {
+    state->manager = this;
+    state->order = m_nextOrder++;
+    state->created = m_clock.now();
+    state->ease = m_defaultEase;
+    m_tweens.push_back(state);
+    changed(*state);
+    return Tween(state);
+}
+
+void TweenManager::changed(TweenState& state) {
+    TweenState& root = state.root();
+    if (!root.dirty) {
+        root.dirty = true;
+        m_dirty.push_back(&root);
+    }
+}
+
+bool TweenManager::isStale(const Wake& wake) const {
+    const TweenState& s = *wake.state;
+    return s.version != wake.version || s.parent || s.finished();
+}
+
+void TweenManager::refresh(TweenState& state) const {
+    state.dirty = false;
+    state.findNext(state.firedUpTo);
+    ++state.version;
+    if (state.nextTime < TweenState::kNever) {
+        m_wakes.push_back({state.nextTime, state.order, &state, state.version});
+        std::push_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
+    }
+}
+
+double TweenManager::nextEventTime() const {
+    for (TweenState* state : m_dirty) {
+        if (state->dirty && !state->parent && !state->finished()) {
+            refresh(*state);
+        }
+    }
+    m_dirty.clear();
+    while (!m_wakes.empty() && isStale(m_wakes.front())) {
+        std::pop_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
+        m_wakes.pop_back();
+    }
+    if (m_wakes.empty()) {
+        return TweenState::kNever;
+    }
+    // An event left behind (a delay shortened after its moment) fires now.
+    return std::max(m_wakes.front().time, m_reached);
+}
+
+void TweenManager::advanceTo(double time) {
+    for (double next = nextEventTime(); next <= time; next = nextEventTime()) {
+        fireAt(next);
+    }
+    m_reached = std::max(m_reached, time);
+    m_clock.setNow(time);
+    showAll(time, false);
+    compact();
+}
+
+void TweenManager::fireAt(double time) {
+    m_reached = std::max(m_reached, time);
+    m_clock.setNow(time);
+    // Callbacks see every tween at this moment.
+    showAll(time, true);
+    // Indices, since callbacks may create tweens; those due now fire in
+    // this same pass.
+    for (std::size_t i = 0; i < m_tweens.size(); ++i) {
+        TweenState* state = m_tweens[i].get();
+        if (state->parent || state->finished()) {
+            continue;
+        }
+        if (state->dirty) {
+            refresh(*state);
+        }
+        if (state->nextTime <= time) {
+            state->fire(state->firedUpTo, time);
+            state->firedUpTo = time;
+            changed(*state);
+        }
+    }
+}
+
+void TweenManager::showAll(double time, bool exact) {
+    for (std::size_t i = 0; i < m_tweens.size(); ++i) {
+        TweenState* state = m_tweens[i].get();
+        if (state->parent || state->finished()) {
+            continue;
+        }
+        // Whatever is due by now has fired: an event added in the past later
+        // (an OnComplete set on a nested tween that has ended) stays unfired.
+        if (!state->dirty && state->nextTime > time) {
+            state->firedUpTo = std::max(state->firedUpTo, time);
+        }
+        const double start = state->start();
+        if (time < start) {
+            continue;
+        }
+        state->started = true;
+        // At its own event the tween shows that event's exact local time.
+        const bool atEvent = exact && !state->dirty && state->nextTime == time;
+        const double local =
+            std::min(atEvent ? state->nextLocal : time - start, state->fullDuration());
+        if (!state->apply(local, false)) {
+            state->killed = true;
+        }
+    }
+}
+
+void TweenManager::compact() {
+    const std::size_t before = m_tweens.size();
+    std::erase_if(m_tweens, [](const auto& s) { return s->parent || s->finished(); });
+    if (m_tweens.size() == before) {
+        return;
+    }
+    // The wake heap and the dirty list point into freed tweens: rebuild them.
+    m_wakes.clear();
+    m_dirty.clear();
+    for (const auto& state : m_tweens) {
+        if (state->dirty) {
+            m_dirty.push_back(state.get());
+        } else if (state->nextTime < TweenState::kNever) {
+            m_wakes.push_back({state->nextTime, state->order, state.get(), state->version});
+        }
+    }
+    std::make_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
+}
+
+std::size_t TweenManager::runningCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_tweens.begin(), m_tweens.end(),
+                      [](const auto& s) { return !s->parent && !s->finished(); }));
+}
+
+int TweenManager::kill(const Object& target, bool complete) {
+    int count = 0;
+    // Completing may create tweens; only those that were here are looked at.
+    const std::size_t n = m_tweens.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        TweenState* state = m_tweens[i].get();
+        if (state->parent || state->finished() || state->target.get() != &target) {
+            continue;
+        }
+        if (complete) {
+            state->complete();
+        }
+        state->killed = true;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace orchard

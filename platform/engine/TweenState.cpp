@@ -1,0 +1,267 @@
+#include "platform/engine/TweenState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orchard {
+
+double TweenState::fullDuration() const {
+    const int n = effectiveLoops();
+    // Written as the start of the last loop plus one loop: the same sum that
+    // places the events of the last loop, so they tie with the end exactly.
+    return n < 0 ? kNever : static_cast<double>(n - 1) * duration + duration;
+}
+
+double TweenState::elapsedInLoop() const {
+    if (std::isnan(shown) || duration <= 0) {
+        return 0;
+    }
+    if (!infinite() && shown >= fullDuration()) {
+        return duration;
+    }
+    return shown - std::floor(shown / duration) * duration;
+}
+
+TweenState& TweenState::root() {
+    TweenState* s = this;
+    while (s->parent) {
+        s = s->parent;
+    }
+    return *s;
+}
+
+const TweenState& TweenState::root() const {
+    return const_cast<TweenState*>(this)->root();
+}
+
+void TweenState::insert(Item item) {
+    auto it = std::upper_bound(items.begin(), items.end(), item.at,
+                               [](double at, const Item& i) { return at < i.at; });
+    items.insert(it, std::move(item));
+}
+
+double TweenState::inLoop(double local) const {
+    const double d = duration;
+    if (d <= 0) {
+        return 0;
+    }
+    double loop;
+    double pos;
+    if (!infinite() && local >= fullDuration()) {
+        loop = effectiveLoops() - 1;
+        pos = d;
+    } else {
+        loop = std::floor(local / d);
+        pos = std::clamp(local - loop * d, 0.0, d);
+    }
+    const bool backwards = loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0;
+    return backwards ? d - pos : pos;
+}
+
+float TweenState::eased(float fraction) const {
+    if (!curve) {
+        return Evaluate(ease, fraction);
+    }
+    const auto& keys = curve->keys();
+    if (keys.empty()) {
+        return 0.0f;
+    }
+    const float first = keys.front().time;
+    return curve->Evaluate(first + fraction * (keys.back().time - first));
+}
+
+bool TweenState::apply(double local, bool captureOnReach) {
+    if (local == shown || (!isSequence && !captured && !captureOnReach)) {
+        return true;
+    }
+    const bool alive =
+        isSequence ? applySequence(local, captureOnReach) : applyTween(local, captureOnReach);
+    if (!alive) {
+        return false;
+    }
+    shown = local;
+    call(onUpdate);
+    return true;
+}
+
+bool TweenState::applyTween(double local, bool captureOnReach) {
+    if (!target) {
+        return false;
+    }
+    if (!captured && captureOnReach) {
+        track->capture();
+        captured = true;
+    }
+    const float fraction = duration > 0 ? static_cast<float>(inLoop(local) / duration) : 1.0f;
+    track->apply(eased(fraction));
+    return true;
+}
+
+bool TweenState::applySequence(double local, bool captureOnReach) {
+    const double u = inLoop(local);
+    // Moving forwards the later items win where they overlap; moving back
+    // the earlier ones do.
+    const bool forwards = std::isnan(shownInLoop) || u >= shownInLoop;
+    shownInLoop = u;
+    auto show = [&](Item& item) {
+        if (!item.tween) {
+            return true;
+        }
+        TweenState& child = *item.tween;
+        const double c = std::clamp(u - item.at, 0.0, child.fullDuration());
+        return child.apply(c, captureOnReach && u >= item.at);
+    };
+    if (forwards) {
+        for (Item& item : items) {
+            if (!show(item)) {
+                return false;
+            }
+        }
+    } else {
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            if (!show(*it)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Visits the pending events of this tween whose engine time falls in the
+// window, `offset` being this tween's local 0 in the root's local time.
+// Events are visited loop by loop and item by item, which is time order for
+// the events of one moment. Nothing fires on the way back of a yoyo loop.
+// Returns whether any event fell in the window.
+template <class Visit>
+bool TweenState::visitEvents(double offset, bool isRoot, Window& window, Visit& visit) {
+    bool any = false;
+    auto offer = [&](EventKind kind, const Item* item, double local) {
+        const double time = window.start + local;
+        if (time <= window.after || time > window.upTo) {
+            return false;
+        }
+        any = true;
+        visit(Event{kind, this, item, local, time});
+        return true;
+    };
+    if (!isSequence && !captured) {
+        offer(EventKind::Capture, nullptr, offset);
+    }
+    if (isSequence) {
+        const double d = duration;
+        const std::int64_t count =
+            effectiveLoops() < 0 ? std::numeric_limits<std::int64_t>::max() : effectiveLoops();
+        std::int64_t first = 0;
+        if (d > 0 && window.after > window.start + offset) {
+            const double passed = std::floor((window.after - window.start - offset) / d);
+            first = std::max<std::int64_t>(0, static_cast<std::int64_t>(passed) - 1);
+        }
+        for (std::int64_t loop = first; loop < count; ++loop) {
+            const double loopOffset = offset + static_cast<double>(loop) * d;
+            if (window.start + loopOffset > window.upTo) {
+                break;
+            }
+            if (loopType == LoopType::Yoyo && loop % 2 == 1) {
+                continue;
+            }
+            bool inThisLoop = false;
+            for (const Item& item : items) {
+                if (item.tween) {
+                    inThisLoop |=
+                        item.tween->visitEvents(loopOffset + item.at, false, window, visit);
+                } else {
+                    inThisLoop |= offer(EventKind::Callback, &item, loopOffset + item.at);
+                }
+            }
+            // Every later loop holds the same events as this one.
+            if (!inThisLoop && window.start + loopOffset > window.after) {
+                break;
+            }
+            any |= inThisLoop;
+        }
+    }
+    if (!infinite() && (isRoot || onComplete)) {
+        offer(EventKind::Complete, nullptr, offset + fullDuration());
+    }
+    return any;
+}
+
+void TweenState::findNext(double after) {
+    Window window{start(), after, kNever};
+    nextTime = kNever;
+    nextLocal = kNever;
+    auto earliest = [&](const Event& event) {
+        if (event.time < nextTime) {
+            nextTime = event.time;
+            nextLocal = event.local;
+        }
+        window.upTo = nextTime;
+    };
+    visitEvents(0.0, true, window, earliest);
+}
+
+void TweenState::fire(double after, double upTo) {
+    started = true;
+    Window window{start(), after, upTo};
+    auto fireOne = [this](const Event& event) {
+        if (!finished()) {
+            handle(event);
+        }
+    };
+    visitEvents(0.0, true, window, fireOne);
+}
+
+void TweenState::handle(const Event& event) {
+    TweenState& node = *event.node;
+    switch (event.kind) {
+        case EventKind::Capture:
+            if (!node.target) {
+                killed = true;
+                return;
+            }
+            node.track->capture();
+            node.captured = true;
+            if (!node.apply(0.0, false)) {
+                killed = true;
+            }
+            return;
+        case EventKind::Callback:
+            call(event.item->callback);
+            return;
+        case EventKind::Complete:
+            if (!node.apply(node.fullDuration(), false)) {
+                killed = true;
+                return;
+            }
+            if (&node == this) {
+                completed = true;
+            }
+            call(node.onComplete);
+            return;
+    }
+}
+
+void TweenState::complete() {
+    if (finished()) {
+        return;
+    }
+    started = true;
+    if (infinite()) {
+        loops = 1;  // ends where a forward loop ends
+    }
+    if (!apply(fullDuration(), true)) {
+        killed = true;
+        return;
+    }
+    completed = true;
+    call(onComplete);
+}
+
+void TweenState::call(const Action& action) {
+    if (action) {
+        const Action keep = action;  // the call may replace the tween's own action
+        (*keep)();
+    }
+}
+
+}  // namespace orchard

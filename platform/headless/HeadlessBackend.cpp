@@ -1,0 +1,206 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace orchard {
+
+HeadlessBackend::HeadlessBackend(Engine& engine) : m_engine(engine) {
+    m_engine.input().setTouchSupported(true);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    disableOffscreen();
+}
+
+void HeadlessBackend::step(double dt) {
+    m_engine.step(dt);
+    ++m_steps;
+}
+
+void HeadlessBackend::stepFixed(double dt) {
+    step(dt);
+}
+
+double HeadlessBackend::realSecondsUntil(double gameTime) const {
+    const Clock& clock = m_engine.clock();
+    const double scale = clock.timeScale();
+    if (gameTime <= clock.frameTime()) {
+        return 0.0;
+    }
+    // The clock adds dt × scale to the frame time; round dt up until that
+    // sum reaches the wake-up, or it would be missed by an ulp and cost a
+    // step of its own.
+    double dt = (gameTime - clock.frameTime()) / scale;
+    while (clock.frameTime() + dt * scale < gameTime) {
+        dt = std::nextafter(dt, std::numeric_limits<double>::infinity());
+    }
+    return dt;
+}
+
+std::optional<double> HeadlessBackend::warpDelta(double fallbackDt) {
+    const Scheduler& scheduler = m_engine.scheduler();
+    const double next = scheduler.nextWakeTime();
+    // Work that needs frames rather than time: routines waiting a frame or
+    // a condition, and actions other threads queued for the main thread.
+    const bool frameWork = scheduler.hasFrameWaiters() || m_engine.dispatcher().pendingCount() > 0;
+    if (next == Scheduler::kNever && !frameWork) {
+        return std::nullopt;
+    }
+    // With the clock stopped no timed wake-up comes nearer: frames only.
+    if (next == Scheduler::kNever || m_engine.clock().timeScale() <= 0.0f) {
+        m_zeroSteps = 0;
+        return fallbackDt;
+    }
+    double dt = realSecondsUntil(next);
+    if (dt <= 0.0) {
+        // Something is due now: a zero-length frame runs it, unless that
+        // keeps happening.
+        if (m_zeroSteps < kMaxZeroSteps) {
+            ++m_zeroSteps;
+            return 0.0;
+        }
+        dt = fallbackDt;
+    }
+    m_zeroSteps = 0;
+    return frameWork ? std::min(dt, fallbackDt) : dt;
+}
+
+bool HeadlessBackend::warpStep(double fallbackDt) {
+    const std::optional<double> dt = warpDelta(fallbackDt);
+    if (!dt) {
+        return false;
+    }
+    step(*dt);
+    return true;
+}
+
+void HeadlessBackend::runFor(double seconds, Mode mode) {
+    if (!mode.warp) {
+        if (mode.dt <= 0.0) {
+            Log::Error("[HEADLESS] a fixed frame must be longer than 0 s");
+            return;
+        }
+        // The small margin keeps 1 s at 1/60 s per frame to 60 frames.
+        const auto frames = static_cast<std::int64_t>(std::ceil(seconds / mode.dt - 1e-9));
+        for (std::int64_t i = 0; i < frames; ++i) {
+            step(mode.dt);
+        }
+        return;
+    }
+    const double end = m_engine.clock().unscaledTime() + seconds;
+    for (;;) {
+        const double remaining = end - m_engine.clock().unscaledTime();
+        if (remaining <= 0.0) {
+            return;
+        }
+        const std::optional<double> dt = warpDelta(mode.dt);
+        if (!dt || *dt >= remaining) {
+            step(remaining);
+            return;
+        }
+        step(*dt);
+    }
+}
+
+bool HeadlessBackend::runUntil(const std::function<bool()>& done, double maxSeconds, Mode mode) {
+    if (!mode.warp && mode.dt <= 0.0) {
+        Log::Error("[HEADLESS] a fixed frame must be longer than 0 s");
+        return done();
+    }
+    const double end = m_engine.clock().unscaledTime() + maxSeconds;
+    while (!done()) {
+        const double remaining = end - m_engine.clock().unscaledTime();
+        if (remaining <= 0.0) {
+            return false;
+        }
+        if (!mode.warp) {
+            step(mode.dt);
+            continue;
+        }
+        const std::optional<double> dt = warpDelta(mode.dt);
+        if (!dt) {
+            return false;
+        }
+        step(std::min(*dt, remaining));
+    }
+    return true;
+}
+
+void HeadlessBackend::touch(int fingerId, Vec2 screenPos, TouchPhase phase) {
+    m_engine.input().feedTouch(fingerId, screenPos, phase);
+}
+
+void HeadlessBackend::back() {
+    m_engine.input().feedBack();
+}
+
+void HeadlessBackend::click(Vec2 screenPos, int fingerId) {
+    touch(fingerId, screenPos, TouchPhase::Began);
+    step(kFrameSeconds);
+    touch(fingerId, screenPos, TouchPhase::Ended);
+    step(kFrameSeconds);
+}
+
+void HeadlessBackend::drag(Vec2 from, Vec2 to, int moves, int fingerId) {
+    touch(fingerId, from, TouchPhase::Began);
+    step(kFrameSeconds);
+    for (int i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        touch(fingerId, Vec2::Lerp(from, to, t), TouchPhase::Moved);
+        step(kFrameSeconds);
+    }
+    touch(fingerId, to, TouchPhase::Ended);
+    step(kFrameSeconds);
+}
+
+bool HeadlessBackend::enableOffscreen(int width, int height) {
+    disableOffscreen();
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    m_renderer = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
+    if (!m_renderer) {
+        Log::Error("[HEADLESS] cannot render offscreen at " + std::to_string(width) + "x" +
+                   std::to_string(height) + ": " + std::string(SDL_GetError()));
+        disableOffscreen();
+        return false;
+    }
+    m_graphics = std::make_unique<SdlGraphics>(m_renderer, SdlGraphics::Target::Offscreen);
+    Graphics::SetCurrent(m_graphics.get());
+    m_engine.screen().setSize(width, height);
+    return true;
+}
+
+void HeadlessBackend::disableOffscreen() {
+    if (m_graphics && Graphics::Current() == m_graphics.get()) {
+        Graphics::SetCurrent(nullptr);
+    }
+    m_graphics.reset();
+    if (m_renderer) {
+        SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+    }
+    if (m_surface) {
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
+    }
+}
+
+bool HeadlessBackend::screenshot(const std::string& path, const std::function<void()>& render) {
+    if (!m_graphics) {
+        Log::Error("[HEADLESS] a screenshot needs enableOffscreen first: " + path);
+        return false;
+    }
+    if (render) {
+        render();
+    } else {
+        m_graphics->beginFrame(Color::Black());
+        m_graphics->endFrame();
+    }
+    return m_graphics->savePng(path);
+}
+
+}  // namespace orchard

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Vec2.h"
+#include "platform/sdl/SdlGraphics.h"
+
+namespace orchard {
+
+class Engine;
+
+// Drives an engine with no window: tests, replays, bots and screenshots.
+// Frames are stepped on demand, either at a fixed length or by time-warp:
+// jumping straight to the next pending wake-up of a routine, delayed call or
+// tween event. Both give the same game, because every wake-up runs at its own
+// moment whatever the frame length. Touches are injected between frames; the
+// engine reports touch support. Drawing is off unless enableOffscreen() asks
+// for SDL's software renderer on a surface (no display, no video driver).
+class HeadlessBackend {
+public:
+    // The frame length of the input helpers and the default warp fallback.
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // Zero-length warp steps in a row before warp takes a fallback frame.
+    static constexpr int kMaxZeroSteps = 8;
+
+    // How runFor and runUntil advance the game.
+    struct Mode {
+        bool warp = false;
+        // Fixed: every frame's length. Warp: the frame taken while routines
+        // wait a frame or a condition, or the main-thread dispatcher holds
+        // actions: the longest jump then, so per-frame work still sees
+        // frames.
+        double dt = kFrameSeconds;
+
+        static Mode Fixed(double dt) { return {false, dt}; }
+        static Mode Warp(double fallbackDt = kFrameSeconds) { return {true, fallbackDt}; }
+    };
+
+    explicit HeadlessBackend(Engine& engine);
+    ~HeadlessBackend();
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    Engine& engine() { return m_engine; }
+    // Frames stepped through this backend so far.
+    std::int64_t steps() const { return m_steps; }
+
+    void stepFixed(double dt);
+    // One frame ending at the next pending wake-up (see Mode for frame and
+    // condition waiters). False, with no frame run, when nothing is pending.
+    bool warpStep(double fallbackDt = kFrameSeconds);
+    // Plays `seconds` of real (unscaled) time. Fixed mode runs whole frames,
+    // ending at or just after; warp ends exactly there.
+    void runFor(double seconds, Mode mode);
+    // Steps until `done` holds (checked before every frame): true then;
+    // false after `maxSeconds` of real time, or in warp mode as soon as
+    // nothing is pending, since then nothing would change.
+    bool runUntil(const std::function<bool()>& done, double maxSeconds, Mode mode);
+
+    // Input for the next frame.
+    void touch(int fingerId, Vec2 screenPos, TouchPhase phase);
+    void back();
+    // Press and release in two frames of kFrameSeconds.
+    void click(Vec2 screenPos, int fingerId = 0);
+    // Press at `from`, `moves` frames moving evenly to `to`, release there.
+    void drag(Vec2 from, Vec2 to, int moves = 4, int fingerId = 0);
+
+    // Draws into a width × height RGBA surface from now on: the Graphics is
+    // installed as Graphics::Current() and the screen takes that size.
+    bool enableOffscreen(int width, int height);
+    SdlGraphics* graphics() { return m_graphics.get(); }
+    // `render` draws one whole frame through Graphics::Current() (black when
+    // empty); the frame is saved as a PNG.
+    bool screenshot(const std::string& path, const std::function<void()>& render);
+
+private:
+    void step(double dt);
+    std::optional<double> warpDelta(double fallbackDt);
+    double realSecondsUntil(double gameTime) const;
+    void disableOffscreen();
+
+    Engine& m_engine;
+    std::int64_t m_steps = 0;
+    int m_zeroSteps = 0;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<SdlGraphics> m_graphics;
+};
+
+}  // namespace orchard

@@ -1,0 +1,40 @@
+#include "platform/render/Canvas.h"
+
+#include "platform/engine/Screen.h"
+#include "platform/render/RenderSystem.h"
+
+namespace orchard {
+
+namespace {
+std::uint64_t s_created = 0;
+}
+
+Canvas::Canvas() : m_creationIndex(++s_created) {
+    RenderSystem::Current().add(*this);
+}
+
+Canvas::~Canvas() {
+    RenderSystem::Current().remove(*this);
+}
+
+float Canvas::scaleFactor() const {
+    return referenceResolution.y > 0 ? Screen::height() / referenceResolution.y : 1.0f;
+}
+
+Vec2 Canvas::size() const {
+    const float scale = scaleFactor();
+    return scale > 0 ? Vec2{Screen::width() / scale, Screen::height() / scale} : Vec2{};
+}
+
+Vec2 Canvas::ScreenToCanvasPoint(Vec2 screen) const {
+    const Vec2 centre{Screen::width() * 0.5f, Screen::height() * 0.5f};
+    const float scale = scaleFactor();
+    return scale > 0 ? (screen - centre) / scale : Vec2{};
+}
+
+Vec2 Canvas::CanvasToScreenPoint(Vec2 canvas) const {
+    const Vec2 centre{Screen::width() * 0.5f, Screen::height() * 0.5f};
+    return centre + canvas * scaleFactor();
+}
+
+}  // namespace orchard

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/render/Sprite.h"
+
+namespace orchard {
+
+// The build's sprite atlas: atlas.json describing every sprite of atlas.png.
+// Lookups work with no Graphics (sizes and pivots come from the JSON); the
+// image is loaded when a sprite of it is first drawn.
+class SpriteAtlas {
+public:
+    SpriteAtlas() = default;
+
+    // Reads `folder`/atlas.json. A missing or broken file is logged and gives
+    // an empty atlas.
+    static SpriteAtlas Load(const std::string& folder);
+    // The atlas read from `jsonText`; its image is looked up in `folder`.
+    static SpriteAtlas Parse(std::string_view jsonText, const std::string& folder);
+
+    // The game's atlas, read on first use from the folder set here
+    // (default "assets").
+    static SpriteAtlas& Current();
+    static void SetFolder(std::string folder);
+
+    // The sprite called `name`, or an empty sprite (with a warning the first
+    // time each missing name is asked for).
+    Sprite get(std::string_view name) const;
+    bool contains(std::string_view name) const;
+    std::size_t size() const { return m_sprites.size(); }
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using SpriteMap = std::unordered_map<std::string, Sprite, NameHash, std::equal_to<>>;
+
+    SpriteMap m_sprites;
+    mutable std::unordered_set<std::string, NameHash, std::equal_to<>> m_warned;
+};
+
+}  // namespace orchard

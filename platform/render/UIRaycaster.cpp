@@ -1,0 +1,59 @@
+#include "platform/render/UIRaycaster.h"
+
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIGraphic.h"
+#include "platform/render/UILayout.h"
+
+namespace orchard {
+
+namespace {
+
+bool catchesTouches(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (!component->enabled) {
+            continue;
+        }
+        if (auto* graphic = dynamic_cast<const UIGraphic*>(component.get());
+            graphic && graphic->raycastTarget) {
+            return true;
+        }
+        if (dynamic_cast<const UIButton*>(component.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+GameObject* UIRaycaster::TargetAt(Vec2 screen) {
+    std::vector<UIEntry> entries;
+    UILayout::Collect(World::Current(), entries);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (catchesTouches(*it->object) && it->frame.contains(screen)) {
+            return it->object;
+        }
+    }
+    return nullptr;
+}
+
+UIButton* UIRaycaster::ButtonAt(Vec2 screen) {
+    GameObject* target = TargetAt(screen);
+    for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) {
+        GameObject& link = t->gameObject();
+        if (auto* button = link.GetComponent<UIButton>(); button && button->enabled) {
+            return button;
+        }
+        if (link.GetComponent<Canvas>()) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace orchard

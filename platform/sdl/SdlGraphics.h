@@ -1,0 +1,100 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Graphics.h"
+
+namespace orchard {
+
+// Graphics over an SDL renderer: the window's accelerated renderer, or a
+// software renderer drawing into a surface (offscreen). Pictures come from
+// SDL_image, texts from SDL_ttf; both are kept as textures until this object
+// goes. The renderer is borrowed and must outlive it.
+class SdlGraphics : public Graphics {
+public:
+    enum class Target {
+        Window,     // endFrame presents the frame
+        Offscreen,  // the frame stays in the renderer's surface
+    };
+    struct Pixel {
+        std::uint8_t r = 0;
+        std::uint8_t g = 0;
+        std::uint8_t b = 0;
+        std::uint8_t a = 0;
+        constexpr bool operator==(const Pixel&) const = default;
+    };
+
+    // Text textures kept at once; the least recently asked one goes first,
+    // so a score that changes every frame does not pile up textures. Texts
+    // asked for in the current frame stay, however many there are.
+    static constexpr std::size_t kTextCacheSize = 256;
+
+    SdlGraphics(SDL_Renderer* renderer, Target target);
+    ~SdlGraphics() override;
+    SdlGraphics(const SdlGraphics&) = delete;
+    SdlGraphics& operator=(const SdlGraphics&) = delete;
+
+    // Loaded once per path; a path that failed is not retried (one error).
+    TextureId loadTexture(const std::string& path) override;
+    Vec2 textureSize(TextureId texture) const override;
+    // Lines split at '\n' and are centred. An empty text has no texture (0)
+    // and size zero. The id stays valid to the end of the frame, and after
+    // that until kTextCacheSize other texts were asked for: ask again each
+    // frame rather than keeping it.
+    TextureId textTexture(const std::string& text, const std::string& fontPath, int pixelSize,
+                          Vec2* sizePx) override;
+
+    // The logical size when one is set (the window), else the output's.
+    int outputWidth() const override;
+    int outputHeight() const override;
+    void beginFrame(Color clear) override;
+    void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+    void endFrame() override;
+
+    // Read back what the renderer holds: offscreen, the last frame; for the
+    // window, the frame being drawn (before endFrame). The PNG holds the
+    // game's area without letterbox bars; readPixel takes output pixels
+    // from the top-left.
+    bool savePng(const std::string& path) const;
+    Pixel readPixel(int x, int y) const;
+
+private:
+    struct Texture {
+        SDL_Texture* texture;
+        int width;
+        int height;
+    };
+    struct CachedText {
+        TextureId id;
+        std::list<std::string>::iterator use;
+        std::uint64_t frame;  // the last frame it was asked for in
+    };
+
+    TextureId adopt(SDL_Surface* surface);
+    TTF_Font* font(const std::string& path, int pixelSize);
+    void forgetText(const std::string& key);
+
+    SDL_Renderer* m_renderer;
+    Target m_target;
+    bool m_fontsReady;
+    TextureId m_nextId = 1;
+    std::unordered_map<TextureId, Texture> m_textures;
+    std::unordered_map<std::string, TextureId> m_files;  // 0: could not be read
+    std::unordered_map<std::string, TTF_Font*> m_fonts;  // nullptr: could not be opened
+    std::unordered_map<std::string, CachedText> m_texts;
+    std::list<std::string> m_textUse;  // most recently asked first
+    std::uint64_t m_frame = 0;
+    std::vector<SDL_Vertex> m_vertices;
+    bool m_drawErrorLogged = false;
+};
+
+}  // namespace orchard

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "app/PlayCommand.h"
+
+namespace orchard {
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba pixelAt(SDL_Surface* surface, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
+    return {r, g, b, a};
+}
+
+// The demo draws the atlas: sky at the top of the background, grass at its
+// foot, and the row of blockers (which stands still) in their own colours.
+TEST(DemoScreenshotTest, TheOffscreenDemoShowsTheAtlasArt) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "orchard-demo-test.png").string();
+    ScreenshotOptions options;
+    options.demo = true;
+    options.seconds = 0.5;
+    options.path = path;
+    ASSERT_EQ(RunScreenshot(options), 0);
+
+    SDL_Surface* image = IMG_Load(path.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 720);
+    EXPECT_EQ(image->h, 1280);
+    const Rgba sky = pixelAt(image, 40, 40);
+    EXPECT_GT(sky.b, sky.r + 30) << "sky " << sky.r << "," << sky.g << "," << sky.b;
+    const Rgba grass = pixelAt(image, 360, 1240);
+    EXPECT_GT(grass.g, grass.b + 30) << "grass " << grass.r << "," << grass.g << "," << grass.b;
+    const Rgba biscuit = pixelAt(image, 309, 1018);
+    EXPECT_TRUE(biscuit.r > 180 && biscuit.g > 120 && biscuit.b < biscuit.g)
+        << "biscuit " << biscuit.r << "," << biscuit.g << "," << biscuit.b;
+    const Rgba chocolate = pixelAt(image, 514, 1030);
+    EXPECT_TRUE(chocolate.r < 170 && chocolate.r > chocolate.g && chocolate.g >= chocolate.b)
+        << "chocolate " << chocolate.r << "," << chocolate.g << "," << chocolate.b;
+    SDL_FreeSurface(image);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace orchard

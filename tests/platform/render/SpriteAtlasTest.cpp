@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+#include "tests/platform/render/FakeGraphics.h"
+#include "tests/platform/render/TempAtlas.h"
+
+namespace orchard {
+namespace {
+
+class SpriteAtlasTest : public testing::Test {
+protected:
+    test::TempAtlas m_atlas{testing::UnitTest::GetInstance()->current_test_info()->name()};
+};
+
+TEST_F(SpriteAtlasTest, SpritesAreFoundByNameWithoutGraphicsAndLoadTheImageOnceWhenDrawn) {
+    LogCapture log;
+    m_atlas.write(R"({"image": "atlas.png", "width": 512, "height": 256, "sprites": {
+        "Items/Blue": {"x": 128, "y": 0, "w": 128, "h": 64, "pivot": [0.5, 0.25], "ppu": 110.34},
+        "Items/Bad": {"x": 500, "y": 0, "w": 128, "h": 64},
+        "Items/Red": {"x": 0, "y": 128, "w": 64, "h": 64}}})");
+
+    const Sprite blue = Sprites::Get("Items/Blue");
+    EXPECT_EQ(blue.name, "Items/Blue");
+    EXPECT_FALSE(blue.empty());
+    EXPECT_EQ(blue.texture(), 0);  // headless
+    EXPECT_FLOAT_EQ(blue.pivot.y, 0.25f);
+    EXPECT_NEAR(blue.worldSize().x, 128 / 110.34f, 1e-5);
+    EXPECT_FLOAT_EQ(blue.uvMin().x, 0.25f);
+    EXPECT_FLOAT_EQ(blue.uvMax().y, 0.25f);
+    EXPECT_FLOAT_EQ(Sprites::Get("Items/Red").pixelsPerUnit, 100.0f);  // the default
+    // An entry reaching outside the image is refused on its own.
+    EXPECT_TRUE(log.contains(Log::Level::Error, "Items/Bad"));
+    EXPECT_TRUE(Sprites::Get("Items/Bad").empty());
+
+    Engine engine;
+    test::FakeGraphics graphics;
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->setTag("MainCamera");
+    camera->AddComponent<Camera>();
+    for (const char* name : {"Items/Blue", "Items/Red"}) {
+        GameObject::Create(name)->AddComponent<SpriteRenderer>()->sprite = Sprites::Get(name);
+    }
+    RenderSystem::Current().render();
+    RenderSystem::Current().render();
+    ASSERT_EQ(graphics.loaded.size(), 1u);
+    EXPECT_EQ(graphics.loaded[0], (m_atlas.folder() / "atlas.png").string());
+    ASSERT_EQ(graphics.calls.size(), 1u);  // one texture: one call
+    EXPECT_EQ(graphics.calls[0].texture, 7);
+}
+
+TEST_F(SpriteAtlasTest, MissingNamesWarnOnceAndBrokenFilesAreReportedNotFatal) {
+    {
+        LogCapture log;
+        m_atlas.write(R"({"image": "atlas.png", "width": 64, "height": 64, "sprites": {}})");
+        EXPECT_TRUE(Sprites::Get("Items/Pink").empty());
+        EXPECT_EQ(Sprites::Get("Items/Pink").name, "Items/Pink");
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].level, Log::Level::Warning);
+    }
+    const char* broken[] = {
+        R"({"image": "atlas.png", "width": 64, "sprites": )",
+        R"({"image": "atlas.png", "width": 64, "sprites": {}})",
+        R"([1, 2, 3])",
+    };
+    for (const char* json : broken) {
+        SCOPED_TRACE(json);
+        LogCapture log;
+        m_atlas.write(json);
+        EXPECT_TRUE(Sprites::Get("Items/Blue").empty());
+        EXPECT_TRUE(log.contains(Log::Level::Error, "[SPRITE ATLAS]"));
+    }
+    LogCapture log;
+    SpriteAtlas::SetFolder((m_atlas.folder() / "nowhere").string());
+    EXPECT_EQ(SpriteAtlas::Current().size(), 0u);
+    EXPECT_TRUE(log.contains(Log::Level::Error, "cannot open"));
+}
+
+}  // namespace
+}  // namespace orchard

@@ -1,0 +1,185 @@
+#include "platform/sdl/SdlGraphics.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Log.h"
+
+namespace orchard {
+namespace {
+
+const std::string kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// An offscreen SdlGraphics; members go in reverse order, graphics first.
+class OffscreenTarget {
+public:
+    OffscreenTarget(int width, int height)
+        : m_surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
+                    SDL_FreeSurface),
+          m_renderer(SDL_CreateSoftwareRenderer(m_surface.get()), SDL_DestroyRenderer),
+          m_graphics(m_renderer.get(), SdlGraphics::Target::Offscreen) {}
+
+    SdlGraphics& graphics() { return m_graphics; }
+
+private:
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> m_surface;
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> m_renderer;
+    SdlGraphics m_graphics;
+};
+
+void drawQuad(SdlGraphics& graphics, TextureId texture, float left, float top, float right,
+              float bottom, Color tint) {
+    const Vertex corners[4] = {{{left, top}, tint, {0, 0}},
+                               {{right, top}, tint, {1, 0}},
+                               {{right, bottom}, tint, {1, 1}},
+                               {{left, bottom}, tint, {0, 1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    graphics.drawTriangles(texture, corners, 4, indices, 6);
+}
+
+bool near(SdlGraphics::Pixel actual, SdlGraphics::Pixel expected) {
+    auto close = [](int a, int b) { return std::abs(a - b) <= 2; };
+    return close(actual.r, expected.r) && close(actual.g, expected.g) &&
+           close(actual.b, expected.b) && close(actual.a, expected.a);
+}
+
+std::string redPng() {
+    const std::string path = testing::TempDir() + "orchard_red_4x4.png";
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+    IMG_SavePNG(red, path.c_str());
+    SDL_FreeSurface(red);
+    return path;
+}
+
+TEST(SdlGraphicsTest, DrawsSolidTexturedAndBlendedTriangles) {
+    OffscreenTarget canvas(96, 32);
+    SdlGraphics& graphics = canvas.graphics();
+    const TextureId red = graphics.loadTexture(redPng());
+    ASSERT_NE(red, 0);
+    EXPECT_EQ(graphics.textureSize(red), Vec2(4, 4));
+    EXPECT_EQ(graphics.outputWidth(), 96);
+    EXPECT_EQ(graphics.outputHeight(), 32);
+
+    const SdlGraphics::Pixel clear{0, 0, 255, 255};
+    struct Case {
+        const char* name;
+        TextureId texture;
+        Color tint;
+        SdlGraphics::Pixel expected;
+    };
+    const Case cases[] = {
+        {"solid", 0, {1, 0, 0, 1}, {255, 0, 0, 255}},
+        {"textured", red, Color::White(), {255, 0, 0, 255}},
+        {"half transparent over the clear colour", 0, {1, 1, 1, 0.5f}, {128, 128, 255, 255}},
+        {"texture tinted green", red, {0, 1, 0, 1}, {0, 0, 0, 255}},
+    };
+    graphics.beginFrame({0, 0, 1, 1});
+    for (int i = 0; i < 4; ++i) {
+        const float left = 24.0f * static_cast<float>(i) + 4.0f;
+        drawQuad(graphics, cases[i].texture, left, 4, left + 16, 28, cases[i].tint);
+    }
+    graphics.endFrame();
+
+    for (int i = 0; i < 4; ++i) {
+        const int centre = 24 * i + 12;
+        EXPECT_TRUE(near(graphics.readPixel(centre, 16), cases[i].expected)) << cases[i].name;
+        EXPECT_EQ(graphics.readPixel(centre, 30), clear) << cases[i].name << " below";
+        EXPECT_EQ(graphics.readPixel(centre - 10, 16), clear) << cases[i].name << " left";
+    }
+}
+
+TEST(SdlGraphicsTest, TextTexturesAreCachedAndTheOldestGoFirst) {
+    ASSERT_TRUE(std::filesystem::exists(kFont)) << "fonts-dejavu-core provides " << kFont;
+    OffscreenTarget canvas(200, 60);
+    SdlGraphics& graphics = canvas.graphics();
+    LogCapture log;
+    auto text = [&](const std::string& line) {
+        return graphics.textTexture(line, kFont, 12, nullptr);
+    };
+
+    graphics.beginFrame(Color::Black());
+    Vec2 size;
+    const TextureId score = graphics.textTexture("Score 120", kFont, 32, &size);
+    ASSERT_NE(score, 0);
+    EXPECT_GT(size.x, 0);
+    EXPECT_GT(size.y, 0);
+    Vec2 again;
+    EXPECT_EQ(graphics.textTexture("Score 120", kFont, 32, &again), score);
+    EXPECT_EQ(again, size);
+    EXPECT_NE(graphics.textTexture("Score 120", kFont, 20, nullptr), score);
+    drawQuad(graphics, score, 0, 0, size.x, size.y, Color::White());
+    graphics.endFrame();
+    int lit = 0;
+    for (int y = 0; y < static_cast<int>(size.y); ++y) {
+        for (int x = 0; x < static_cast<int>(size.x); ++x) {
+            lit += graphics.readPixel(x, y).r > 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 20) << "the glyphs are drawn";
+    EXPECT_LT(lit, static_cast<int>(size.x * size.y) / 2) << "and the space between them is not";
+
+    // Fill the cache (two texts are in it) and ask for the score again.
+    graphics.beginFrame(Color::Black());
+    const TextureId oldest = text("2");
+    for (std::size_t i = 3; i < SdlGraphics::kTextCacheSize; ++i) {
+        text(std::to_string(i));
+    }
+    EXPECT_EQ(graphics.textTexture("Score 120", kFont, 32, nullptr), score);
+    graphics.endFrame();
+
+    // The 20 px score goes first, then the oldest of the last frame.
+    graphics.beginFrame(Color::Black());
+    const TextureId first = text("one more");
+    text("and another");
+    EXPECT_EQ(graphics.textureSize(oldest), Vec2()) << "least recently asked, freed";
+    EXPECT_EQ(graphics.textureSize(score), size) << "recently asked, kept";
+    for (std::size_t i = 0; i < SdlGraphics::kTextCacheSize; ++i) {
+        text("new " + std::to_string(i));
+    }
+    EXPECT_EQ(graphics.textureSize(score), Vec2());
+    EXPECT_NE(graphics.textureSize(first), Vec2()) << "asked for in this frame, kept";
+    graphics.endFrame();
+
+    graphics.beginFrame(Color::Black());
+    const TextureId remade = graphics.textTexture("Score 120", kFont, 32, nullptr);
+    EXPECT_NE(remade, 0);
+    EXPECT_NE(remade, score) << "ids are never reused";
+    EXPECT_EQ(graphics.textureSize(first), Vec2()) << "back within bounds";
+    graphics.endFrame();
+
+    Vec2 emptySize{1, 1};
+    EXPECT_EQ(graphics.textTexture("", kFont, 32, &emptySize), 0);
+    EXPECT_EQ(emptySize, Vec2());
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST(SdlGraphicsTest, MissingFilesGiveNoTextureAndOneError) {
+    OffscreenTarget canvas(8, 8);
+    SdlGraphics& graphics = canvas.graphics();
+    struct Case {
+        const char* name;
+        std::function<TextureId()> load;
+    };
+    const Case cases[] = {
+        {"texture", [&] { return graphics.loadTexture("/nonexistent/piece.png"); }},
+        {"font", [&] { return graphics.textTexture("Hi", "/nonexistent/font.ttf", 20, nullptr); }},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(c.load(), 0) << c.name;
+        EXPECT_EQ(c.load(), 0) << c.name;
+        ASSERT_EQ(log.entries().size(), 1u) << c.name << ": logged once, not on every ask";
+        EXPECT_TRUE(log.contains(Log::Level::Error, "[GRAPHICS]")) << c.name;
+        EXPECT_TRUE(log.contains(Log::Level::Error, "/nonexistent/")) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace orchard
