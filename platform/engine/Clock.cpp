@@ -8,9 +8,13 @@ namespace {
 Clock* s_current = nullptr;
 }
 
-Clock::Clock() : m_previous(s_current) { s_current = this; }
+Clock::Clock() : m_previous(s_current) {
+    s_current = this;
+}
 
-Clock::~Clock() { s_current = m_previous; }
+Clock::~Clock() {
+    s_current = m_previous;
+}
 
 Clock& Clock::Current() {
     assert(s_current && "no engine is running");

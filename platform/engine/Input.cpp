@@ -8,12 +8,18 @@ namespace orchard {
 namespace {
 Input* s_current = nullptr;
 
-bool validButton(int button) { return button >= 0 && button < 3; }
+bool validButton(int button) {
+    return button >= 0 && button < 3;
+}
 }  // namespace
 
-Input::Input() : m_previous(s_current) { s_current = this; }
+Input::Input() : m_previous(s_current) {
+    s_current = this;
+}
 
-Input::~Input() { s_current = m_previous; }
+Input::~Input() {
+    s_current = m_previous;
+}
 
 Input& Input::Current() {
     assert(s_current && "no engine is running");

@@ -12,7 +12,9 @@ namespace {
 Scheduler* s_current = nullptr;
 }
 
-Scheduler::Scheduler(Clock& clock) : m_clock(clock), m_previous(s_current) { s_current = this; }
+Scheduler::Scheduler(Clock& clock) : m_clock(clock), m_previous(s_current) {
+    s_current = this;
+}
 
 Scheduler::~Scheduler() {
     for (auto& [raw, state] : m_states) {
@@ -29,7 +31,9 @@ Scheduler& Scheduler::Current() {
     return *s_current;
 }
 
-double Scheduler::now() const { return m_clock.now(); }
+double Scheduler::now() const {
+    return m_clock.now();
+}
 
 RoutineHandle Scheduler::start(Routine routine, Component* owner) {
     if (!routine.valid()) {
@@ -47,11 +51,15 @@ RoutineHandle Scheduler::start(Routine routine, Component* owner) {
     return handle;
 }
 
-DelayedCall Scheduler::invoke(std::function<void()> action, float delaySeconds,
-                              Component* owner) {
+DelayedCall Scheduler::invoke(std::function<void()> action, float delaySeconds, Component* owner) {
     auto cancelled = std::make_shared<bool>(false);
-    push(Timer{now() + std::max(0.0f, delaySeconds), 0, {}, std::move(action), cancelled,
-               Ref<Component>(owner), owner != nullptr});
+    push(Timer{now() + std::max(0.0f, delaySeconds),
+               0,
+               {},
+               std::move(action),
+               cancelled,
+               Ref<Component>(owner),
+               owner != nullptr});
     return DelayedCall(cancelled);
 }
 

@@ -48,7 +48,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-std::size_t Transform::childCount() const { return m_gameObject.m_children.size(); }
+std::size_t Transform::childCount() const {
+    return m_gameObject.m_children.size();
+}
 
 Transform* Transform::GetChild(std::size_t index) const {
     return index < m_gameObject.m_children.size() ? &m_gameObject.m_children[index]->transform()
@@ -81,7 +83,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
-Vec2 Transform::position() const { return worldMatrix(*this).apply({0, 0}); }
+Vec2 Transform::position() const {
+    return worldMatrix(*this).apply({0, 0});
+}
 
 void Transform::setPosition(Vec2 world) {
     const Transform* p = parent();
@@ -109,7 +113,9 @@ Vec2 Transform::lossyScale() const {
     return s;
 }
 
-Vec2 Transform::TransformPoint(Vec2 local) const { return worldMatrix(*this).apply(local); }
+Vec2 Transform::TransformPoint(Vec2 local) const {
+    return worldMatrix(*this).apply(local);
+}
 
 Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     return worldMatrix(*this).inverse().apply(world);

@@ -11,7 +11,9 @@ namespace {
 World* s_current = nullptr;
 }
 
-World::World() : m_previous(s_current) { s_current = this; }
+World::World() : m_previous(s_current) {
+    s_current = this;
+}
 
 World::~World() {
     // Tear down through the normal path so OnDestroy and handles behave.

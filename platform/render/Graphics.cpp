@@ -6,8 +6,12 @@ namespace {
 Graphics* s_current = nullptr;
 }
 
-Graphics* Graphics::Current() { return s_current; }
+Graphics* Graphics::Current() {
+    return s_current;
+}
 
-void Graphics::SetCurrent(Graphics* graphics) { s_current = graphics; }
+void Graphics::SetCurrent(Graphics* graphics) {
+    s_current = graphics;
+}
 
 }  // namespace orchard

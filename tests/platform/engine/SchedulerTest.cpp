@@ -43,9 +43,9 @@ TEST(SchedulerTest, FrameOrderIsInputUpdateRoutinesDestruction) {
     Destroy(object);
     g_trace.push_back("destroy-asked");
     engine.step(0.016);
-    const std::vector<std::string> expected = {
-        "awake",         "start",  "update",       "routine-begin", "invoke",
-        "destroy-asked", "update", "routine-frame", "destroy"};
+    const std::vector<std::string> expected = {"awake",         "start",         "update",
+                                               "routine-begin", "invoke",        "destroy-asked",
+                                               "update",        "routine-frame", "destroy"};
     EXPECT_EQ(g_trace, expected);
 }
 
