@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
+#include <limits>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/TweenState.h"
@@ -14,7 +15,10 @@ TweenManager* s_current = nullptr;
 }
 
 TweenManager::TweenManager(Clock& clock)
-    : m_clock(clock), m_reached(-TweenState::kNever), m_previous(s_current) {
+    : m_clock(clock),
+      m_reached(-TweenState::kNever),
+      m_shownAt(std::numeric_limits<double>::quiet_NaN()),
+      m_previous(s_current) {
     s_current = this;
 }
 
@@ -60,13 +64,17 @@ void TweenManager::refresh(TweenState& state) const {
     }
 }
 
-double TweenManager::nextEventTime() const {
+void TweenManager::flush() const {
     for (TweenState* state : m_dirty) {
         if (state->dirty && !state->parent && !state->finished()) {
             refresh(*state);
         }
     }
     m_dirty.clear();
+}
+
+double TweenManager::nextEventTime() const {
+    flush();
     while (!m_wakes.empty() && isStale(m_wakes.front())) {
         std::pop_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
         m_wakes.pop_back();
@@ -74,7 +82,7 @@ double TweenManager::nextEventTime() const {
     if (m_wakes.empty()) {
         return TweenState::kNever;
     }
-    // An event left behind (a delay shortened after its moment) fires now.
+    // Never before the latest moment reached: the clock does not run back.
     return std::max(m_wakes.front().time, m_reached);
 }
 
@@ -85,7 +93,10 @@ void TweenManager::advanceTo(double time) {
     m_reached = std::max(m_reached, time);
     m_clock.setNow(time);
     showAll(time, false);
-    compact();
+    // Finished tweens are freed once a frame, at its end.
+    if (time >= m_clock.frameTime()) {
+        compact();
+    }
 }
 
 void TweenManager::fireAt(double time) {
@@ -93,25 +104,45 @@ void TweenManager::fireAt(double time) {
     m_clock.setNow(time);
     // Callbacks see every tween at this moment.
     showAll(time, true);
-    // Indices, since callbacks may create tweens; those due now fire in
-    // this same pass.
-    for (std::size_t i = 0; i < m_tweens.size(); ++i) {
-        TweenState* state = m_tweens[i].get();
-        if (state->parent || state->finished()) {
-            continue;
+    // The tweens due now fire in creation order; then those that their
+    // callbacks created or changed, if due now too.
+    for (;;) {
+        flush();
+        m_due.clear();
+        while (!m_wakes.empty() && (isStale(m_wakes.front()) || m_wakes.front().time <= time)) {
+            if (!isStale(m_wakes.front())) {
+                m_due.push_back(m_wakes.front().state);
+            }
+            std::pop_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
+            m_wakes.pop_back();
         }
-        if (state->dirty) {
-            refresh(*state);
+        if (m_due.empty()) {
+            return;
         }
-        if (state->nextTime <= time) {
-            state->fire(state->firedUpTo, time);
-            state->firedUpTo = time;
-            changed(*state);
+        std::sort(m_due.begin(), m_due.end(),
+                  [](const TweenState* a, const TweenState* b) { return a->order < b->order; });
+        for (TweenState* state : m_due) {
+            if (state->parent || state->finished()) {
+                continue;
+            }
+            if (state->dirty) {
+                refresh(*state);
+            }
+            if (state->nextTime <= time) {
+                state->fire(state->firedUpTo, time);
+                state->firedUpTo = time;
+                changed(*state);
+            }
         }
     }
 }
 
 void TweenManager::showAll(double time, bool exact) {
+    // Once shown at a moment, a tween does not move again at that moment.
+    if (time == m_shownAt) {
+        return;
+    }
+    m_shownAt = time;
     for (std::size_t i = 0; i < m_tweens.size(); ++i) {
         TweenState* state = m_tweens[i].get();
         if (state->parent || state->finished()) {

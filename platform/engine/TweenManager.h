@@ -66,6 +66,7 @@ private:
 
     bool isStale(const Wake& wake) const;
     void refresh(TweenState& state) const;
+    void flush() const;
     void fireAt(double time);
     void showAll(double time, bool exact);
     void compact();
@@ -74,7 +75,9 @@ private:
     std::vector<std::shared_ptr<TweenState>> m_tweens;  // on their own, in creation order
     mutable std::vector<Wake> m_wakes;                  // min-heap of next events
     mutable std::vector<TweenState*> m_dirty;
-    double m_reached;  // latest moment advanced to
+    std::vector<TweenState*> m_due;  // firing now
+    double m_reached;                // latest moment advanced to
+    double m_shownAt;                // when every tween was last shown
     std::uint64_t m_nextOrder = 0;
     Ease m_defaultEase = Ease::OutQuad;
     TweenManager* m_previous;

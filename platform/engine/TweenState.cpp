@@ -13,13 +13,7 @@ double TweenState::fullDuration() const {
 }
 
 double TweenState::elapsedInLoop() const {
-    if (std::isnan(shown) || duration <= 0) {
-        return 0;
-    }
-    if (!infinite() && shown >= fullDuration()) {
-        return duration;
-    }
-    return shown - std::floor(shown / duration) * duration;
+    return std::isnan(shown) ? 0 : loopPosition(shown).pos;
 }
 
 TweenState& TweenState::root() {
@@ -40,22 +34,29 @@ void TweenState::insert(Item item) {
     items.insert(it, std::move(item));
 }
 
-double TweenState::inLoop(double local) const {
+TweenState::LoopPosition TweenState::loopPosition(double local) const {
     const double d = duration;
     if (d <= 0) {
-        return 0;
+        return {0, 0};
     }
-    double loop;
-    double pos;
     if (!infinite() && local >= fullDuration()) {
-        loop = effectiveLoops() - 1;
-        pos = d;
-    } else {
-        loop = std::floor(local / d);
-        pos = std::clamp(local - loop * d, 0.0, d);
+        return {static_cast<double>(effectiveLoops() - 1), d};
     }
-    const bool backwards = loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0;
-    return backwards ? d - pos : pos;
+    const double loop = std::floor(local / d);
+    const double pos = std::clamp(local - loop * d, 0.0, d);
+    // The moment a loop restarts still shows the end of the loop before, so
+    // callbacks at the end of a loop see it finished.
+    if (pos == 0 && loop > 0) {
+        return {loop - 1, d};
+    }
+    return {loop, pos};
+}
+
+double TweenState::inLoop(double local) const {
+    const LoopPosition at = loopPosition(local);
+    const bool backwards =
+        loopType == LoopType::Yoyo && static_cast<std::int64_t>(at.loop) % 2 == 1;
+    return backwards ? duration - at.pos : at.pos;
 }
 
 float TweenState::eased(float fraction) const {

@@ -113,7 +113,14 @@ private:
         double upTo;
     };
 
+    struct LoopPosition {
+        double loop;  // which loop, from 0
+        double pos;   // time into it
+    };
+
     int effectiveLoops() const { return duration > 0 ? loops : 1; }
+    LoopPosition loopPosition(double local) const;
+    // Where in one loop's timeline `local` falls, yoyo loops running back.
     double inLoop(double local) const;
     bool applyTween(double local, bool captureOnReach);
     bool applySequence(double local, bool captureOnReach);

@@ -70,6 +70,12 @@ void World::update() {
     }
 }
 
+bool World::hasPendingStarts() const {
+    return std::any_of(m_updateList.begin(), m_updateList.end(), [](const Component* c) {
+        return c && !c->m_started && !c->m_destroyed && c->isActiveAndEnabled();
+    });
+}
+
 void World::markDestroyed(GameObject* object) {
     if (!object->m_destroyPending) {
         object->m_destroyPending = true;

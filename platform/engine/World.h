@@ -42,6 +42,9 @@ public:
     template <class T>
     T* FindObjectOfType() const;
     std::size_t componentCount() const { return m_updateList.size(); }
+    // True while some enabled component on an active object waits for its
+    // Start (it runs at the next frame's update step).
+    bool hasPendingStarts() const;
 
 private:
     friend class GameObject;

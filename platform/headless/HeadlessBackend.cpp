@@ -48,6 +48,12 @@ std::optional<double> HeadlessBackend::warpDelta(double fallbackDt) {
     // Work that needs frames rather than time: routines waiting a frame or
     // a condition, and actions other threads queued for the main thread.
     const bool frameWork = scheduler.hasFrameWaiters() || m_engine.dispatcher().pendingCount() > 0;
+    // New components start at the next update step: give them that frame
+    // before jumping, so what they set up is timed from their creation.
+    if (m_engine.world().hasPendingStarts() && m_zeroSteps < kMaxZeroSteps) {
+        ++m_zeroSteps;
+        return 0.0;
+    }
     if (next == Scheduler::kNever && !frameWork) {
         return std::nullopt;
     }

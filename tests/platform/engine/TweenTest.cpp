@@ -7,6 +7,7 @@
 
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scheduler.h"
@@ -17,22 +18,13 @@
 namespace orchard {
 namespace {
 
-// The engine's frame loop, reduced to what tweens touch.
 struct Rig {
-    Clock clock;
-    Scheduler scheduler{clock};
-    TweenManager tweens{clock};
-    World world;
+    Engine engine;
+    Clock& clock = engine.clock();
+    Scheduler& scheduler = engine.scheduler();
+    TweenManager& tweens = engine.tweens();
 
-    Rig() { scheduler.setTweenSource(&tweens); }
-
-    void step(double dt) {
-        const double end = clock.beginFrame(dt);
-        world.update();
-        scheduler.runUntil(end);
-        tweens.advanceTo(end);
-        world.destroyPending();
-    }
+    void step(double dt) { engine.step(dt); }
     // Frames of `dt` up to `until`, the last one shortened to land on it;
     // `dt` 0 jumps from one wake-up to the next, as the headless time-warp.
     void runTo(double until, double dt) {
@@ -216,6 +208,42 @@ TEST(TweenTest, AYoyoSequencePlaysBackwardsAndFiresOnlyOnTheWayForwards) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_NEAR(calls[0], 0.5, 1e-9);
     EXPECT_NEAR(calls[1], 4.5, 1e-9);
+}
+
+TEST(TweenTest, ANestedSequenceLoopsInsideItsParent) {
+    for (double dt : {0.25, 0.0}) {
+        SCOPED_TRACE(dt);
+        Rig rig;
+        tween::SetDefaultEase(Ease::Linear);
+        Transform& t = GameObject::Create("piece")->transform();
+        std::vector<Mark> marks;
+        auto mark = [&](std::string what) {
+            return [&, what] { marks.push_back({what, rig.clock.now(), t.localPosition, {1, 1}}); };
+        };
+        Sequence inner = tween::Sequence()
+                             .Append(tween::LocalMoveX(t, 1.0f, 0.25f))
+                             .AppendCallback(mark("inner"))
+                             .SetLoops(2)
+                             .OnComplete(mark("inner done"));
+        Sequence outer = tween::Sequence()
+                             .AppendInterval(0.1f)
+                             .Append(inner)
+                             .AppendCallback(mark("outer"))
+                             .OnComplete(mark("outer done"));
+        EXPECT_NEAR(outer.Duration(), 0.6f, 1e-6);
+        rig.runTo(0.45, dt);
+        EXPECT_NEAR(t.localPosition.x, 0.4f, 1e-5);  // the second loop restarted from 0
+        EXPECT_TRUE(inner.IsActive());
+        rig.runTo(1.0, dt);
+        // At the moment a loop restarts, its callbacks see it finished.
+        const double start = static_cast<double>(0.1f);
+        expectMarks(marks, {{"inner", start + 0.25, {1, 0}, {1, 1}},
+                            {"inner", start + 0.5, {1, 0}, {1, 1}},
+                            {"inner done", start + 0.5, {1, 0}, {1, 1}},
+                            {"outer", start + 0.5, {1, 0}, {1, 1}},
+                            {"outer done", start + 0.5, {1, 0}, {1, 1}}});
+        EXPECT_FALSE(inner.IsActive());
+    }
 }
 
 TEST(TweenTest, CompleteJumpsToTheEndOnceAndKillFiresNothing) {

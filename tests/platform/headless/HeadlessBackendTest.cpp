@@ -38,6 +38,20 @@ public:
     }
 };
 
+// A component created between frames starts in a zero-length warp frame
+// first, so what its Start sets up is timed from its creation.
+TEST(HeadlessBackendTest, WarpGivesNewComponentsTheirStartBeforeJumping) {
+    Engine engine;
+    HeadlessBackend backend(engine);
+    auto* waits = GameObject::Create("waits")->AddComponent<Waits>();
+    waits->callIn(1.0f);
+    ASSERT_TRUE(backend.warpStep());
+    EXPECT_EQ(engine.clock().now(), 0.0);
+    ASSERT_TRUE(backend.warpStep());
+    EXPECT_EQ(engine.clock().now(), 1.0);
+    EXPECT_EQ(waits->calls, 1);
+}
+
 TEST(HeadlessBackendTest, WarpJumpsToEachWakeUpAndMatchesFixedFrames) {
     std::vector<std::vector<double>> runs;
     for (const HeadlessBackend::Mode mode :
@@ -45,6 +59,7 @@ TEST(HeadlessBackendTest, WarpJumpsToEachWakeUpAndMatchesFixedFrames) {
         Engine engine;
         HeadlessBackend backend(engine);
         auto* waits = GameObject::Create("waits")->AddComponent<Waits>();
+        engine.step(0);  // the component starts
         waits->StartRoutine(waits->twoWaits());
         ASSERT_TRUE(backend.runUntil([&] { return waits->done; }, 10.0, mode));
         if (mode.warp) {
@@ -94,6 +109,7 @@ TEST(HeadlessBackendTest, WarpStepLengthFollowsWhatIsPending) {
         Engine engine;
         HeadlessBackend backend(engine);
         auto* waits = GameObject::Create("waits")->AddComponent<Waits>();
+        engine.step(0);  // the component starts
         c.setup(engine, *waits);
         EXPECT_EQ(backend.warpStep(kFallback), c.steps) << c.name;
         EXPECT_EQ(backend.steps(), c.steps ? 1 : 0) << c.name;
@@ -120,6 +136,7 @@ TEST(HeadlessBackendTest, RunForEndsOnTimeInBothModes) {
         Engine engine;
         HeadlessBackend backend(engine);
         auto* waits = GameObject::Create("waits")->AddComponent<Waits>();
+        engine.step(0);  // the component starts
         waits->StartRoutine(waits->twoWaits());
         backend.runFor(1.0, mode);
         EXPECT_EQ(waits->times, std::vector<double>{0.5}) << "dt " << mode.dt;

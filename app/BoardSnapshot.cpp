@@ -1,0 +1,107 @@
+#include "app/BoardSnapshot.h"
+
+#include <array>
+
+#include "board/Board.h"
+#include "board/LevelLoader.h"
+#include "goals/FruitTarget.h"
+#include "goals/TargetManager.h"
+#include "goals/Targeter.h"
+
+namespace orchard {
+
+namespace {
+
+constexpr std::array<const char*, 15> kTypeNames = {
+    "NONE", "BLUE",       "RED",        "PURPLE",   "YELLOW",   "GREEN",    "ORANGE",  "BOMB",
+    "BEE",  "ICE_CREAM1", "ICE_CREAM2", "BISCUIT1", "BISCUIT2", "BISCUIT3", "BISCUIT4"};
+constexpr std::array<const char*, 8> kSpecialNames = {
+    "NORMAL", "STRIPED_H", "STRIPED_V", "WRAPPED", "CROSSWISE", "SQUARED", "COLORED_BOMB", "BOMB"};
+constexpr std::array<const char*, 8> kTargetTypeNames = {"NONE",   "FRUIT", "CHOCOLATE", "BOSS",
+                                                         "HIDDEN", "HONEY", "BISCUIT",   "MILK"};
+constexpr std::array<const char*, 8> kStatusNames = {"QUEUE",   "PREORDER", "WAITING",   "SLEEPING",
+                                                     "SHAKING", "SAD",      "COMPLETED", "LOSE"};
+
+template <std::size_t N>
+const char* nameAt(const std::array<const char*, N>& names, int index) {
+    return index >= 0 && index < static_cast<int>(N) ? names[static_cast<std::size_t>(index)]
+                                                     : "UNKNOWN";
+}
+
+nlohmann::ordered_json describe(const Targeter& target) {
+    nlohmann::ordered_json entry;
+    entry["type"] = nameAt(kTargetTypeNames, static_cast<int>(target.targetType));
+    if (const auto* fruit = dynamic_cast<const FruitTarget*>(&target)) {
+        entry["fruit"] = TypeName(static_cast<int>(fruit->fruitType));
+    }
+    entry["count"] = target.count;
+    entry["status"] = nameAt(kStatusNames, static_cast<int>(target.status));
+    return entry;
+}
+
+}  // namespace
+
+const char* TypeName(int type) {
+    return nameAt(kTypeNames, type + 1);
+}
+
+const char* SpecialName(int special) {
+    return nameAt(kSpecialNames, special);
+}
+
+nlohmann::ordered_json SnapshotItems(const Board& board) {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (int r = 0; r < board.rows; ++r) {
+        for (int c = 0; c < board.cols; ++c) {
+            const Item* item = board.itemAt(r, c);
+            if (!item) {
+                items.push_back(nullptr);
+                continue;
+            }
+            items.push_back({TypeName(static_cast<int>(item->getType())),
+                             SpecialName(static_cast<int>(item->getSpecial()))});
+        }
+    }
+    return items;
+}
+
+nlohmann::ordered_json SnapshotTiles(const Board& board) {
+    nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
+    for (int r = 0; r < board.rows; ++r) {
+        for (int c = 0; c < board.cols; ++c) {
+            const Tile* tile = board.tileAt(r, c);
+            nlohmann::ordered_json entry;
+            entry["options"] = tile ? tile->options : 0;
+            entry["frosting"] = tile ? tile->frostingCounter : 0;
+            entry["ice"] = tile ? tile->iceCounter : 0;
+            entry["hidden"] = tile ? tile->hiddenId : 0;
+            entry["port"] = tile ? tile->portCounter : 0;
+            tiles.push_back(std::move(entry));
+        }
+    }
+    return tiles;
+}
+
+nlohmann::ordered_json SnapshotTargets() {
+    nlohmann::ordered_json targets = nlohmann::ordered_json::array();
+    const TargetManager* manager = TargetManager::Instance;
+    if (!manager) {
+        return targets;
+    }
+    for (const auto* list : {&manager->orderingList, &manager->waitingList}) {
+        for (const Ref<Targeter>& target : *list) {
+            if (target) {
+                targets.push_back(describe(*target));
+            }
+        }
+    }
+    return targets;
+}
+
+int StarsReached(const Board& board) {
+    const LevelLoader& loader = *LevelLoader::Instance;
+    return (board.score >= loader.score1Star) + (board.score >= loader.score2Star) +
+           (board.score >= loader.score3Star);
+}
+
+}  // namespace orchard

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace orchard {
+
+// `orchard replay FILE [--warp | --dt SECONDS]`: plays a scripted level
+// headless through the real game code and prints one JSON line per settle.
+int RunReplay(const std::string& file, bool warp, double dt);
+
+}  // namespace orchard

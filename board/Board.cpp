@@ -1,0 +1,421 @@
+// The board's data, start-up, per-frame loop, settling routine and the end
+// of a level.
+#include "board/Board.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/Configuration.h"
+#include "board/Hint.h"
+#include "board/LevelLoader.h"
+#include "goals/MainCharacter.h"
+#include "goals/TargetManager.h"
+#include "meta/SoundManager.h"
+#include "meta/TutorialController.h"
+#include "meta/UIPopupManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Tweens.h"
+#include "platform/render/UIText.h"
+#include "specials/EffectManager.h"
+#include "state/GameManager.h"
+
+namespace orchard {
+
+Board* Board::Instance = nullptr;
+
+const Vector2Board Board::neighbour[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+
+const Vector2Board Board::CONVEYOR_NEXT[13] = {Vector2Board::outSide,
+                                               {0, 1},
+                                               {1, 0},
+                                               {0, -1},
+                                               {1, 0},
+                                               {-1, 0},
+                                               {0, -1},
+                                               {0, 1},
+                                               {-1, 0},
+                                               {0, 1},
+                                               {-1, 0},
+                                               {0, -1},
+                                               {1, 0}};
+
+void Board::Awake() {
+    if (Instance && Instance != this) {
+        Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void Board::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void Board::Start() {
+    Screen::setVSyncCount(0);
+    Screen::setTargetFrameRate(Screen::refreshRate() <= 60 ? 60 : 120);
+    state |= TOUCH_LOCK;
+    MoveStepTime = GameManager::Instance().RemoteConfigData().MoveStepTime;
+    myTransform = &transform();
+    mainCamera = Camera::main();
+    const Configuration& config = *Configuration::Instance;
+    items.assign(config.maxRows, std::vector<Item*>(config.maxCols, nullptr));
+    tiles.assign(config.maxRows, std::vector<Tile*>(config.maxCols, nullptr));
+    matches.assign(config.maxRows, std::vector<int>(config.maxCols, 0));
+    topIdx.assign(config.maxCols, 0);
+    tween::SetDefaultEase(Ease::Linear);
+    hintTime = 0;
+    computeMaxRect();
+    showHeader();
+    onWindowsResize();
+    loadLevel();
+    ShowTargetMessagePopup();
+}
+
+void Board::Update() {
+    if (!Input::touchSupported()) {
+        TouchPhase phase;
+        if (Input::GetMouseButtonDown(0)) {
+            phase = TouchPhase::Began;
+        } else if (Input::GetMouseButtonUp(0)) {
+            phase = TouchPhase::Ended;
+        } else if (Input::GetMouseButton(0)) {
+            phase = TouchPhase::Moved;
+        } else {
+            phase = TouchPhase::Canceled;
+        }
+        if (phase != TouchPhase::Canceled) {
+            handleTouch(MOUSE_FINGER_ID, Input::mousePosition(), phase);
+        }
+    } else {
+        for (const Touch& touch : Input::touches()) {
+            handleTouch(touch.fingerId, touch.position, touch.phase);
+        }
+    }
+    if ((state & LOCKED) == 0) {
+        hintTime += Time::deltaTime();
+        if (hintTime >= MAX_HINT_TIME) {
+            hintTime = 0;
+            hintController->showHint();
+        }
+    }
+}
+
+Vec2 Board::transformBoardPoint(int r, int c) const {
+    return {(c + 0.5f) * ITEM_WIDTH, (r + 0.5f) * ITEM_HEIGHT};
+}
+
+Vec2 Board::transformBoardWorld(int r, int c) const {
+    return transform().TransformPoint(transformBoardPoint(r, c));
+}
+
+Vector2Board Board::transformBoardSpace(Vec2 p) const {
+    const auto cell = [](float v) {
+        return v >= 0 ? static_cast<int>(v) : static_cast<int>(v - 1.0f);
+    };
+    return {cell(p.y / ITEM_HEIGHT), cell(p.x / ITEM_WIDTH)};
+}
+
+Item::Type Board::GetItemType(int r, int c) const {
+    return items[r][c] ? items[r][c]->getType() : Item::Type::BLUE;
+}
+
+int Board::getStepCount(Vec2 p1, Vec2 p2) const {
+    return static_cast<int>(std::floor((std::abs(p2.y - p1.y) + 0.5f) / ITEM_HEIGHT));
+}
+
+void Board::unlockTouch() {
+    hintTime = 0;
+    state &= ~TOUCH_LOCK;
+}
+
+void Board::addMoreMove(int extraMoves) {
+    boughtMove += 1;
+    updateMove(extraMoves);
+    findMoves();
+}
+
+void Board::updateMove(int n) {
+    moves += n;
+    if (moveText) {
+        moveText->text = std::to_string(moves);
+    }
+}
+
+void Board::resetBoard() {
+    maxCrushingTime = 0;
+    const Configuration& config = *Configuration::Instance;
+    for (int r = 0; r < config.maxRows; ++r) {
+        for (int c = 0; c < config.maxCols; ++c) {
+            removeItem(r, c);
+            if (tiles[r][c]) {
+                Destroy(&tiles[r][c]->gameObject());
+                tiles[r][c] = nullptr;
+            }
+        }
+    }
+}
+
+void Board::loadLevel() {
+    resetBoard();
+    state = TOUCH_LOCK;
+    LevelLoader& loader = *LevelLoader::Instance;
+    if (!loader.load()) {
+        return;  // the loader has reported what is wrong with the file
+    }
+    rows = loader.rows;
+    cols = loader.cols;
+    moves = loader.moves;
+    weightList = loader.getWeightData();
+    score = 0;
+    currentStar = 0;
+    setStarBarValue(0);
+    comboCounter = 1;
+    usedBooster.clear();
+    boughtMove = 0;
+    moveLeft = 0;
+    updateMove(0);
+    updateScore(0);
+    loadTilesAndItems();
+    loadHiddenItem();
+    loadConveyorList();
+    drawBorder();
+    for (int c = 0; c < cols; ++c) {
+        topIdx[c] = 0;
+        for (int r = rows - 1; r >= 1; --r) {
+            if (!tiles[r][c]->isThrowing()) {
+                topIdx[c] = r;
+                break;
+            }
+        }
+    }
+    createMeshMask();
+    scaleBoardToFit();
+    rebuildTile();
+    if (!fillBoard()) {
+        return;  // unplayable: reported, and the board stays locked
+    }
+    TargetManager::Instance->processTargets(moves, 0);
+    const std::string key =
+        "QV.PlayCounter.Level." + std::to_string(GameManager::Instance().PlayingLevel());
+    playCounter = Prefs::GetInt(key, 0) + 1;
+    Prefs::SetInt(key, playCounter);
+    Prefs::Save();
+    Invoke([this] { unlockTouch(); }, 3.5f);
+}
+
+void Board::loadTilesAndItems() {
+    LevelLoader& loader = *LevelLoader::Instance;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            GameObject* object = Resources::Instantiate("Board/Tile", myTransform);
+            Tile* tile = object ? object->GetComponent<Tile>() : nullptr;
+            if (!tile) {
+                continue;
+            }
+            object->transform().localPosition = transformBoardPoint(r, c);
+            tiles[r][c] = tile;
+            tile->initWithOptions(loader.getTileData(r, c));
+            const ItemData data = loader.getItemData(r, c);
+            if (data.type != Item::Type::NONE) {
+                randomItem(r, c, &data);
+                tile->setFixedOption();
+            }
+        }
+    }
+}
+
+void Board::loadHiddenItem() {
+    LevelLoader& loader = *LevelLoader::Instance;
+    const Configuration& config = *Configuration::Instance;
+    int k = 1;
+    for (const HiddenData& hidden : loader.getHiddenList()) {
+        const Vec2 offset = loader.getHiddenOffset(hidden.hiddenType);
+        GameObject* picture = config.createHiddenItem(hidden.hiddenType, myTransform);
+        if (picture) {
+            picture->transform().localPosition =
+                transformBoardPoint(hidden.r, hidden.c) + offset * ITEM_WIDTH;
+            hiddenItems[k] = picture;
+        }
+        ++k;
+    }
+}
+
+void Board::fillItems2() {
+    StartRoutine(fillItems2Routine());
+}
+
+Routine Board::fillItems2Routine() {
+    state |= TOUCH_LOCK;
+    comboCounter += 1;
+    co_await wait::seconds(maxCrushingTime * 0.001f);
+    const float fall = refill();
+    co_await wait::seconds(fall);
+    if (findMatches()) {
+        removeMatched();
+        co_return;
+    }
+    TargetManager& targets = *TargetManager::Instance;
+    if (moves <= 0) {
+        co_await targets.waitToFinishEffect();
+    }
+    if (targets.isCompleted()) {
+        if ((state & WINNING) == 0) {
+            SoundManager::Instance()->playBonusTime();
+        }
+        co_await targets.waitToFinishEffect();
+        co_await winSequence();
+        co_return;
+    }
+    if (moves < 1) {
+        targets.processLose();
+        SoundManager::Instance()->playLevelFailed();
+        ShowPopupContinue();
+        co_return;
+    }
+    if (state & CONVEYORED) {
+        findMoves();
+        co_return;
+    }
+    moveConveyor();
+    TutorialController::Instance->Show();
+}
+
+Routine Board::winSequence() {
+    if ((state & WINNING) == 0) {
+        co_await wait::seconds(1.0f);
+        if (GameManager::Instance().PlayingLevelType() != LevelType::Chocolate) {
+            TargetManager& targets = *TargetManager::Instance;
+            GameObject* main = ObjectPool::Current().Spawn(
+                "Main Character", targets.transform().TransformPoint({0.0f, 5.5f}), 0.0f,
+                &targets.transform());
+            if (MainCharacter* character = main ? main->GetComponent<MainCharacter>() : nullptr) {
+                character->appear();
+            }
+        }
+        ObjectPool::Current().Spawn(EffectManager::VFX_CONFETTI, {0.0f, 0.0f}, 0.0f);
+    }
+    if (moves > 0 || (state & WINNING) == 0) {
+        if (!UIPopupManager::Instance()->IsRegistered(PopupObjectType::WinMessagePopup) &&
+            (state & WINNING) == 0) {
+            ShowWinMessagePopup();
+            co_await wait::seconds(2.5f);
+        }
+        if (boughtMove == 0) {
+            moveLeft = moves;
+        }
+        crushBonus();
+        state |= WINNING;
+        co_return;
+    }
+    openEndPopups();
+}
+
+void Board::openEndPopups() {
+    SoundManager::Instance()->playLevelCompleted();
+    GameManager& game = GameManager::Instance();
+    const int level = game.PlayingLevel();
+    const auto booster = game.CheckUnlockNewBooster(level);
+    const auto beginBooster = game.CheckUnlockedNewBeginBooster(level);
+    if (booster != BoosterManager::BoosterType::NONE) {
+        ShowPopupBoosterUnlocked(static_cast<int>(booster));
+    } else if (beginBooster != BeginBoosterType::NONE) {
+        ShowPopupBeginBoosterUnlocked(static_cast<int>(beginBooster));
+    } else if (game.CheckUnlockPiggyBank(level)) {
+        ShowPopupPiggyUnlocked();
+    } else {
+        ShowWinPopup();
+    }
+    state |= WINNING;
+}
+
+void Board::crushBonus() {
+    state |= TOUCH_LOCK;
+    resetMatches();
+    comboCounter = 1;
+    bool special = false;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (items[r][c] && items[r][c]->isSpecial()) {
+                matches[r][c] = MAX_MATCHES;
+                special = true;
+            }
+        }
+    }
+    if (special) {
+        removeMatched();
+        return;
+    }
+    if (moves <= 0) {
+        openEndPopups();
+        return;
+    }
+    const std::vector<Vector2Board> bonus = getBonusItems();
+    const int movesAtStart = moves;
+    int delay = 0;
+    for (int i = 0; i < static_cast<int>(bonus.size()) && i < movesAtStart; ++i) {
+        updateMove(-1);
+        updateScore(500);
+        Item* item = items[bonus[i].r][bonus[i].c];
+        const Item::Special stripe =
+            Random::Range(0, 2) == 0 ? Item::Special::STRIPED_H : Item::Special::STRIPED_V;
+        item->change(item->getType(), stripe, delay);
+        markMatched(bonus[i].r, bonus[i].c, delay + 564);
+        delay += 50;
+    }
+    removeMatched();
+}
+
+// The popup openers: dialogs are created by their resource names.
+void Board::ShowTargetMessagePopup() {
+    UIPopupManager::Instance()->CreatePopup("Popup/Target Message Popup");
+}
+
+void Board::ShowWinMessagePopup() {
+    UIPopupManager::Instance()->CreatePopup("Popup/Win Message Popup");
+}
+
+void Board::ShowOutOfMovePopup() {
+    UIPopupManager::Instance()->CreatePopup("Popup/Out Of Move Popup");
+}
+
+void Board::ShowPopupContinue() {
+    const bool ads = GameManager::Instance().RemoteConfigData().ContinueForceShowAds;
+    UIPopupManager::Instance()->CreatePopup(ads ? "Popup/Popup_Continue"
+                                                : "Popup/Out Of Move Popup");
+}
+
+void Board::ShowNoMatchesPopup() {
+    UIPopupManager::Instance()->CreatePopupPool("No Matches Popup");
+}
+
+void Board::ShowPopupBoosterUnlocked(int type) {
+    UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked", type);
+}
+
+void Board::ShowPopupBeginBoosterUnlocked(int type) {
+    UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked", type);
+}
+
+void Board::ShowPopupPiggyUnlocked() {
+    UIPopupManager::Instance()->CreatePopup("Popup/Popup Piggy Bank");
+    GameManager::Instance().IsFirstTimeShowPiggyUnlocked = true;
+}
+
+void Board::ShowWinPopup() {
+    UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::WinMessagePopup);
+    UIPopupManager::Instance()->CreatePopup("Popup/Win Popup");
+}
+
+}  // namespace orchard

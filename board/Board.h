@@ -1,0 +1,235 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/Item.h"
+#include "board/LevelRecords.h"
+#include "board/Tile.h"
+#include "board/Vector2Board.h"
+#include "platform/engine/AnimationCurve.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Rect.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/Vec2.h"
+#include "platform/render/Sprite.h"
+
+namespace orchard {
+
+class Camera;
+class GameObject;
+class Hint;
+class SpriteMask;
+class Transform;
+class UIImage;
+class UISlider;
+class UIText;
+enum class TouchPhase;
+
+// The play scene's board: the grid of cells, the pieces in them and the
+// tiles under them, the swap-match-crush-fall cycle and the end of a level.
+// Its operations are spread over several source files by theme
+// (BoardMatching.cpp, BoardCrushing.cpp, BoardRefill.cpp, ...).
+class Board : public Component {
+public:
+    enum State : int {
+        NONE = 0,
+        RUNNING = 1,
+        BUILDING_BOARD = 2,
+        PAUSED = 4,
+        TOUCH_LOCK = 8,
+        CONVEYORED = 16,
+        WINNING = 32,
+        LOSSING = 64,
+        LOCKED = BUILDING_BOARD | PAUSED | TOUCH_LOCK,
+    };
+
+    static constexpr float MAX_HINT_TIME = 5.0f;
+    static constexpr float MAX_BOARD_HEIGHT = 9.4f;
+    static constexpr float ITEM_WIDTH = 1.16f;
+    static constexpr float ITEM_HEIGHT = 1.16f;
+    static constexpr float BORDER_WIDTH = 0.18f;
+    static constexpr int MAX_MATCHES = 64;
+    static constexpr int DIRECT_CRUSH = 1;
+    static constexpr int INDIRECT_CRUSH = 2;
+    static constexpr int UNKNOW_TOUCH_ID = -1;
+    static constexpr int MOUSE_FINGER_ID = 10;
+    static constexpr float TOUCH_THRESHOLD = 0.58f;
+    static constexpr int INFINITE_TIME = -1;
+    static constexpr int BONUS_PACKAGE = 10;
+    static constexpr int POINT_PER_COMBO = 20;
+
+    static Board* Instance;
+    static const Vector2Board neighbour[4];
+    static const Vector2Board CONVEYOR_NEXT[13];
+
+    // Grid access shared by the board's helpers (hint, combinations, goals).
+    Item* itemAt(int row, int col) const { return items[row][col]; }
+    Tile* tileAt(int row, int col) const { return tiles[row][col]; }
+
+    std::map<int, GameObject*> hiddenItems;
+    std::vector<WeightData> weightList;
+    std::vector<std::vector<Item*>> items;
+    std::vector<std::vector<Tile*>> tiles;
+    std::vector<int> topIdx;
+    Hint* hintController = nullptr;
+    UIText* moveText = nullptr;
+    UIText* scoreText = nullptr;
+    SpriteMask* spriteMask = nullptr;
+    UIImage* star1 = nullptr;
+    UIImage* star2 = nullptr;
+    UIImage* star3 = nullptr;
+    UISlider* starBar = nullptr;
+    std::vector<Sprite> headerBackground;
+    Sprite activeStar;
+    int currentStar = 0;
+    Transform* itemLayerMask = nullptr;
+    AnimationCurve conveyorEase = AnimationCurve::EaseInOut();
+    Transform* myTransform = nullptr;
+    Camera* mainCamera = nullptr;
+    int state = TOUCH_LOCK;
+    int rows = 0;
+    int cols = 0;
+    int moves = 0;
+    int score = 0;
+    int comboCounter = 1;
+    float hintTime = 0;
+    std::string usedBooster;
+    int boughtMove = 0;
+    int moveLeft = 0;
+    int playCounter = 0;
+    float MoveStepTime = 0.15f;
+    int fingerId = UNKNOW_TOUCH_ID;
+    Vector2Board touchStart;
+    Vector2Board touchEnd;
+    Vec2 touchStartPoint;
+    int maxCrushingTime = 0;
+    Rect maxRect;
+    float boardScale = 1;
+    std::vector<std::vector<int>> matches;
+    std::vector<Vector2Board> needCrushList;
+    std::vector<Vector2Board> normalCrushList;
+    std::vector<std::vector<Vector2Board>> conveyorList;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Geometry and queries.
+    Vec2 transformBoardPoint(int r, int c) const;
+    Vec2 transformBoardWorld(int r, int c) const;
+    Vector2Board transformBoardSpace(Vec2 p) const;
+    bool isInBoard(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < cols; }
+    bool isInRow(int r) const { return r >= 0 && r < rows; }
+    bool isInCol(int c) const { return c >= 0 && c < cols; }
+    Item::Type GetItemType(int r, int c) const;
+    int getMove() const { return moves; }
+    int getStepCount(Vec2 p1, Vec2 p2) const;
+
+    // Play control.
+    void lockTouch() { state |= TOUCH_LOCK; }
+    void unlockTouch();
+    bool isLock() const { return (state & LOCKED) != 0; }
+    void pause() { state |= PAUSED; }
+    void resume() { state &= ~PAUSED; }
+    void doWin() { state |= WINNING; }
+    void doLose() { state |= LOSSING; }
+    void addMoreMove(int extraMoves);
+    void gameOver();
+    void fillItems2();
+
+    // Popup openers.
+    void ShowTargetMessagePopup();
+    void ShowWinMessagePopup();
+    void ShowOutOfMovePopup();
+    void ShowPopupContinue();
+    void ShowNoMatchesPopup();
+    void ShowPopupBoosterUnlocked(int type);
+    void ShowPopupBeginBoosterUnlocked(int type);
+    void ShowPopupPiggyUnlocked();
+    void ShowWinPopup();
+
+    // Start-up.
+    void loadLevel();
+    void resetBoard();
+    void loadTilesAndItems();
+    void loadHiddenItem();
+
+    // The match grid.
+    void markMatched(int r, int c, int value);
+    void resetMatches();
+
+    // Touch input and swapping.
+    void handleTouch(int touchId, Vec2 touchPoint, TouchPhase touchPhase);
+    bool canMoveItem(int r, int c) const;
+    void swipeItem(Vector2Board p1, Vector2Board p2, bool revert);
+    void swapItem(Vector2Board p1, Vector2Board p2);
+    bool isValidMove(Vector2Board p1, Vector2Board p2);
+    bool LockSwipe(Vector2Board p1, Vector2Board p2);
+
+    // Match detection.
+    bool itemCanMatch(int r, int c) const;
+    bool itemCanMatch(int r, int c, int r2, int c2) const;
+    bool isMatchT(int r, int c) const;
+    void markMatchedVert(int r, int c, Vector2Board pos);
+    void markMatchedHorz(int r, int c, Vector2Board pos);
+    bool findMatches();
+    bool isTouchBoard(int r, int c) const;
+
+    // Crushing and scoring.
+    void removeMatched();
+    void crush(int r, int c, int delay);
+    void crushSpecial(int r, int c, int delay);
+    void setCrushingTime(int t);
+    void buildCrushList();
+    Vector2Board getNeedCrush();
+    std::vector<Vector2Board> getItemsByType(Item::Type type);
+    Item::Type getRandomItemType(Item::Type otherType);
+    std::vector<Vector2Board> getBonusItems();
+    void updateMove(int n);
+    void updateScore(int n);
+    void crushBonus();
+    void crushHiddenItem(int hiddenId, Vec2 position, float timeMove);
+
+    // Refill, gravity and conveyors.
+    bool canFill(int r, int c) const;
+    void rebuildTile();
+    ItemData getRandomItemData();
+    void randomItem(int r, int c, const ItemData* itemData);
+    void spawnItem2(int c);
+    void removeItem(int r, int c);
+    bool fillBoard();
+    void loadConveyorList();
+    void buildConveyor(int r, int c, std::vector<Vector2Board>& list);
+    void moveConveyor();
+
+    // Move search.
+    void findMoves();
+
+    // Layout.
+    void drawBorder();
+    void createMeshMask();
+    void scaleBoardToFit();
+    void onWindowsResize();
+    void computeMaxRect();
+
+private:
+    Routine fillItems2Routine();
+    Routine winSequence();
+    Routine findMovesRoutine();
+    float refill();
+    void openEndPopups();
+    void shuffleInPlace(std::vector<Vector2Board>& cells);
+    Item* spawnPiece(Vec2 localPosition);
+    void showStar(UIImage* star);
+    void showHeader();
+    void setStarBarValue(float value);
+    float starBarTarget(int score) const;
+
+    Tween m_starBarTween;
+};
+
+}  // namespace orchard

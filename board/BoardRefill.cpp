@@ -1,0 +1,290 @@
+// Refill, gravity, the opening fill and the conveyor belts.
+#include <algorithm>
+
+#include "board/Board.h"
+#include "board/Hint.h"
+#include "board/LevelLoader.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Tweens.h"
+
+namespace orchard {
+
+namespace {
+// The opening fill gives up on a level that can never settle (fixed pieces
+// forming a match, or a layout without any move) instead of spinning.
+constexpr int kMaxOpeningFills = 200;
+}  // namespace
+
+bool Board::canFill(int r, int c) const {
+    const int a = r + 1;
+    const auto gives = [this](int row, int col, bool cross) {
+        const Tile* t = tiles[row][col];
+        return (cross ? t->canFillCross() : t->canFill()) || (t->canMove() && items[row][col]);
+    };
+    if (gives(a, c, false)) {
+        return true;
+    }
+    if (!tiles[r][c]->isThrowing()) {
+        if (isInCol(c - 1) && gives(a, c - 1, true)) {
+            return true;
+        }
+        if (isInCol(c + 1) && gives(a, c + 1, true)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Board::rebuildTile() {
+    if (rows <= 0) {
+        return;
+    }
+    for (int c = 0; c < cols; ++c) {
+        tiles[rows - 1][c]->unblockFill();
+    }
+    for (int r = rows - 2; r >= 0; --r) {
+        for (int c = 0; c < cols; ++c) {
+            Tile* tile = tiles[r][c];
+            const bool fillable = tile->canFill();
+            const bool source = canFill(r, c);
+            if (fillable && !source) {
+                tile->blockFill();
+            } else if (!fillable && source) {
+                tile->unblockFill();
+            }
+        }
+    }
+}
+
+ItemData Board::getRandomItemData() {
+    if (weightList.empty()) {
+        return ItemData(Item::Type::BLUE, Item::Special::NORMAL);
+    }
+    const int x = Random::Range(0, weightList.back().weight);
+    for (const WeightData& entry : weightList) {
+        if (entry.weight > x) {
+            return ItemData(entry.type, entry.special);
+        }
+    }
+    return ItemData(weightList.back().type, weightList.back().special);
+}
+
+Item* Board::spawnPiece(Vec2 localPosition) {
+    GameObject* object = ObjectPool::Current().Spawn(
+        "Item", myTransform->TransformPoint(localPosition), 0.0f, itemLayerMask);
+    return object ? object->GetComponent<Item>() : nullptr;
+}
+
+void Board::randomItem(int r, int c, const ItemData* itemData) {
+    Item* item = spawnPiece(transformBoardPoint(r, c));
+    if (!item) {
+        return;
+    }
+    items[r][c] = item;
+    item->initWithData(itemData && itemData->type != Item::Type::NONE ? *itemData
+                                                                      : getRandomItemData());
+    item->setPosition(r, c);
+}
+
+void Board::spawnItem2(int c) {
+    const int top = topIdx[c];
+    Item* item = spawnPiece(transformBoardPoint(top + 1, c));
+    if (!item) {
+        return;
+    }
+    items[top][c] = item;
+    item->initWithData(getRandomItemData());
+}
+
+void Board::removeItem(int r, int c) {
+    if (Item* item = items[r][c]) {
+        ObjectPool::Current().Despawn(&item->gameObject());
+        items[r][c] = nullptr;
+    }
+}
+
+float Board::refill() {
+    maxCrushingTime = 0;
+    rebuildTile();
+    for (int step = 1;; ++step) {
+        bool changed = false;
+        for (int r = 0; r < rows - 1; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (items[r][c] || !tiles[r][c]->canMove() || r >= topIdx[c]) {
+                    continue;
+                }
+                int j = r + 1;
+                while (j <= topIdx[c] && tiles[j][c]->isThrowing()) {
+                    ++j;
+                }
+                Vector2Board source = Vector2Board::outSide;
+                if (j <= topIdx[c] && (tiles[j][c]->canFill() || canMoveItem(j, c))) {
+                    if (!items[j][c]) {
+                        continue;
+                    }
+                    source = {j, c};
+                } else {
+                    const bool left = canMoveItem(r + 1, c - 1);
+                    const bool right = canMoveItem(r + 1, c + 1);
+                    if (left && right) {
+                        const bool takeRight = items[r + 1][c + 1]->getEstimateDelay() <
+                                               items[r + 1][c - 1]->getEstimateDelay();
+                        source = {r + 1, takeRight ? c + 1 : c - 1};
+                    } else if (left) {
+                        source = {r + 1, c - 1};
+                    } else if (right) {
+                        source = {r + 1, c + 1};
+                    } else {
+                        continue;
+                    }
+                }
+                Item* item = items[source.r][source.c];
+                items[source.r][source.c] = nullptr;
+                items[r][c] = item;
+                item->addMovePoint(transformBoardPoint(r, c), step);
+                item->setPosition(r, c);
+                changed = true;
+            }
+        }
+        for (int c = 0; c < cols; ++c) {
+            const int top = topIdx[c];
+            if (!items[top][c] && tiles[top][c]->canMove()) {
+                spawnItem2(c);
+                if (Item* item = items[top][c]) {
+                    item->addMovePoint(transformBoardPoint(top, c), step);
+                    item->setPosition(top, c);
+                    changed = true;
+                }
+            }
+        }
+        if (!changed) {
+            break;
+        }
+    }
+    float longest = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (items[r][c]) {
+                longest = std::max(longest, items[r][c]->move6());
+            }
+        }
+    }
+    return longest;
+}
+
+bool Board::fillBoard() {
+    for (int attempt = 0; attempt < kMaxOpeningFills; ++attempt) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                Tile* tile = tiles[r][c];
+                if (items[r][c] || tile->isThrowing()) {
+                    continue;
+                }
+                if (tile->canFill() || tile->isRandom()) {
+                    randomItem(r, c, nullptr);
+                }
+            }
+        }
+        if (findMatches()) {
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < cols; ++c) {
+                    if (matches[r][c] >= 0 || !items[r][c]) {
+                        continue;
+                    }
+                    if (tiles[r][c]->isFixed()) {
+                        items[r][c]->cancelSpecial();
+                    } else {
+                        removeItem(r, c);
+                    }
+                }
+            }
+            continue;
+        }
+        if (hintController->findMoves()) {
+            resetMatches();
+            return true;
+        }
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (!tiles[r][c]->isFixed()) {
+                    removeItem(r, c);
+                }
+            }
+        }
+    }
+    resetMatches();
+    Log::Error("[BOARD] level " + std::to_string(LevelLoader::Instance->level) +
+               " is unplayable: the opening board keeps forming matches or has no move");
+    return false;
+}
+
+void Board::loadConveyorList() {
+    resetMatches();
+    conveyorList.clear();
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (matches[r][c] == 0 && tiles[r][c]->getPortCounter() > 0) {
+                std::vector<Vector2Board> belt;
+                buildConveyor(r, c, belt);
+                conveyorList.push_back(std::move(belt));
+            }
+        }
+    }
+}
+
+void Board::buildConveyor(int r, int c, std::vector<Vector2Board>& list) {
+    for (;;) {
+        matches[r][c] = MAX_MATCHES;
+        list.push_back({r, c});
+        const int port = tiles[r][c]->getPortCounter();
+        const Vector2Board step =
+            port >= 1 && port <= 12 ? CONVEYOR_NEXT[port] : Vector2Board::outSide;
+        if (step == Vector2Board::outSide) {
+            return;
+        }
+        r += step.r;
+        c += step.c;
+        // A belt leading off the board ends at its last cell (the level
+        // checker reports such files).
+        if (!isInBoard(r, c) || matches[r][c] != 0) {
+            return;
+        }
+    }
+}
+
+void Board::moveConveyor() {
+    state |= CONVEYORED;
+    for (const auto& belt : conveyorList) {
+        const std::size_t n = belt.size();
+        if (n < 2) {
+            continue;
+        }
+        Item* keptItem = items[belt[n - 1].r][belt[n - 1].c];
+        Tile* keptTile = tiles[belt[n - 1].r][belt[n - 1].c];
+        for (std::size_t d = n - 1; d-- > 0;) {
+            const Vector2Board from = belt[d];
+            const Vector2Board to = belt[d + 1];
+            items[to.r][to.c] = items[from.r][from.c];
+            tiles[to.r][to.c] = tiles[from.r][from.c];
+        }
+        items[belt[0].r][belt[0].c] = keptItem;
+        tiles[belt[0].r][belt[0].c] = keptTile;
+        for (const Vector2Board& cell : belt) {
+            const Vec2 centre = transformBoardPoint(cell.r, cell.c);
+            if (Item* item = items[cell.r][cell.c]) {
+                tween::LocalMove(item->transform(), centre, 0.6f).SetEase(conveyorEase);
+            }
+            tween::LocalMove(tiles[cell.r][cell.c]->transform(), centre, 0.6f)
+                .SetEase(conveyorEase);
+        }
+    }
+    if (!conveyorList.empty()) {
+        maxCrushingTime += 350;
+    }
+    fillItems2();
+}
+
+}  // namespace orchard

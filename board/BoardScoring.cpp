@@ -1,0 +1,108 @@
+// Points, the star bar, the move search at the end of a move and the flight
+// of a found hidden object.
+#include <string>
+
+#include "board/Board.h"
+#include "board/Hint.h"
+#include "board/LevelLoader.h"
+#include "meta/SoundManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Tweens.h"
+#include "platform/render/RenderTweens.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UISlider.h"
+#include "platform/render/UIText.h"
+
+namespace orchard {
+
+float Board::starBarTarget(int S) const {
+    const LevelLoader& loader = *LevelLoader::Instance;
+    const float s1 = static_cast<float>(loader.score1Star);
+    const float s2 = static_cast<float>(loader.score2Star);
+    const float s3 = static_cast<float>(loader.score3Star);
+    const float s = static_cast<float>(S);
+    if (S <= loader.score1Star) {
+        return s / s1 * 0.3f;
+    }
+    if (S <= loader.score2Star) {
+        return 0.3f + (s - s1) / (s2 - s1) * 0.3f;
+    }
+    if (S <= loader.score3Star) {
+        return 0.6f + (s - s2) / (s3 - s2) * 0.3f;
+    }
+    return 0.9f + (s - s3) / s3;
+}
+
+void Board::updateScore(int n) {
+    score += n;
+    if (scoreText) {
+        scoreText->text = std::to_string(score);
+    }
+    const LevelLoader& loader = *LevelLoader::Instance;
+    if (score >= loader.score1Star && currentStar == 0) {
+        currentStar = 1;
+        showStar(star1);
+    }
+    if (score >= loader.score2Star) {
+        showStar(star2);
+    }
+    if (score >= loader.score3Star) {
+        showStar(star3);
+    }
+    if (starBar) {
+        m_starBarTween.Kill();
+        m_starBarTween = tween::SliderValue(*starBar, starBarTarget(score), 0.5f);
+    }
+}
+
+void Board::setStarBarValue(float value) {
+    m_starBarTween.Kill();
+    if (starBar) {
+        starBar->setValue(value);
+    }
+}
+
+void Board::showStar(UIImage* star) {
+    if (star) {
+        star->sprite = activeStar;
+    }
+}
+
+void Board::findMoves() {
+    StartRoutine(findMovesRoutine());
+}
+
+Routine Board::findMovesRoutine() {
+    if (hintController->findMoves()) {
+        hintTime = 0;
+        state &= ~TOUCH_LOCK;
+        co_return;
+    }
+    SoundManager::Instance()->playNomatch();
+    ShowNoMatchesPopup();
+    comboCounter = 1;
+    co_await wait::seconds(2.0f);
+    hintController->shuffle(false);
+    co_await wait::seconds(1.0f);
+    fillItems2();
+    hintTime = 0;
+}
+
+void Board::crushHiddenItem(int hiddenId, Vec2 position, float timeMove) {
+    auto it = hiddenItems.find(hiddenId);
+    if (it == hiddenItems.end()) {
+        return;
+    }
+    GameObject* picture = it->second;
+    hiddenItems.erase(it);
+    if (auto* renderer = picture->GetComponentInChildren<SpriteRenderer>()) {
+        renderer->sortingLayerName = "TransparentFX";
+    }
+    tween::Sequence()
+        .Append(tween::Move(picture->transform(), position, timeMove).SetEase(Ease::OutCubic))
+        .Join(tween::Scale(picture->transform(), 0.5f, 0.5f))
+        .OnComplete([picture] { Destroy(picture); });
+}
+
+}  // namespace orchard

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace orchard {
+
+class SpriteRenderer;
+
+// The background square of one existing cell, with the outline pieces on
+// its outer corners and the picture of its conveyor port.
+class Border : public Component {
+public:
+    static constexpr int neighbourRow[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    static constexpr int neighbourCol[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+    static constexpr const char* borderName[4] = {"BorderBottomLeft", "BorderTopLeft",
+                                                  "BorderTopRight", "BorderBottomRight"};
+    static constexpr float pivotX[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+    static constexpr float pivotY[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+    static constexpr const char* backgroundName[2] = {"CellDark", "CellLight"};
+
+    SpriteRenderer* portSpriteRenderer = nullptr;
+
+    void draw(int r, int c, int bgNumber);
+    int getMagicNumber(int r, int c, int k) const;
+};
+
+}  // namespace orchard

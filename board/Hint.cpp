@@ -1,0 +1,168 @@
+#include "board/Hint.h"
+
+#include <algorithm>
+
+#include "board/Board.h"
+#include "meta/SoundManager.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Tweens.h"
+
+namespace orchard {
+
+Board& Hint::board() const {
+    return *Board::Instance;
+}
+
+bool Hint::isSpecialPair(Vector2Board p1, Vector2Board p2) const {
+    const Item* a = board().itemAt(p1.r, p1.c);
+    const Item* b = board().itemAt(p2.r, p2.c);
+    const auto bomb = [](const Item* item) {
+        return item->getSpecial() == Item::Special::COLORED_BOMB ||
+               item->getSpecial() == Item::Special::BOMB;
+    };
+    return (a->isSpecial() && b->isSpecial()) || (bomb(a) && b->isFruit()) ||
+           (bomb(b) && a->isFruit());
+}
+
+bool Hint::findMoves() {
+    hideHint();
+    Board& b = board();
+    int best = 0;
+    // The tie counter lives for the whole search and is never reset, so the
+    // remembered swap among equals varies from search to search.
+    int ties = 1;
+    const auto consider = [&](Vector2Board p1, Vector2Board p2) {
+        const int w = calcWeightOfMove(p1, p2);
+        bool take = w > best;
+        if (w == best) {
+            take = Random::Range(0, ties + 1) == 0;
+            ++ties;
+        }
+        if (take) {
+            hint1 = p1;
+            hint2 = p2;
+            best = w;
+        }
+    };
+    for (int r = 0; r < b.rows; ++r) {
+        for (int c = 0; c < b.cols; ++c) {
+            if (!b.canMoveItem(r, c)) {
+                continue;
+            }
+            if (b.canMoveItem(r, c + 1)) {
+                consider({r, c}, {r, c + 1});
+            }
+            if (b.canMoveItem(r + 1, c)) {
+                consider({r, c}, {r + 1, c});
+            }
+        }
+    }
+    return best > NO_MATCH;
+}
+
+int Hint::calcWeightOfMove(Vector2Board p1, Vector2Board p2) {
+    if (isSpecialPair(p1, p2)) {
+        return 500;
+    }
+    Board& b = board();
+    b.swapItem(p1, p2);
+    const int w = calcMatch(p1) + calcMatch(p2);
+    b.swapItem(p1, p2);
+    return w;
+}
+
+int Hint::calcMatch(Vector2Board p) const {
+    if (!board().itemCanMatch(p.r, p.c)) {
+        return 0;
+    }
+    const int a = calcMatchHorz(p);
+    const int b = calcMatchVert(p);
+    if (a > 4 || b > 4) {
+        return 300;
+    }
+    if (a > 3 || b > 3 || (a > 2 && b > 2) || calcMatchSquare(p)) {
+        return 100;
+    }
+    if (a > 2 || b > 2) {
+        return std::max(a, b);
+    }
+    return 0;
+}
+
+int Hint::calcMatchHorz(Vector2Board p) const {
+    const Board& b = board();
+    int length = 1;
+    for (int r = p.r + 1; b.itemCanMatch(p.r, p.c, r, p.c); ++r) {
+        ++length;
+    }
+    for (int r = p.r - 1; b.itemCanMatch(p.r, p.c, r, p.c); --r) {
+        ++length;
+    }
+    return length;
+}
+
+int Hint::calcMatchVert(Vector2Board p) const {
+    const Board& b = board();
+    int length = 1;
+    for (int c = p.c + 1; b.itemCanMatch(p.r, p.c, p.r, c); ++c) {
+        ++length;
+    }
+    for (int c = p.c - 1; b.itemCanMatch(p.r, p.c, p.r, c); --c) {
+        ++length;
+    }
+    return length;
+}
+
+bool Hint::calcMatchSquare(Vector2Board p) const {
+    const Board& b = board();
+    const auto same = [&](int dr, int dc) { return b.itemCanMatch(p.r, p.c, p.r + dr, p.c + dc); };
+    return (same(1, 0) && same(1, 1) && same(0, 1)) || (same(0, 1) && same(-1, 1) && same(-1, 0)) ||
+           (same(-1, 0) && same(-1, -1) && same(0, -1)) ||
+           (same(0, -1) && same(1, -1) && same(1, 0));
+}
+
+void Hint::showHint() {
+    Board& b = board();
+    if (showing || !b.isInBoard(hint1.r, hint1.c) || !b.isInBoard(hint2.r, hint2.c)) {
+        return;
+    }
+    Item* first = b.itemAt(hint1.r, hint1.c);
+    Item* second = b.itemAt(hint2.r, hint2.c);
+    if (!first || !second) {
+        return;
+    }
+    showing = true;
+    SoundManager::Instance()->playHint();
+    first->showHint(b.transformBoardPoint(hint2.r, hint2.c));
+    second->showHint(b.transformBoardPoint(hint1.r, hint1.c));
+}
+
+void Hint::hideHint() {
+    Board& b = board();
+    if (!showing || !b.isInBoard(hint1.r, hint1.c) || !b.isInBoard(hint2.r, hint2.c)) {
+        return;
+    }
+    showing = false;
+    for (const Vector2Board p : {hint1, hint2}) {
+        if (Item* item = b.itemAt(p.r, p.c)) {
+            item->hideHint();
+        }
+    }
+}
+
+void Hint::shuffle(bool /*buildingMap*/) {
+    Board& b = board();
+    std::vector<Vector2Board> cells = b.getBonusItems();
+    const int size = static_cast<int>(cells.size());
+    for (int i = 0; i + 1 < size; ++i) {
+        const int j = Random::Range(i + 1, size);
+        b.swapItem(cells[i], cells[j]);
+        for (const Vector2Board p : {cells[i], cells[j]}) {
+            tween::LocalMove(b.itemAt(p.r, p.c)->transform(), b.transformBoardPoint(p.r, p.c), 1.0f)
+                .SetEase(Ease::InOutExpo);
+        }
+        std::swap(cells[i], cells[j]);
+    }
+}
+
+}  // namespace orchard

@@ -1,0 +1,149 @@
+#include "board/LevelCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "board/LevelData.h"
+
+namespace orchard {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The board configuration's default grid.
+constexpr int MAX_ROWS = 10;
+constexpr int MAX_COLS = 10;
+
+constexpr std::array<std::string_view, 4> LEVEL_TYPE_KEYWORDS = {"Order", "Chocolate", "Ice Cream",
+                                                                 "Fighting"};
+
+std::optional<std::string> readText(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in || !text) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+// "12" gives 12; anything but a plain positive decimal number gives nothing,
+// since the game asks for the resource "Levels/12" and nothing else.
+std::optional<int> levelNumber(const std::string& stem) {
+    const bool digits =
+        !stem.empty() && stem.size() <= 9 && stem[0] != '0' &&
+        std::all_of(stem.begin(), stem.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    return digits ? std::optional<int>(std::stoi(stem)) : std::nullopt;
+}
+
+bool isLevelType(std::string_view line) {
+    return std::any_of(LEVEL_TYPE_KEYWORDS.begin(), LEVEL_TYPE_KEYWORDS.end(),
+                       [line](std::string_view keyword) { return line.starts_with(keyword); });
+}
+
+// Level n takes the n-th line that names a type; returns how many there are,
+// or nothing when there is no list.
+std::optional<int> checkLevelTypes(const fs::path& path, std::vector<std::string>& errors) {
+    const std::string name = path.string();
+    const std::optional<std::string> text = readText(path);
+    if (!text) {
+        errors.push_back(name + ": (file): cannot be read; the levels need their type list");
+        return std::nullopt;
+    }
+    int types = 0;
+    int lineNumber = 0;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        ++lineNumber;
+        if (line.empty()) {
+            continue;
+        }
+        if (isLevelType(line)) {
+            ++types;
+            continue;
+        }
+        if (line.back() == '\r') {
+            line.pop_back();
+        }
+        errors.push_back(name + ": line " + std::to_string(lineNumber) + ": \"" + line +
+                         "\" is not a level type (Order, Chocolate, Ice Cream or Fighting); the "
+                         "game skips it and the levels after it take the wrong types");
+    }
+    return types;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckLevelFile(const fs::path& path) {
+    const std::string name = path.string();
+    const std::optional<std::string> text = readText(path);
+    if (!text) {
+        return {name + ": (file): cannot be read"};
+    }
+    return LevelData::Parse(*text, name, MAX_ROWS, MAX_COLS).errors;
+}
+
+std::vector<std::string> CheckLevelDirectory(const fs::path& dir) {
+    const std::string dirName = dir.string();
+    std::error_code error;
+    if (!fs::is_directory(dir, error)) {
+        return {dirName + ": (folder): not a folder"};
+    }
+    std::vector<std::string> errors;
+    std::map<int, fs::path> levels;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir, error)) {
+        const fs::path& path = entry.path();
+        if (path.extension() != ".json") {
+            continue;
+        }
+        if (const std::optional<int> number = levelNumber(path.stem().string())) {
+            levels[*number] = path;
+        } else {
+            errors.push_back(path.string() +
+                             ": (file name): not a level number; level files are named 1.json, "
+                             "2.json, ...");
+        }
+    }
+    if (error) {
+        errors.push_back(dirName + ": (folder): cannot be listed: " + error.message());
+    }
+    if (levels.empty()) {
+        errors.push_back(dirName + ": (folder): holds no level files (1.json, 2.json, ...)");
+        return errors;
+    }
+
+    const int lastLevel = levels.rbegin()->first;
+    for (int number = 1; number <= lastLevel; ++number) {
+        const auto level = levels.find(number);
+        if (level == levels.end()) {
+            errors.push_back(dirName + ": " + std::to_string(number) +
+                             ".json: missing; levels are numbered 1, 2, 3, ... without gaps");
+            continue;
+        }
+        const std::vector<std::string> levelErrors = CheckLevelFile(level->second);
+        errors.insert(errors.end(), levelErrors.begin(), levelErrors.end());
+    }
+
+    const fs::path typePath = dir / "type";
+    const std::optional<int> types = checkLevelTypes(typePath, errors);
+    for (const auto& [number, path] : levels) {
+        if (types && number > *types) {
+            errors.push_back(typePath.string() + ": level " + std::to_string(number) +
+                             ": has no type line (the list gives " + std::to_string(*types) +
+                             " types)");
+        }
+    }
+    return errors;
+}
+
+}  // namespace orchard

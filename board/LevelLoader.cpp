@@ -1,0 +1,150 @@
+#include "board/LevelLoader.h"
+
+#include <chrono>
+#include <string>
+
+#include "board/Configuration.h"
+#include "board/Tile.h"
+#include "goals/FruitTarget.h"
+#include "goals/TargetManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "state/GameManager.h"
+
+namespace orchard {
+
+LevelLoader* LevelLoader::Instance = nullptr;
+
+namespace {
+
+int clockMillisecond() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() %
+                            1000);
+}
+
+}  // namespace
+
+void LevelLoader::Awake() {
+    if (Instance && Instance != this) {
+        Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    const Configuration& config = *Configuration::Instance;
+    items.assign(config.maxRows, std::vector<ItemData>(config.maxCols));
+    tiles.assign(config.maxRows, std::vector<TileData>(config.maxCols));
+}
+
+void LevelLoader::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+void LevelLoader::reset() {
+    rows = Configuration::Instance->maxRows;
+    cols = Configuration::Instance->maxCols;
+    TargetManager::Instance->clear();
+}
+
+Vec2 LevelLoader::getHiddenOffset(int hiddenType) {
+    if (hiddenType < 1 || hiddenType > static_cast<int>(LevelData::HIDDEN_MAP.size())) {
+        return {0, 0};
+    }
+    const auto size = LevelData::HIDDEN_MAP[static_cast<std::size_t>(hiddenType - 1)];
+    return {(size.cols - 1) * 0.5f, (size.rows - 1) * 0.5f};
+}
+
+bool LevelLoader::load() {
+    reset();
+    level = GameManager::Instance().PlayingLevel();
+    Log::Info("Loading Level " + std::to_string(level));
+    const std::string path = "Levels/" + std::to_string(level);
+    std::optional<std::string> text = levelTextOverride;
+    if (!text) {
+        text = Resources::LoadText(path);
+    }
+    m_errors.clear();
+    if (!text) {
+        m_errors.push_back(path + ": the level file is missing");
+        Log::Error("[LEVEL LOADER] " + m_errors.back());
+        return false;
+    }
+    const Configuration& config = *Configuration::Instance;
+    LevelData data = LevelData::Parse(*text, path, config.maxRows, config.maxCols);
+    if (!data.isValid()) {
+        m_errors = data.errors;
+        for (const std::string& error : m_errors) {
+            Log::Error("[LEVEL LOADER] " + error);
+        }
+        return false;
+    }
+    rows = data.rows;
+    cols = data.cols;
+    moves = data.moves;
+    score1Star = data.score1Star;
+    score2Star = data.score2Star;
+    score3Star = data.score3Star;
+    int seed = seedOverride.value_or(data.randSeed);
+    if (seed == 0) {
+        seed = clockMillisecond();
+    }
+    Random::InitState(seed);
+    weightStr = data.weightStr;
+    m_weights = data.weightList;
+    tiles = data.tiles;
+    items = data.items;
+    hiddenList = data.hiddenList;
+    if (!hiddenList.empty()) {
+        markHiddenMap();
+    }
+    createTargets(data.targets);
+    TargetManager::Instance->ChangeScaleByScreen();
+    return true;
+}
+
+void LevelLoader::markHiddenMap() {
+    // TODO(#4): create the hidden-object target and register each object with it.
+    int k = 1;
+    for (const HiddenData& hidden : hiddenList) {
+        const auto size = LevelData::HIDDEN_MAP[static_cast<std::size_t>(hidden.hiddenType - 1)];
+        for (int r = hidden.r; r < hidden.r + size.rows; ++r) {
+            for (int c = hidden.c; c < hidden.c + size.cols; ++c) {
+                tiles[r][c].hiddenId = k;
+                tiles[r][c].options |= Tile::HIDDEN;
+            }
+        }
+        ++k;
+    }
+}
+
+void LevelLoader::createTargets(const std::vector<std::vector<int>>& entries) {
+    TargetManager& manager = *TargetManager::Instance;
+    for (const std::vector<int>& entry : entries) {
+        if (entry.empty()) {
+            continue;
+        }
+        const int kind = entry[0];
+        if (kind == static_cast<int>(Targeter::Type::FRUIT) && entry.size() >= 3) {
+            const int f = entry[1];
+            if (f < 0 || f >= static_cast<int>(FRUIT_TARGET_NAME.size())) {
+                continue;
+            }
+            GameObject* object = Resources::Instantiate(
+                std::string("Target/") + FRUIT_TARGET_NAME[static_cast<std::size_t>(f)]);
+            if (auto* target = object ? object->GetComponent<FruitTarget>() : nullptr) {
+                target->initWithCount(entry[2]);
+                manager.addTarget(target);
+            }
+        } else if (kind >= 2 && kind <= 7) {
+            // TODO(#4): chocolate, boss, honey, biscuit and milk goals.
+            Log::Warning("[LEVEL LOADER] goal kind " + std::to_string(kind) +
+                         " is not playable in this build; skipped");
+        }
+    }
+}
+
+}  // namespace orchard

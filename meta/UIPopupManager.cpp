@@ -1,0 +1,91 @@
+#include "meta/UIPopupManager.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ObjectPool.h"
+#include "platform/engine/Resources.h"
+
+namespace orchard {
+
+namespace {
+UIPopupManager* s_instance = nullptr;
+}
+
+UIPopupManager* UIPopupManager::Instance() {
+    if (!s_instance) {
+        GameObject::Create("UIPopupManager")->AddComponent<UIPopupManager>();
+    }
+    return s_instance;
+}
+
+void UIPopupManager::Awake() {
+    if (s_instance && s_instance != this) {
+        Destroy(&gameObject());
+        return;
+    }
+    s_instance = this;
+}
+
+void UIPopupManager::OnDestroy() {
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
+}
+
+GameObject* UIPopupManager::place(GameObject* popup) {
+    if (popup) {
+        popup->transform().SetParent(TransParent);
+        popup->transform().localPosition = {0, 0};
+        popup->transform().localRotation = 0;
+        popup->transform().localScale = {1, 1};
+    }
+    return popup;
+}
+
+GameObject* UIPopupManager::CreatePopupPool(const std::string& popupName) {
+    m_requested.push_back(popupName);
+    if (!Resources::HasTemplate(popupName)) {
+        Log::Info("[POPUP] \"" + popupName + "\" asked for; no such dialog is built yet");
+        return nullptr;
+    }
+    return place(ObjectPool::Current().Spawn(popupName, {0, 0}, 0.0f, TransParent));
+}
+
+GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath) {
+    m_requested.push_back(resourcesPath);
+    if (!Resources::HasTemplate(resourcesPath)) {
+        Log::Info("[POPUP] \"" + resourcesPath + "\" asked for; no such dialog is built yet");
+        return nullptr;
+    }
+    return place(Resources::Instantiate(resourcesPath, TransParent));
+}
+
+GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath, int /*parameter*/) {
+    return CreatePopup(resourcesPath);
+}
+
+bool UIPopupManager::IsRegistered(PopupObjectType type) const {
+    return std::any_of(m_registered.begin(), m_registered.end(),
+                       [type](const auto& entry) { return entry.first == type; });
+}
+
+void UIPopupManager::DestroyRegistered(PopupObjectType type) {
+    std::erase_if(m_registered, [type](const auto& entry) {
+        if (entry.first == type) {
+            Destroy(entry.second);
+            return true;
+        }
+        return false;
+    });
+}
+
+std::vector<std::string> UIPopupManager::takeRequests() {
+    std::vector<std::string> fresh(m_requested.begin() + static_cast<long>(m_taken),
+                                   m_requested.end());
+    m_taken = m_requested.size();
+    return fresh;
+}
+
+}  // namespace orchard

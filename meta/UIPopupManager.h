@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "meta/PopupObjectType.h"
+#include "platform/engine/Component.h"
+
+namespace orchard {
+
+class GameObject;
+
+// Creates the scene's dialogs, from the object pool by name or from the
+// game's resources by path, under one parent. Every request is kept in
+// order, so tools and tests can tell which dialogs the game asked for.
+class UIPopupManager : public Component {
+public:
+    // The current scene's manager, created on first use.
+    static UIPopupManager* Instance();
+
+    Transform* TransParent = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    GameObject* CreatePopupPool(const std::string& popupName);
+    GameObject* CreatePopup(const std::string& resourcesPath);
+    // For the unlock popups, which are set up with the unlocked kind.
+    GameObject* CreatePopup(const std::string& resourcesPath, int parameter);
+
+    bool IsRegistered(PopupObjectType type) const;
+    void DestroyRegistered(PopupObjectType type);
+
+    const std::vector<std::string>& requestedPopups() const { return m_requested; }
+    // Hands over the requests made since the previous call.
+    std::vector<std::string> takeRequests();
+
+private:
+    GameObject* place(GameObject* popup);
+
+    std::vector<std::string> m_requested;
+    std::size_t m_taken = 0;
+    std::vector<std::pair<PopupObjectType, GameObject*>> m_registered;
+};
+
+}  // namespace orchard

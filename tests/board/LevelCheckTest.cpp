@@ -1,0 +1,98 @@
+#include "board/LevelCheck.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace orchard {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 3 x 3 level with nothing on it but one fruit order.
+constexpr const char* SMALL_LEVEL = R"({
+  "height": 3, "width": 3,
+  "properties": {"Moves": 15, "ScoreStar1": 500, "ScoreStar2": 1000, "ScoreStar3": 2000,
+                 "Randseed": 7, "Weight": "[[1,0,1],[2,0,1],[3,0,1]]", "Targets": "[[1,0,5]]"},
+  "layers": [{"data": [1,1,1,1,1,1,1,1,1]}, {"data": [0,0,0,0,0,0,0,0,0]},
+             {"data": [0,0,0,0,0,0,0,0,0]}, {"data": [0,0,0,0,0,0,0,0,0]},
+             {"data": [0,0,0,0,0,0,0,0,0]}, {"data": [0,0,0,0,0,0,0,0,0]},
+             {"data": [0,0,0,0,0,0,0,0,0]}]
+})";
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class LevelFolder {
+public:
+    LevelFolder() {
+        std::string pattern = (fs::temp_directory_path() / "orchard-levels-XXXXXX").string();
+        m_path = mkdtemp(pattern.data());
+    }
+    ~LevelFolder() { fs::remove_all(m_path); }
+    LevelFolder(const LevelFolder&) = delete;
+    LevelFolder& operator=(const LevelFolder&) = delete;
+
+    const fs::path& path() const { return m_path; }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(m_path / name, std::ios::binary) << text;
+    }
+
+private:
+    fs::path m_path;
+};
+
+TEST(LevelCheckTest, FolderProblemsComeInLevelOrderWithTheirFiles) {
+    const LevelFolder folder;
+    folder.write("1.json", SMALL_LEVEL);
+    folder.write("3.json", SMALL_LEVEL);
+    folder.write("10.json", std::string(SMALL_LEVEL).replace(0, 1, "["));
+    folder.write("01.json", SMALL_LEVEL);
+    folder.write("notes.txt", "not a level");
+    folder.write("type", "Order\n\nBogus\r\nIce Cream\n");
+    const std::string dir = folder.path().string();
+
+    const std::vector<std::string> errors = CheckLevelDirectory(folder.path());
+    ASSERT_EQ(errors.size(), 12u);
+    EXPECT_EQ(errors[0].rfind(dir + "/01.json: (file name): not a level number", 0), 0u)
+        << errors[0];
+    // Levels 2 and 4 to 9 are missing; level 10 is broken.
+    EXPECT_EQ(errors[1], dir + ": 2.json: missing; levels are numbered 1, 2, 3, ... without gaps");
+    EXPECT_EQ(errors[2].rfind(dir + ": 4.json: missing", 0), 0u) << errors[2];
+    EXPECT_EQ(errors[8].rfind(dir + "/10.json: (file): not valid JSON", 0), 0u) << errors[8];
+    EXPECT_EQ(errors[9].rfind(dir + "/type: line 3: \"Bogus\" is not a level type", 0), 0u)
+        << errors[9];
+    EXPECT_EQ(errors[10], dir + "/type: level 3: has no type line (the list gives 2 types)");
+    EXPECT_EQ(errors[11], dir + "/type: level 10: has no type line (the list gives 2 types)");
+}
+
+TEST(LevelCheckTest, GoodFolderWithWindowsLineEndsPasses) {
+    const LevelFolder folder;
+    folder.write("1.json", SMALL_LEVEL);
+    folder.write("2.json", SMALL_LEVEL);
+    folder.write("type", "Order\r\nChocolate level, blockers first\r\n");
+    const std::vector<std::string> errors = CheckLevelDirectory(folder.path());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(LevelCheckTest, MissingFilesAreReportedNotThrown) {
+    const LevelFolder folder;
+    const std::string dir = folder.path().string();
+    EXPECT_EQ(CheckLevelFile(folder.path() / "5.json"),
+              std::vector<std::string>{dir + "/5.json: (file): cannot be read"});
+    EXPECT_EQ(CheckLevelDirectory(folder.path() / "nowhere"),
+              std::vector<std::string>{dir + "/nowhere: (folder): not a folder"});
+    EXPECT_EQ(
+        CheckLevelDirectory(folder.path()),
+        std::vector<std::string>{dir + ": (folder): holds no level files (1.json, 2.json, ...)"});
+
+    folder.write("1.json", SMALL_LEVEL);
+    EXPECT_EQ(CheckLevelDirectory(folder.path()),
+              std::vector<std::string>{
+                  dir + "/type: (file): cannot be read; the levels need their type list"});
+}
+
+}  // namespace
+}  // namespace orchard
