@@ -18,11 +18,11 @@ void TargetManager::Awake() {
         return;
     }
     Instance = this;
+    // Ready for the level loader even if it runs before this starts.
+    clear();
 }
 
 void TargetManager::Start() {
-    markPosition.assign(static_cast<std::size_t>(std::max(maxNumberPos, 0)), false);
-    orderingCounter = 0;
     clear();
 }
 
@@ -64,12 +64,12 @@ void TargetManager::processTargets(int moveLeft, int delay) {
     while (!lockSubPosition && static_cast<int>(orderingList.size()) < maxNumberPos &&
            !waitingList.empty()) {
         Targeter* head = waitingList.front().get();
-        if (!orderingList.empty() && !head->multiple) {
+        const int p = getFreeOrderNumber();
+        if ((!orderingList.empty() && !head->multiple) || p < 0) {
             break;
         }
         waitingList.erase(waitingList.begin());
         orderingList.emplace_back(head);
-        const int p = getFreeOrderNumber();
         const Vec2 spot = p < static_cast<int>(orderPosition.size()) ? orderPosition[p] : Vec2{};
         head->UpdateOrderPosition(m_newScale);
         head->gotoOrderPosition(p, spot, delay);
@@ -82,12 +82,8 @@ void TargetManager::processTargets(int moveLeft, int delay) {
         }
         delay += 900;
     }
-    // A mood change may not remove anyone, but walk a copy all the same.
-    const std::vector<Ref<Targeter>> onStage = orderingList;
-    for (const Ref<Targeter>& target : onStage) {
-        if (target) {
-            target->updateMoveLeft(moveLeft);
-        }
+    for (const Ref<Targeter>& target : orderingList) {
+        target->updateMoveLeft(moveLeft);
     }
     if (orderingList.empty() && waitingList.empty() && Board::Instance &&
         !Board::Instance->isLock()) {
@@ -120,10 +116,12 @@ int TargetManager::doChocolateTarget(Vec2 position) {
 }
 
 int TargetManager::doHoneyTarget(Vec2 position) {
+    dropDestroyedTargets();
     return deliver(firstOnStageOfKind(Targeter::Type::HONEY), position);
 }
 
 int TargetManager::doMilkTarget(Vec2 position) {
+    dropDestroyedTargets();
     return deliver(firstOnStageOfKind(Targeter::Type::MILK), position);
 }
 
@@ -149,7 +147,7 @@ int TargetManager::deliver(Targeter* target, Report report) {
 
 Targeter* TargetManager::firstOnStageOfKind(Targeter::Type kind) const {
     for (const Ref<Targeter>& target : orderingList) {
-        if (target && target->targetType == kind) {
+        if (target->targetType == kind) {
             return target.get();
         }
     }
@@ -185,11 +183,9 @@ Routine TargetManager::waitToFinishEffect() {
 }
 
 void TargetManager::processLose() {
-    const std::vector<Ref<Targeter>> onStage = orderingList;
-    for (const Ref<Targeter>& target : onStage) {
-        if (target) {
-            target->lose();
-        }
+    dropDestroyedTargets();
+    for (const Ref<Targeter>& target : orderingList) {
+        target->lose();
     }
 }
 

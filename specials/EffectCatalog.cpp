@@ -32,8 +32,8 @@ struct Burst {
     const char* sprite = kSoft;  // nullptr: plain squares (crumbs, shards, confetti)
     int count = 10;
     ParticleSystem::Range lifetime{0.3f, 0.55f};
-    ParticleSystem::Range speed{1.5f, 4.0f};
-    ParticleSystem::Range size{0.2f, 0.35f};
+    ParticleSystem::Range speed{1.8f, 4.5f};
+    ParticleSystem::Range size{0.26f, 0.45f};
     Color colour = Color::White();
     Vec2 gravity{0.0f, -5.0f};
     float endSize = 0.3f;
@@ -233,7 +233,7 @@ GameObject* buildChangeColour(Transform* parent, int type) {
 GameObject* buildWrappedBlast(Transform* parent) {
     GameObject* effect = makeEffect(EffectManager::VFX_MATCH_L, parent);
     const Color warm{1.0f, 0.88f, 0.55f, 1.0f};
-    addFlash(*effect, warm.withAlpha(0.9f), 0.8f, 4.2f, 0.35f);
+    addFlash(*effect, warm.withAlpha(0.9f), 0.8f, 4.6f, 0.4f);
     addRing(*effect, Color{1.0f, 0.97f, 0.85f, 0.95f}, 0.3f, 2.1f, 0.35f, 0.45f);
     Burst embers;
     embers.count = 18;
@@ -355,8 +355,8 @@ Burst drops(Color colour, int count) {
     Burst burst;
     burst.count = count;
     burst.colour = colour;
-    burst.size = {0.15f, 0.3f};
-    burst.speed = {2.0f, 4.0f};
+    burst.size = {0.2f, 0.4f};
+    burst.speed = {2.2f, 4.5f};
     burst.gravity = {0.0f, -8.0f};
     burst.endSize = 0.5f;
     return burst;
@@ -365,16 +365,16 @@ Burst drops(Color colour, int count) {
 GameObject* buildChocolate(Transform* parent) {
     GameObject* effect = makeEffect(EffectManager::VFX_CHOCOLATE, parent);
     addFlash(*effect, Color{0.55f, 0.33f, 0.18f, 0.6f}, 0.5f, 1.4f, 0.3f);
-    addBurst(*effect, chunks({0.42f, 0.24f, 0.12f, 1.0f}, 10, {0.12f, 0.22f}));
-    addBurst(*effect, chunks({0.62f, 0.4f, 0.22f, 1.0f}, 6, {0.08f, 0.15f}));
+    addBurst(*effect, chunks({0.42f, 0.24f, 0.12f, 1.0f}, 10, {0.17f, 0.31f}));
+    addBurst(*effect, chunks({0.62f, 0.4f, 0.22f, 1.0f}, 6, {0.11f, 0.21f}));
     return effect;
 }
 
 GameObject* buildBeeNest(Transform* parent) {
     GameObject* effect = makeEffect(EffectManager::VFX_BEE_NEST, parent);
     addFlash(*effect, Color{1.0f, 0.85f, 0.3f, 0.7f}, 0.5f, 1.5f, 0.3f);
-    addBurst(*effect, puffs({1.0f, 0.82f, 0.2f, 1.0f}, 10, {0.2f, 0.35f}, {1.5f, 3.5f}));
-    addBurst(*effect, chunks({0.45f, 0.3f, 0.1f, 1.0f}, 6, {0.08f, 0.14f}));
+    addBurst(*effect, puffs({1.0f, 0.82f, 0.2f, 1.0f}, 10, {0.28f, 0.48f}, {1.8f, 4.0f}));
+    addBurst(*effect, chunks({0.45f, 0.3f, 0.1f, 1.0f}, 6, {0.11f, 0.20f}));
     return effect;
 }
 
@@ -388,9 +388,9 @@ GameObject* buildHoney(Transform* parent) {
 GameObject* buildFrosting(Transform* parent, const char* name, int count, float reach) {
     GameObject* effect = makeEffect(name, parent);
     addFlash(*effect, Color::White().withAlpha(0.8f), 0.5f, 1.2f + reach * 0.3f, 0.3f);
-    addBurst(*effect, puffs(Color::White(), count, {0.3f, 0.5f}, {reach * 0.5f, reach}));
+    addBurst(*effect, puffs(Color::White(), count, {0.42f, 0.7f}, {reach * 0.5f, reach}));
     addBurst(*effect,
-             puffs({1.0f, 0.72f, 0.85f, 1.0f}, count - 2, {0.25f, 0.4f}, {reach * 0.5f, reach}));
+             puffs({1.0f, 0.72f, 0.85f, 1.0f}, count - 2, {0.35f, 0.56f}, {reach * 0.5f, reach}));
     return effect;
 }
 
@@ -403,7 +403,7 @@ GameObject* buildSugar(Transform* parent) {
     sparkles.speed = {1.5f, 3.0f};
     sparkles.gravity = {};
     addBurst(*effect, sparkles, 1);
-    addBurst(*effect, chunks({0.85f, 0.95f, 1.0f, 1.0f}, 6, {0.08f, 0.14f}));
+    addBurst(*effect, chunks({0.85f, 0.95f, 1.0f, 1.0f}, 6, {0.11f, 0.20f}));
     return effect;
 }
 
@@ -417,15 +417,15 @@ GameObject* buildMilkBox(Transform* parent) {
 
 GameObject* buildBiscuit(Transform* parent) {
     GameObject* effect = makeEffect(EffectManager::VFX_BISCUIT, parent);
-    addBurst(*effect, chunks({0.86f, 0.63f, 0.34f, 1.0f}, 12, {0.07f, 0.14f}));
-    addBurst(*effect, chunks({0.62f, 0.4f, 0.2f, 1.0f}, 6, {0.06f, 0.11f}));
+    addBurst(*effect, chunks({0.86f, 0.63f, 0.34f, 1.0f}, 12, {0.10f, 0.20f}));
+    addBurst(*effect, chunks({0.62f, 0.4f, 0.2f, 1.0f}, 6, {0.08f, 0.15f}));
     return effect;
 }
 
 GameObject* buildLockExplosion(Transform* parent) {
     GameObject* effect = makeEffect(kLockExplosion, parent);
     addFlash(*effect, Color{1.0f, 0.9f, 0.55f, 0.85f}, 0.5f, 1.6f, 0.3f);
-    addBurst(*effect, chunks({0.72f, 0.74f, 0.8f, 1.0f}, 10, {0.1f, 0.18f}));
+    addBurst(*effect, chunks({0.72f, 0.74f, 0.8f, 1.0f}, 10, {0.14f, 0.25f}));
     Burst sparks;
     sparks.sprite = kSpark;
     sparks.count = 6;

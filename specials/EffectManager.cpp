@@ -1,6 +1,9 @@
 #include "specials/EffectManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
 #include <string>
 
 #include "board/Board.h"
@@ -8,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/render/ParticleSystem.h"
+#include "specials/BeamSweep.h"
 #include "specials/EffectCatalog.h"
 #include "specials/FruitFly.h"
 #include "specials/ItemFly.h"
@@ -42,6 +46,24 @@ Routine waitDelay(int delay) {
     }
 }
 
+// How far a ray from `from` along the unit `dir` runs inside the box from the
+// origin to `size`.
+float exitDistance(Vec2 from, Vec2 dir, Vec2 size) {
+    constexpr float kFlat = 1e-6f;
+    float t = std::numeric_limits<float>::infinity();
+    if (dir.x > kFlat) {
+        t = std::min(t, (size.x - from.x) / dir.x);
+    } else if (dir.x < -kFlat) {
+        t = std::min(t, -from.x / dir.x);
+    }
+    if (dir.y > kFlat) {
+        t = std::min(t, (size.y - from.y) / dir.y);
+    } else if (dir.y < -kFlat) {
+        t = std::min(t, -from.y / dir.y);
+    }
+    return std::max(t, 0.0f);
+}
+
 // The flying component of a freshly spawned object.
 template <class T>
 T* flightOf(GameObject* object) {
@@ -70,6 +92,27 @@ GameObject* EffectManager::spawnOnBoard(std::string_view name, Vec2 position, fl
     return ObjectPool::Current().Spawn(name, position, rotation, board);
 }
 
+GameObject* EffectManager::spawnLineBlast(const char* name, Vec2 position, float rotation) {
+    GameObject* blast = spawnOnBoard(name, position, rotation);
+    const Board* board = Board::Instance;
+    if (!blast || !board || board->rows <= 0 || board->cols <= 0) {
+        return blast;
+    }
+    // The beams run out to the board's edges and no further.
+    const Vec2 size{static_cast<float>(board->cols) * Board::ITEM_WIDTH,
+                    static_cast<float>(board->rows) * Board::ITEM_HEIGHT};
+    const Vec2 from = board->transform().InverseTransformPoint(position);
+    const float radians = blast->transform().localRotation * (std::numbers::pi_v<float> / 180.0f);
+    const Vec2 dir{std::cos(radians), std::sin(radians)};
+    const float forward = exitDistance(from, dir, size);
+    const float back = exitDistance(from, -dir, size);
+    for (BeamSweep* beam : blast->GetComponentsInChildren<BeamSweep>()) {
+        beam->reachBack = back;
+        beam->reachForward = forward;
+    }
+    return blast;
+}
+
 const char* EffectManager::colourName(const ColourNames& names, Item::Type type) {
     if (!isColour(type)) {
         Log::Warning("[EFFECT MANAGER] no effect for piece type " +
@@ -86,12 +129,12 @@ const char* EffectManager::stripedName(Item::Type type) {
 
 Routine EffectManager::showStripedHorz(int delay, Vec2 position, Item::Type type) {
     co_await waitDelay(delay);
-    spawnOnBoard(stripedName(type), position, 0.0f);
+    spawnLineBlast(stripedName(type), position, 0.0f);
 }
 
 Routine EffectManager::showStripedVert(int delay, Vec2 position, Item::Type type) {
     co_await waitDelay(delay);
-    spawnOnBoard(stripedName(type), position, 90.0f);
+    spawnLineBlast(stripedName(type), position, 90.0f);
 }
 
 Routine EffectManager::showWrappedExplosion(int delay, Vec2 position) {
@@ -101,8 +144,8 @@ Routine EffectManager::showWrappedExplosion(int delay, Vec2 position) {
 
 Routine EffectManager::showCrossWiseExplosion(int delay, Vec2 position, Item::Type type) {
     co_await waitDelay(delay);
-    spawnOnBoard(stripedName(type), position, 45.0f);
-    spawnOnBoard(stripedName(type), position, -45.0f);
+    spawnLineBlast(stripedName(type), position, 45.0f);
+    spawnLineBlast(stripedName(type), position, -45.0f);
 }
 
 Routine EffectManager::showCrossWiseBigExplosion(int delay, Vec2 position) {
@@ -111,10 +154,10 @@ Routine EffectManager::showCrossWiseBigExplosion(int delay, Vec2 position) {
     const char* blue = STRIPED_NAME[0];
     const float h = kHalfCell;
     for (Vec2 at : {position, position + Vec2{-h, h}, position + Vec2{h, -h}}) {
-        spawnOnBoard(blue, at, 45.0f);
+        spawnLineBlast(blue, at, 45.0f);
     }
     for (Vec2 at : {position, position - Vec2{h, h}, position + Vec2{h, h}}) {
-        spawnOnBoard(blue, at, -45.0f);
+        spawnLineBlast(blue, at, -45.0f);
     }
 }
 

@@ -91,6 +91,8 @@ public:
 private:
     // Under the board, or at the scene root when there is none.
     static GameObject* spawnOnBoard(std::string_view name, Vec2 position, float rotation);
+    // A row, column or diagonal blast whose beams stop at the board's edges.
+    static GameObject* spawnLineBlast(const char* name, Vec2 position, float rotation);
     // The colour's entry, or nullptr (with a warning) for a type that has none.
     static const char* colourName(const ColourNames& names, Item::Type type);
     static const char* stripedName(Item::Type type);

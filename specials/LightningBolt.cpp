@@ -139,6 +139,10 @@ GameObject* buildLightningBolt(Transform* parent) {
     spark->sortingOrder = 1;
     auto* bolt = object->AddComponent<LightningBolt>();
     bolt->lineRenderer = line;
+    // A quicker, finer crackle than the defaults.
+    bolt->speed = 3.0f;
+    bolt->scale = 2.0f;
+    bolt->heightScale = 0.8f;
     bolt->endLine = &tip->transform();
     return object;
 }

@@ -79,3 +79,6 @@ private:
 };
 
 }  // namespace orchard
+
+// GetComponent's definition needs the complete GameObject.
+#include "platform/engine/GameObject.h"

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Resources.h"
 #include "platform/render/ParticleSystem.h"
+#include "specials/BeamSweep.h"
 #include "specials/LightningBolt.h"
 #include "tests/specials/EffectsFixture.h"
 
@@ -95,6 +96,47 @@ TEST_F(EffectManagerTest, LineBlastsAreLaidByColourAndDirection) {
         }
         runTo(now() + 1.0, 0.25);
         EXPECT_TRUE(onBoard(c.name).empty());
+    }
+}
+
+TEST_F(EffectManagerTest, LineBlastBeamsStopAtTheBoardsEdges) {
+    board->rows = 8;
+    board->cols = 6;
+    const float cell = 1.16f;
+    const float diagonal = cell * std::sqrt(2.0f);
+    struct Case {
+        const char* what;
+        int r;
+        int c;
+        std::function<Routine(Vec2)> show;
+        std::string name;
+        float back;
+        float forward;
+    };
+    const std::vector<Case> cases = {
+        {"row from the left column", 2, 0,
+         [&](Vec2 p) { return effects->showStripedHorz(0, p, Type::GREEN); }, "vfx_double_green2",
+         0.5f * cell, 5.5f * cell},
+        {"column from the second row", 1, 3,
+         [&](Vec2 p) { return effects->showStripedVert(0, p, Type::GREEN); }, "vfx_double_green2",
+         1.5f * cell, 6.5f * cell},
+        // Up-right diagonal from the bottom-left cell: the top-right side is 5.5 cells away.
+        {"diagonal from a corner", 0, 0,
+         [&](Vec2 p) { return effects->showCrossWiseExplosion(0, p, Type::BLUE); },
+         "vfx_double_blue2", 0.5f * diagonal, 5.5f * diagonal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.show(board->transformBoardWorld(c.r, c.c)));
+        std::vector<GameObject*> found = onBoard(c.name);
+        ASSERT_FALSE(found.empty());
+        const std::vector<BeamSweep*> beams = found.front()->GetComponentsInChildren<BeamSweep>();
+        ASSERT_FALSE(beams.empty());
+        for (const BeamSweep* beam : beams) {
+            EXPECT_NEAR(beam->reachBack, c.back, 1e-4f);
+            EXPECT_NEAR(beam->reachForward, c.forward, 1e-4f);
+        }
+        runTo(now() + 1.0, 0.25);
     }
 }
 

@@ -41,7 +41,6 @@ struct Mark {
     double time;
     Vec2 position;
     Vec2 scale;
-    bool operator==(const Mark&) const = default;
 };
 
 void expectMarks(const std::vector<Mark>& actual, const std::vector<Mark>& expected) {
