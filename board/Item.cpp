@@ -41,6 +41,8 @@ void Item::initWithData(const ItemData& data) {
     type = data.type;
     special = data.special;
     lastPosition = {0, 0};
+    moveSequence.Kill();
+    hintSequence.Kill();
     moveSequence = {};
     hintSequence = {};
     specialPos = Vector2Board::outSide;

@@ -53,11 +53,7 @@ void OrderTarget::gotoOrderPosition(int newOrderPosition, Vec2 /*position*/, int
         entrance.AppendInterval(wait);
     }
     entrance.Append(tween::LocalMove(transform(), below, walk).SetEase(Ease::Linear))
-        .AppendCallback([this] {
-            showStanding(true);
-            play(avatar2, "_anim2_waiting");
-            status = Status::WAITING;
-        })
+        .AppendCallback(whileAlive(&OrderTarget::arrive))
         .Append(tween::LocalMove(transform(), stand, 0.5f).SetEase(Ease::OutBack));
     if (cupTransform) {
         entrance.Insert(hop + 0.3f,
@@ -66,7 +62,17 @@ void OrderTarget::gotoOrderPosition(int newOrderPosition, Vec2 /*position*/, int
     if (targetGroup) {
         entrance.Insert(hop, tween::Scale(*targetGroup, 1.0f, 0.2f).SetEase(Ease::OutBack));
     }
-    entrance.AppendCallback([this] { ready = true; });
+    entrance.AppendCallback(whileAlive(&OrderTarget::becomeReady));
+}
+
+void OrderTarget::arrive() {
+    showStanding(true);
+    play(avatar2, "_anim2_waiting");
+    status = Status::WAITING;
+}
+
+void OrderTarget::becomeReady() {
+    ready = true;
 }
 
 int OrderTarget::claimUnit(int landingMs) {
@@ -140,16 +146,36 @@ Routine OrderTarget::doCompleteOrder(int delay) {
     const float walk = 0.25f * Vec2::Distance(stand, postOrderPosition);
     tween::Sequence()
         .AppendInterval(2.0f)
-        .AppendCallback([this] { play(avatar2, "_anim2_drinking_over"); })
+        .AppendCallback(whileAlive(&OrderTarget::finishDrink))
         .AppendInterval(1.0f)
-        .AppendCallback([this] {
-            showStanding(false);
-            play(avatar1, "_anim1_walking");
-        })
+        .AppendCallback(whileAlive(&OrderTarget::startLeaving))
         .AppendInterval(0.2f)
         .Append(tween::LocalMove(transform(), below, 0.3f).SetEase(Ease::InBack))
         .Append(tween::LocalMove(transform(), exit, walk).SetEase(Ease::Linear))
-        .AppendCallback([this] { Destroy(&gameObject()); });
+        .AppendCallback(whileAlive(&OrderTarget::leave));
+}
+
+void OrderTarget::finishDrink() {
+    play(avatar2, "_anim2_drinking_over");
+}
+
+void OrderTarget::startLeaving() {
+    showStanding(false);
+    play(avatar1, "_anim1_walking");
+}
+
+void OrderTarget::leave() {
+    Destroy(&gameObject());
+}
+
+std::function<void()> OrderTarget::whileAlive(void (OrderTarget::*step)()) {
+    // A sequence has no object of its own to die with: its callbacks must
+    // not reach a customer destroyed with its scene in the meantime.
+    return [self = Ref<OrderTarget>(this), step] {
+        if (self) {
+            (self.get()->*step)();
+        }
+    };
 }
 
 void OrderTarget::sleep() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "goals/ScaleJolt.h"
@@ -68,6 +69,14 @@ protected:
     virtual bool countsFlights() const { return true; }
 
 private:
+    // The steps of the entrance and exit sequences.
+    void arrive();
+    void becomeReady();
+    void finishDrink();
+    void startLeaving();
+    void leave();
+    std::function<void()> whileAlive(void (OrderTarget::*step)());
+
     void play(Animator* avatar, const char* suffix) const;
     void showStanding(bool standing) const;
     Vec2 spot() const;

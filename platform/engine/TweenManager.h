@@ -36,6 +36,7 @@ public:
     double nextEventTime() const override;
     // Fires every event due up to `time`, then shows every tween at `time`.
     void advanceTo(double time) override;
+    void sampleAt(double time) override { showAll(time, false); }
 
     // Tweens and sequences alive on their own, waiting for their delay or running.
     std::size_t runningCount() const;

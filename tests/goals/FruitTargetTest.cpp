@@ -177,6 +177,18 @@ TEST_F(FruitTargetTest, LabelCountsLandingsAndTheNextTargetWaitsForTheDrink) {
     EXPECT_FALSE(object);
 }
 
+TEST_F(FruitTargetTest, CustomerDestroyedMidDrinkIsNotReachedByItsExitSequence) {
+    FruitTarget* customer = fruitTarget("Orange", 1);
+    admitAndSettle();
+    manager->doItemTarget(piece(Item::Type::ORANGE, {0, 0}), 0);
+    runTo(now() + 2.0);
+    ASSERT_EQ(customer->status, Status::COMPLETED);
+    Destroy(&customer->gameObject());
+    runTo(now() + 10.0);
+    EXPECT_EQ(engine.tweens().runningCount(), 0u);
+    EXPECT_TRUE(manager->isCompleted());
+}
+
 TEST_F(FruitTargetTest, MoodsFollowMovesLeftAndALandingWakesASleeper) {
     FruitTarget* customer = fruitTarget("Blue", 5);
     admitAndSettle();

@@ -110,27 +110,33 @@ TEST_F(EffectManagerTest, LineBlastBeamsStopAtTheBoardsEdges) {
         int c;
         std::function<Routine(Vec2)> show;
         std::string name;
+        float rotation;
         float back;
         float forward;
     };
     const std::vector<Case> cases = {
         {"row from the left column", 2, 0,
          [&](Vec2 p) { return effects->showStripedHorz(0, p, Type::GREEN); }, "vfx_double_green2",
-         0.5f * cell, 5.5f * cell},
+         0, 0.5f * cell, 5.5f * cell},
         {"column from the second row", 1, 3,
          [&](Vec2 p) { return effects->showStripedVert(0, p, Type::GREEN); }, "vfx_double_green2",
-         1.5f * cell, 6.5f * cell},
+         90, 1.5f * cell, 6.5f * cell},
         // Up-right diagonal from the bottom-left cell: the top-right side is 5.5 cells away.
         {"diagonal from a corner", 0, 0,
          [&](Vec2 p) { return effects->showCrossWiseExplosion(0, p, Type::BLUE); },
-         "vfx_double_blue2", 0.5f * diagonal, 5.5f * diagonal},
+         "vfx_double_blue2", 45, 0.5f * diagonal, 5.5f * diagonal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         start(c.show(board->transformBoardWorld(c.r, c.c)));
-        std::vector<GameObject*> found = onBoard(c.name);
-        ASSERT_FALSE(found.empty());
-        const std::vector<BeamSweep*> beams = found.front()->GetComponentsInChildren<BeamSweep>();
+        GameObject* blast = nullptr;
+        for (GameObject* object : onBoard(c.name)) {
+            if (std::abs(object->transform().rotation() - c.rotation) < 1e-3f) {
+                blast = object;
+            }
+        }
+        ASSERT_NE(blast, nullptr);
+        const std::vector<BeamSweep*> beams = blast->GetComponentsInChildren<BeamSweep>();
         ASSERT_FALSE(beams.empty());
         for (const BeamSweep* beam : beams) {
             EXPECT_NEAR(beam->reachBack, c.back, 1e-4f);
