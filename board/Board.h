@@ -171,8 +171,14 @@ public:
     bool LockSwipe(Vector2Board p1, Vector2Board p2);
 
     // Match detection.
-    bool itemCanMatch(int r, int c) const;
-    bool itemCanMatch(int r, int c, int r2, int c2) const;
+    bool itemCanMatch(int r, int c) const {
+        return isInBoard(r, c) && tiles[r][c] && tiles[r][c]->canMatch() && items[r][c] &&
+               items[r][c]->canMatch();
+    }
+    bool itemCanMatch(int r, int c, int r2, int c2) const {
+        return itemCanMatch(r2, c2) && items[r][c] &&
+               items[r2][c2]->getType() == items[r][c]->getType();
+    }
     bool isMatchT(int r, int c) const;
     void markMatchedVert(int r, int c, Vector2Board pos);
     void markMatchedHorz(int r, int c, Vector2Board pos);

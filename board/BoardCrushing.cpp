@@ -7,6 +7,7 @@
 #include "meta/SoundManager.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/TweenManager.h"
 #include "specials/EffectManager.h"
 #include "specials/LightningBolt.h"
 #include "specials/Rocket.h"
@@ -34,6 +35,8 @@ void Board::setCrushingTime(int t) {
 }
 
 void Board::removeMatched() {
+    // The goals read the pieces' positions to time their flights.
+    TweenManager::Current().sampleNow();
     bool direct = false;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {

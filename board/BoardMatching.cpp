@@ -5,16 +5,6 @@
 
 namespace orchard {
 
-bool Board::itemCanMatch(int r, int c) const {
-    return isInBoard(r, c) && tiles[r][c] && tiles[r][c]->canMatch() && items[r][c] &&
-           items[r][c]->canMatch();
-}
-
-bool Board::itemCanMatch(int r, int c, int r2, int c2) const {
-    return itemCanMatch(r2, c2) && items[r][c] &&
-           items[r2][c2]->getType() == items[r][c]->getType();
-}
-
 bool Board::isMatchT(int r, int c) const {
     return (itemCanMatch(r, c, r - 1, c) && itemCanMatch(r, c, r + 1, c)) ||
            (itemCanMatch(r, c, r, c - 1) && itemCanMatch(r, c, r, c + 1));

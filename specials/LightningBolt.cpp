@@ -63,6 +63,14 @@ void LightningBolt::initWithPoints(Vec2 p1, Vec2 p2, int duration) {
     myTransform->setPosition(p1);
     myTransform->setRotation(-frame.angle);
     endPoint = startPoint;
+    // Folded to its start, so nothing of a pooled bolt's last flight shows
+    // before the first frame lays the new line.
+    if (lineRenderer) {
+        layPoints();
+    }
+    if (endLine) {
+        endLine->localPosition = startPoint;
+    }
     // Measured in the bolt's own units, so the tip meets the piece even on a
     // board scaled to fit the screen.
     destPoint = {0.0f, myTransform->InverseTransformPoint(p2).length()};

@@ -75,6 +75,7 @@ private:
     bool m_started = false;
     bool m_enabledNotified = false;
     bool m_destroyed = false;
+    bool m_updates = true;  // the class has an Update of its own
     std::vector<std::weak_ptr<RoutineState>> m_routines;
 };
 

@@ -84,9 +84,10 @@ void GameObject::SetActive(bool active) {
     }
 }
 
-void GameObject::attach(std::unique_ptr<Component> component) {
+void GameObject::attach(std::unique_ptr<Component> component, bool updates) {
     Component* raw = component.get();
     raw->m_gameObject = this;
+    raw->m_updates = updates;
     m_components.push_back(std::move(component));
     m_world.registerComponent(raw);
     if (activeInHierarchy()) {

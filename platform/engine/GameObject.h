@@ -60,7 +60,7 @@ private:
     friend class Transform;
     friend class World;
 
-    void attach(std::unique_ptr<Component> component);
+    void attach(std::unique_ptr<Component> component, bool updates);
     void propagateActivation(bool becameActive);
     template <class T>
     void collectInChildren(std::vector<T*>& out) const;
@@ -87,7 +87,10 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    attach(std::move(component));
+    // A class that inherits Component's empty Update is left out of the
+    // per-frame walk once it has started.
+    constexpr bool updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    attach(std::move(component), updates);
     return raw;
 }
 

@@ -169,9 +169,6 @@ void Scheduler::runTimed(double frameTime) {
             Timer timer = m_timers.top();
             m_timers.pop();
             m_clock.setNow(timer.time);
-            if (m_tweens) {
-                m_tweens->sampleAt(timer.time);
-            }
             fire(timer);
         } else {
             if (tweenTime > frameTime) {

@@ -25,9 +25,6 @@ public:
     virtual double nextEventTime() const = 0;
     // Advances to `time`, firing every event due up to it in time order.
     virtual void advanceTo(double time) = 0;
-    // Shows its values at `time` (no later than its next event) without
-    // firing anything, so a wake-up at `time` reads them as they are then.
-    virtual void sampleAt(double time) = 0;
 };
 
 // Runs routines and delayed calls.

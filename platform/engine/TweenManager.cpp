@@ -86,6 +86,10 @@ double TweenManager::nextEventTime() const {
     return std::max(m_wakes.front().time, m_reached);
 }
 
+void TweenManager::sampleNow() {
+    showAll(m_clock.now(), false);
+}
+
 void TweenManager::advanceTo(double time) {
     for (double next = nextEventTime(); next <= time; next = nextEventTime()) {
         fireAt(next);

@@ -36,7 +36,12 @@ public:
     double nextEventTime() const override;
     // Fires every event due up to `time`, then shows every tween at `time`.
     void advanceTo(double time) override;
-    void sampleAt(double time) override { showAll(time, false); }
+    // Shows every tween at the clock's present moment without firing
+    // anything. Between events the tweened values are those of the last
+    // event or frame end; code that reads positions to decide something
+    // calls this first, so it reads them as they are now, whatever the
+    // frame rate.
+    void sampleNow();
 
     // Tweens and sequences alive on their own, waiting for their delay or running.
     std::size_t runningCount() const;

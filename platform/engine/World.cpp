@@ -62,6 +62,11 @@ void World::update() {
         if (!component->m_started) {
             component->m_started = true;
             component->Start();
+            if (!component->m_updates) {
+                m_updateList[i] = nullptr;  // nothing more to do each frame
+                m_updateListDirty = true;
+                continue;
+            }
             if (component->m_destroyed || !component->isActiveAndEnabled()) {
                 continue;
             }
@@ -113,10 +118,12 @@ void World::retire(Component& component) {
     if (component.m_awoken) {
         component.OnDestroy();
     }
-    auto it = std::find(m_updateList.begin(), m_updateList.end(), &component);
-    if (it != m_updateList.end()) {
-        *it = nullptr;
-        m_updateListDirty = true;
+    for (auto* list : {&m_all, &m_updateList}) {
+        auto it = std::find(list->begin(), list->end(), &component);
+        if (it != list->end()) {
+            *it = nullptr;
+            m_updateListDirty = true;
+        }
     }
 }
 
@@ -177,6 +184,7 @@ void World::destroyPending() {
         }
     }
     if (m_updateListDirty) {
+        std::erase(m_all, nullptr);
         std::erase(m_updateList, nullptr);
         m_updateListDirty = false;
     }
@@ -192,16 +200,16 @@ void World::destroyScene() {
 }
 
 void World::notifyApplicationPause(bool paused) {
-    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
-        if (Component* c = m_updateList[i]; c && !c->m_destroyed) {
+    for (std::size_t i = 0; i < m_all.size(); ++i) {
+        if (Component* c = m_all[i]; c && !c->m_destroyed) {
             c->OnApplicationPause(paused);
         }
     }
 }
 
 void World::notifyApplicationQuit() {
-    for (std::size_t i = 0; i < m_updateList.size(); ++i) {
-        if (Component* c = m_updateList[i]; c && !c->m_destroyed) {
+    for (std::size_t i = 0; i < m_all.size(); ++i) {
+        if (Component* c = m_all[i]; c && !c->m_destroyed) {
             c->OnApplicationQuit();
         }
     }

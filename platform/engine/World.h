@@ -41,7 +41,7 @@ public:
 
     template <class T>
     T* FindObjectOfType() const;
-    std::size_t componentCount() const { return m_updateList.size(); }
+    std::size_t componentCount() const { return m_all.size(); }
     // True while some enabled component on an active object waits for its
     // Start (it runs at the next frame's update step).
     bool hasPendingStarts() const;
@@ -50,7 +50,10 @@ private:
     friend class GameObject;
     friend class Transform;
 
-    void registerComponent(Component* component) { m_updateList.push_back(component); }
+    void registerComponent(Component* component) {
+        m_all.push_back(component);
+        m_updateList.push_back(component);
+    }
     std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject* parent);
     std::unique_ptr<GameObject> detach(GameObject* object);
     void markSubtree(GameObject& object);
@@ -58,6 +61,8 @@ private:
     void retire(Component& component);
 
     std::vector<std::unique_ptr<GameObject>> m_roots;
+    std::vector<Component*> m_all;
+    // Components that still have to start, or that update every frame.
     std::vector<Component*> m_updateList;
     std::vector<GameObject*> m_pendingObjects;
     std::vector<Component*> m_pendingComponents;
@@ -71,7 +76,7 @@ private:
 
 template <class T>
 T* orchard::World::FindObjectOfType() const {
-    for (Component* component : m_updateList) {
+    for (Component* component : m_all) {
         if (!component) {
             continue;
         }

@@ -1,0 +1,123 @@
+// The board's hot paths: match detection and the move search on a full
+// board, and whole moves (swap, cascades, settle, move search) in time-warp.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "board/Board.h"
+#include "board/Hint.h"
+#include "board/LevelLoader.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "state/GameManager.h"
+
+namespace orchard {
+namespace {
+
+// An open board of the given size, six fruits in the spawn table, and
+// more moves than any run needs.
+std::string openLevel(int size) {
+    const int cells = size * size;
+    nlohmann::json layers = nlohmann::json::array();
+    layers.push_back({{"data", std::vector<int>(cells, 1)}});
+    for (int i = 1; i < 7; ++i) {
+        layers.push_back({{"data", std::vector<int>(cells, 0)}});
+    }
+    nlohmann::json level = {{"height", size},
+                            {"width", size},
+                            {"layers", layers},
+                            {"properties",
+                             {{"Moves", 1000000},
+                              {"ScoreStar1", 1000},
+                              {"ScoreStar2", 2000},
+                              {"ScoreStar3", 3000},
+                              {"Randseed", 7},
+                              {"Weight", "[[1,0,1],[2,0,1],[3,0,1],[4,0,1],[5,0,1],[6,0,1]]"},
+                              {"Targets", "[[1,0,1000000]]"}}}};
+    return level.dump();
+}
+
+bool settled() {
+    const Board* board = Board::Instance;
+    return board && !board->isLock() && !board->hasRunningRoutines();
+}
+
+class Session {
+public:
+    explicit Session(int size) : m_runtime(GameRuntime::Options{}) {
+        Log::SetConsoleEnabled(false);
+        GameManager::Instance().setPlayingLevel(1);
+        SceneManager::LoadScene("Gameplay");
+        m_runtime.headless().stepFixed(0);
+        LevelLoader::Instance->levelTextOverride = openLevel(size);
+        settle();
+    }
+
+    void settle() { m_runtime.headless().runUntil(settled, 600, HeadlessBackend::Mode::Warp()); }
+
+    // One random legal move, played to its end.
+    void playRandomMove() {
+        Board& board = *Board::Instance;
+        std::vector<std::pair<Vector2Board, Vector2Board>> legal;
+        for (int r = 0; r < board.rows; ++r) {
+            for (int c = 0; c < board.cols; ++c) {
+                for (const Vector2Board to : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
+                    if (board.canMoveItem(r, c) && board.canMoveItem(to.r, to.c) &&
+                        board.hintController->calcWeightOfMove({r, c}, to) > 0) {
+                        legal.emplace_back(Vector2Board{r, c}, to);
+                    }
+                }
+            }
+        }
+        const auto [from, to] =
+            legal[static_cast<std::size_t>(Random::Range(0, static_cast<int>(legal.size())))];
+        const Camera& camera = *board.mainCamera;
+        const int finger = Board::MOUSE_FINGER_ID;
+        board.handleTouch(finger,
+                          camera.WorldToScreenPoint(board.transformBoardWorld(from.r, from.c)),
+                          TouchPhase::Began);
+        board.handleTouch(finger, camera.WorldToScreenPoint(board.transformBoardWorld(to.r, to.c)),
+                          TouchPhase::Moved);
+        settle();
+    }
+
+private:
+    GameRuntime m_runtime;
+};
+
+void BM_FindMatchesFullBoard(benchmark::State& state) {
+    Session session(10);
+    Board& board = *Board::Instance;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board.findMatches());
+    }
+}
+
+void BM_FindMovesFullBoard(benchmark::State& state) {
+    Session session(10);
+    Hint& hint = *Board::Instance->hintController;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(hint.findMoves());
+    }
+}
+
+void BM_WholeMoveInWarp(benchmark::State& state) {
+    Session session(9);
+    for (auto _ : state) {
+        session.playRandomMove();
+    }
+    state.counters["moves/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_FindMatchesFullBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindMovesFullBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeMoveInWarp)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace orchard
