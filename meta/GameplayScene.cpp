@@ -61,7 +61,7 @@ UIImage* star(Transform* parent, float x) {
 }
 
 // The header: moves on the left, score and the star bar on the right.
-void buildHeader(Board& board) {
+void buildHeader(Board& board, TargetManager& targets) {
     GameObject* canvasObject = GameObject::Create("Game UI");
     canvasObject->AddComponent<Canvas>()->sortingOrder = 0;
     Transform* canvas = &canvasObject->transform();
@@ -75,6 +75,14 @@ void buildHeader(Board& board) {
     board.moveText = label("Moves", h, {0.0f, 1.0f}, {40, -58}, "0", 54, kCream);
     label("Score Title", h, {1.0f, 1.0f}, {-40, -20}, "Score", 26, kCream);
     board.scoreText = label("Score", h, {1.0f, 1.0f}, {-40, -50}, "0", 38, kCream);
+
+    // How many customers are still to come; hidden once a single-stage goal
+    // takes the stage.
+    GameObject* ordersLeft = uiObject("Orders Left", h, {0.5f, 1.0f}, {-30, -24}, {200, 90});
+    label("Orders Title", &ordersLeft->transform(), {0.5f, 1.0f}, {0, 0}, "Orders", 26, kCream);
+    targets.orderLeftText =
+        label("Orders", &ordersLeft->transform(), {0.5f, 1.0f}, {0, -34}, "0", 44, kCream);
+    targets.orderLeftGroup = ordersLeft;
 
     GameObject* barHolder = uiObject("Star Bar", h, {1.0f, 1.0f}, {-40, -104}, {300, 30});
     UISlider* bar =
@@ -126,7 +134,7 @@ void buildGameplay() {
 
     GameObject::Create("Configuration")->AddComponent<Configuration>();
     GameObject* services = GameObject::Create("Services");
-    services->AddComponent<TargetManager>();
+    TargetManager* targets = services->AddComponent<TargetManager>();
     services->AddComponent<EffectManager>();
     services->AddComponent<TutorialController>();
     services->AddComponent<LevelLoader>();
@@ -140,7 +148,7 @@ void buildGameplay() {
     board->hintController = boardObject->AddComponent<Hint>();
     board->itemLayerMask = &items->transform();
     board->spriteMask = maskObject->AddComponent<SpriteMask>();
-    buildHeader(*board);
+    buildHeader(*board, *targets);
 }
 
 const SceneRegistration kGameplay{"Gameplay", buildGameplay};
