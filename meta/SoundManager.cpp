@@ -193,29 +193,24 @@ void SoundManager::playDropItem(float d) {
 }
 
 void SoundManager::playColorBombIdle(float d) {
-    const float t = Time::time();
-    if (colorBombTime < t + d - 0.5f * lengthOf(colorBombIdle)) {
-        colorBombTime = t + d;
-        playSoundWithDelay(colorBombIdle, d);
-        playSoundWithDelay(colorBombHit, d + 0.5f);
-    }
+    playIdleThenHit(colorBombIdle, colorBombHit, colorBombTime, 0.5f, 0.5f, d);
 }
 
 void SoundManager::playColoringCandyIdle(float d) {
-    const float t = Time::time();
-    if (coloringCandyTime < t + d - 0.5f * lengthOf(coloringCandyIdle)) {
-        coloringCandyTime = t + d;
-        playSoundWithDelay(coloringCandyIdle, d);
-        playSoundWithDelay(coloringCandyHit, d + 0.5f);
-    }
+    playIdleThenHit(coloringCandyIdle, coloringCandyHit, coloringCandyTime, 0.5f, 0.5f, d);
 }
 
 void SoundManager::playSquareIdle(float d) {
+    playIdleThenHit(squareIdle, squareHit, squareTime, 0.3f, 0.3f, d);
+}
+
+void SoundManager::playIdleThenHit(const AudioClip* idle, const AudioClip* hit, float& stamp,
+                                   float lengthShare, float hitAfter, float d) {
     const float t = Time::time();
-    if (squareTime < t + d - 0.3f * lengthOf(squareIdle)) {
-        squareTime = t + d;
-        playSoundWithDelay(squareIdle, d);
-        playSoundWithDelay(squareHit, d + 0.3f);
+    if (stamp < t + d - lengthShare * lengthOf(idle)) {
+        stamp = t + d;
+        playSoundWithDelay(idle, d);
+        playSoundWithDelay(hit, d + hitAfter);
     }
 }
 

@@ -128,6 +128,10 @@ public:
 
 private:
     void playLimited(const AudioClip* clip, float& stamp);
+    // An idle clip after `d` and its hit `hitAfter` later, at most once per
+    // `lengthShare` of the idle clip's length.
+    void playIdleThenHit(const AudioClip* idle, const AudioClip* hit, float& stamp,
+                         float lengthShare, float hitAfter, float d);
     void loadClips();
 };
 

@@ -1,5 +1,7 @@
 #include "specials/FlightFrame.h"
 
+#include "platform/engine/Transform.h"
+
 #include <cmath>
 
 namespace orchard {
@@ -19,6 +21,14 @@ FlightFrame::FlightFrame(Vec2 from, Vec2 to)
 
 float FlightFrame::getAngle(Vec2 p1, Vec2 p2) {
     return std::atan2(p2.x - p1.x, p2.y - p1.y) * kRadToDeg;
+}
+
+void FlightFrame::faceMotion(Transform& transform, Vec2& lastPosition) {
+    const Vec2 position = transform.position();
+    if (position != lastPosition) {
+        transform.setRotation(headingOf(position - lastPosition));
+        lastPosition = position;
+    }
 }
 
 float FlightFrame::headingOf(Vec2 motion) {

@@ -4,6 +4,8 @@
 
 namespace orchard {
 
+class Transform;
+
 // The frame a flying effect is turned into for its flight: its local up axis
 // points from the start at the target. Angles are degrees measured clockwise
 // from straight up, so the object itself is turned by −angle. Offsets are in
@@ -16,6 +18,9 @@ struct FlightFrame {
     static float getAngle(Vec2 p1, Vec2 p2);
     // The rotation that points an object's up axis along `motion`.
     static float headingOf(Vec2 motion);
+    // Turns `transform` to face the way it moved since `lastPosition`, and
+    // remembers where it is now.
+    static void faceMotion(Transform& transform, Vec2& lastPosition);
     // The side a control point bends to for a flight at `angle`: to the
     // right of straight up, else against the turn.
     static float bendSide(float angle);

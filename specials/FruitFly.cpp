@@ -71,13 +71,8 @@ void FruitFly::initWithType(Vec2 p1, Vec2 p2, Item::Type type) {
 }
 
 void FruitFly::Update() {
-    if (!running) {
-        return;
-    }
-    const Vec2 position = myTransform->position();
-    if (position != lastPosition) {
-        myTransform->setRotation(FlightFrame::headingOf(position - lastPosition));
-        lastPosition = position;
+    if (running) {
+        FlightFrame::faceMotion(*myTransform, lastPosition);
     }
 }
 

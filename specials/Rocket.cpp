@@ -62,13 +62,8 @@ float Rocket::initWithType(Vec2 from, Vec2 to, Item::Type type) {
 }
 
 void Rocket::Update() {
-    if (!running) {
-        return;
-    }
-    const Vec2 position = myTransform->position();
-    if (position != lastPosition) {
-        myTransform->setRotation(FlightFrame::headingOf(position - lastPosition));
-        lastPosition = position;
+    if (running) {
+        FlightFrame::faceMotion(*myTransform, lastPosition);
     }
 }
 

@@ -166,7 +166,7 @@ TEST_F(MatchDetectionTest, EachShapeMakesItsSpecialInItsCell) {
                 EXPECT_EQ(mark < 0, inShape) << "(" << r << ", " << c << ") holds " << mark;
                 EXPECT_LE(mark, 0) << "(" << r << ", " << c << ")";
                 const Item& item = *at(r, c);
-                EXPECT_EQ(item.becomingSpecial, Vector2Board{r, c} == expected)
+                EXPECT_EQ(item.becomingSpecial, (Vector2Board{r, c} == expected))
                     << "(" << r << ", " << c << ")";
                 if (inShape && !bees) {
                     EXPECT_EQ(item.specialPos, expected) << "(" << r << ", " << c << ")";
