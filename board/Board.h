@@ -21,6 +21,7 @@ namespace orchard {
 class Camera;
 class GameObject;
 class Hint;
+class SpecialCombinations;
 class SpriteMask;
 class Transform;
 class UIImage;
@@ -74,6 +75,7 @@ public:
     std::vector<std::vector<Item*>> items;
     std::vector<std::vector<Tile*>> tiles;
     std::vector<int> topIdx;
+    SpecialCombinations* combinationsController = nullptr;
     Hint* hintController = nullptr;
     UIText* moveText = nullptr;
     UIText* scoreText = nullptr;
@@ -138,7 +140,6 @@ public:
     void doWin() { state |= WINNING; }
     void doLose() { state |= LOSSING; }
     void addMoreMove(int extraMoves);
-    void gameOver();
     void fillItems2();
 
     // Popup openers.

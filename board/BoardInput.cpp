@@ -10,6 +10,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/SpriteRenderer.h"
+#include "specials/SpecialCombinations.h"
 #include "state/GameManager.h"
 
 namespace orchard {
@@ -99,9 +100,23 @@ void Board::swipeItem(Vector2Board p1, Vector2Board p2, bool revert) {
     });
 }
 
-bool Board::isValidMove(Vector2Board /*p1*/, Vector2Board /*p2*/) {
+bool Board::isValidMove(Vector2Board p1, Vector2Board p2) {
     comboCounter = 1;
     state &= ~CONVEYORED;
+    // Two specials, or a colouring candy or colour bomb with a fruit, go off
+    // together without needing a line.
+    const Item* a = items[p1.r][p1.c];
+    const Item* b = items[p2.r][p2.c];
+    const auto bomb = [](const Item* item) {
+        return item->getSpecial() == Item::Special::COLORED_BOMB ||
+               item->getSpecial() == Item::Special::BOMB;
+    };
+    if ((a->isSpecial() && b->isSpecial()) || (bomb(a) && b->isFruit()) ||
+        (bomb(b) && a->isFruit())) {
+        combinationsController->doSpecialCombos(p1, p2);
+        updateMove(-1);
+        return true;
+    }
     if (findMatches()) {
         updateMove(-1);
         return true;

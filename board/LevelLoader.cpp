@@ -2,10 +2,14 @@
 
 #include <chrono>
 #include <string>
+#include <type_traits>
 
 #include "board/Configuration.h"
 #include "board/Tile.h"
+#include "goals/BiscuitTarget.h"
 #include "goals/FruitTarget.h"
+#include "goals/HoneyTarget.h"
+#include "goals/MilkTarget.h"
 #include "goals/TargetManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -123,26 +127,41 @@ void LevelLoader::markHiddenMap() {
 
 void LevelLoader::createTargets(const std::vector<std::vector<int>>& entries) {
     TargetManager& manager = *TargetManager::Instance;
+    // The goal component of a fresh copy of template "Target/<name>"; a
+    // template without it is dropped again.
+    const auto instantiate = []<class Kind>(std::type_identity<Kind>, const std::string& name) {
+        GameObject* object = Resources::Instantiate("Target/" + name);
+        Kind* target = object ? object->GetComponent<Kind>() : nullptr;
+        if (object && !target) {
+            Log::Error("[LEVEL LOADER] template Target/" + name + " has no goal component");
+            Destroy(object);
+        }
+        return target;
+    };
+    const auto counted = [&](auto kind, const std::string& name, int n) {
+        if (auto* target = instantiate(kind, name)) {
+            target->initWithCount(n);
+            manager.addTarget(target);
+        }
+    };
     for (const std::vector<int>& entry : entries) {
         if (entry.empty()) {
             continue;
         }
-        const int kind = entry[0];
-        if (kind == static_cast<int>(Targeter::Type::FRUIT) && entry.size() >= 3) {
+        const auto kind = static_cast<Targeter::Type>(entry[0]);
+        const bool hasCount = entry.size() >= 2;
+        if (kind == Targeter::Type::FRUIT && entry.size() >= 3) {
             const int f = entry[1];
-            if (f < 0 || f >= static_cast<int>(FRUIT_TARGET_NAME.size())) {
-                continue;
+            if (f >= 0 && f < static_cast<int>(FRUIT_TARGET_NAME.size())) {
+                counted(std::type_identity<FruitTarget>{},
+                        FRUIT_TARGET_NAME[static_cast<std::size_t>(f)], entry[2]);
             }
-            GameObject* object = Resources::Instantiate(
-                std::string("Target/") + FRUIT_TARGET_NAME[static_cast<std::size_t>(f)]);
-            if (auto* target = object ? object->GetComponent<FruitTarget>() : nullptr) {
-                target->initWithCount(entry[2]);
-                manager.addTarget(target);
-            }
-        } else if (kind >= 2 && kind <= 7) {
-            // TODO(#4): chocolate, boss, honey, biscuit and milk goals.
-            Log::Warning("[LEVEL LOADER] goal kind " + std::to_string(kind) +
-                         " is not playable in this build; skipped");
+        } else if (kind == Targeter::Type::HONEY && hasCount) {
+            counted(std::type_identity<HoneyTarget>{}, HONEY_TARGET_NAME, entry[1]);
+        } else if (kind == Targeter::Type::BISCUIT && hasCount) {
+            counted(std::type_identity<BiscuitTarget>{}, BISCUIT_TARGET_NAME, entry[1]);
+        } else if (kind == Targeter::Type::MILK && hasCount) {
+            counted(std::type_identity<MilkTarget>{}, MILK_TARGET_NAME, entry[1]);
         }
     }
 }

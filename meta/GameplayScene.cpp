@@ -22,6 +22,7 @@
 #include "platform/render/UISlider.h"
 #include "platform/render/UIText.h"
 #include "specials/EffectManager.h"
+#include "specials/SpecialCombinations.h"
 
 namespace orchard {
 
@@ -145,6 +146,8 @@ void buildGameplay() {
     GameObject* items = GameObject::Create("Items", &boardObject->transform());
     GameObject* maskObject = GameObject::Create("Item Mesh Mask", &boardObject->transform());
     Board* board = boardObject->AddComponent<Board>();
+    board->combinationsController = boardObject->AddComponent<SpecialCombinations>();
+    board->combinationsController->board = board;
     board->hintController = boardObject->AddComponent<Hint>();
     board->itemLayerMask = &items->transform();
     board->spriteMask = maskObject->AddComponent<SpriteMask>();

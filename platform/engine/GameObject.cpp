@@ -64,13 +64,11 @@ GameObject::GameObject(World& world, std::string name) : m_world(world), m_name(
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* object = this; object; object = object->m_parent) {
-        if (!object->m_active) {
-            return false;
-        }
+void GameObject::refreshActiveInHierarchy() {
+    m_activeInHierarchy = m_active && (!m_parent || m_parent->m_activeInHierarchy);
+    for (auto& child : m_children) {
+        child->refreshActiveInHierarchy();
     }
-    return true;
 }
 
 void GameObject::SetActive(bool active) {
@@ -79,6 +77,7 @@ void GameObject::SetActive(bool active) {
     }
     const bool parentActive = !m_parent || m_parent->activeInHierarchy();
     m_active = active;
+    refreshActiveInHierarchy();
     if (parentActive) {
         propagateActivation(active);
     }

@@ -38,7 +38,7 @@ public:
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
 
     bool activeSelf() const { return m_active; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool isDestroyed() const { return m_destroyPending; }
 
@@ -62,6 +62,8 @@ private:
 
     void attach(std::unique_ptr<Component> component, bool updates);
     void propagateActivation(bool becameActive);
+    // Recomputes the hierarchy flag of this object and its descendants.
+    void refreshActiveInHierarchy();
     template <class T>
     void collectInChildren(std::vector<T*>& out) const;
 
@@ -69,6 +71,7 @@ private:
     std::string m_name;
     std::string m_tag = "Untagged";
     bool m_active = true;
+    bool m_activeInHierarchy = true;  // kept up to date on every change
     bool m_destroyPending = false;
     bool m_keepAcrossLoads = false;
     Transform m_transform{*this};

@@ -39,6 +39,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* parentObject = newParent ? &newParent->gameObject() : nullptr;
     m_gameObject.m_parent = parentObject;
     world.siblingsOf(parentObject).push_back(std::move(self));
+    m_gameObject.refreshActiveInHierarchy();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -34,6 +34,7 @@ GameObject* World::create(std::string name, Transform* parent) {
     GameObject* raw = object.get();
     GameObject* parentObject = parent ? &parent->gameObject() : nullptr;
     raw->m_parent = parentObject;
+    raw->m_activeInHierarchy = !parentObject || parentObject->m_activeInHierarchy;
     siblingsOf(parentObject).push_back(std::move(object));
     return raw;
 }
@@ -76,9 +77,9 @@ void World::update() {
 }
 
 bool World::hasPendingStarts() const {
-    return std::any_of(m_updateList.begin(), m_updateList.end(), [](const Component* c) {
-        return c && !c->m_started && !c->m_destroyed && c->isActiveAndEnabled();
-    });
+    std::erase_if(m_unstarted, [](const Component* c) { return !c || c->m_started; });
+    return std::any_of(m_unstarted.begin(), m_unstarted.end(),
+                       [](const Component* c) { return c->isActiveAndEnabled(); });
 }
 
 void World::markDestroyed(GameObject* object) {
@@ -118,7 +119,7 @@ void World::retire(Component& component) {
     if (component.m_awoken) {
         component.OnDestroy();
     }
-    for (auto* list : {&m_all, &m_updateList}) {
+    for (auto* list : {&m_all, &m_updateList, &m_unstarted}) {
         auto it = std::find(list->begin(), list->end(), &component);
         if (it != list->end()) {
             *it = nullptr;
@@ -186,6 +187,7 @@ void World::destroyPending() {
     if (m_updateListDirty) {
         std::erase(m_all, nullptr);
         std::erase(m_updateList, nullptr);
+        std::erase(m_unstarted, nullptr);
         m_updateListDirty = false;
     }
 }

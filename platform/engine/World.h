@@ -53,6 +53,7 @@ private:
     void registerComponent(Component* component) {
         m_all.push_back(component);
         m_updateList.push_back(component);
+        m_unstarted.push_back(component);
     }
     std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject* parent);
     std::unique_ptr<GameObject> detach(GameObject* object);
@@ -64,6 +65,8 @@ private:
     std::vector<Component*> m_all;
     // Components that still have to start, or that update every frame.
     std::vector<Component*> m_updateList;
+    // Components not started yet (pruned as they start or go).
+    mutable std::vector<Component*> m_unstarted;
     std::vector<GameObject*> m_pendingObjects;
     std::vector<Component*> m_pendingComponents;
     bool m_updateListDirty = false;

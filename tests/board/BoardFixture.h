@@ -137,6 +137,68 @@ private:
     }
 };
 
+// Whether two cells hold matchable pieces of one type, as detection sees it.
+inline bool sameType(const Board& b, int r, int c, int r2, int c2) {
+    const auto matchable = [&b](int row, int col) {
+        return b.isInBoard(row, col) && b.tileAt(row, col)->canMatch() && b.itemAt(row, col) &&
+               b.itemAt(row, col)->canMatch();
+    };
+    return matchable(r, c) && matchable(r2, c2) &&
+           b.itemAt(r, c)->getType() == b.itemAt(r2, c2)->getType();
+}
+
+// A line of three or a 2 x 2 square anywhere on the board.
+inline bool anyMatch(const Board& b) {
+    for (int r = 0; r < b.rows; ++r) {
+        for (int c = 0; c < b.cols; ++c) {
+            const bool row = sameType(b, r, c, r, c + 1) && sameType(b, r, c, r, c + 2);
+            const bool column = sameType(b, r, c, r + 1, c) && sameType(b, r, c, r + 2, c);
+            const bool square = sameType(b, r, c, r + 1, c) && sameType(b, r, c, r, c + 1) &&
+                                sameType(b, r, c, r + 1, c + 1);
+            if (row || column || square) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether some swap of two neighbouring movable pieces makes a match.
+inline bool anyMove(Board& b) {
+    for (int r = 0; r < b.rows; ++r) {
+        for (int c = 0; c < b.cols; ++c) {
+            for (const Vector2Board other : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
+                if (!b.canMoveItem(r, c) || !b.canMoveItem(other.r, other.c)) {
+                    continue;
+                }
+                b.swapItem({r, c}, other);
+                const bool match = anyMatch(b);
+                b.swapItem({r, c}, other);
+                if (match) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// An 8 x 8 board of filler with one move in its top rows.
+inline Level quietLevel() {
+    Level level(8, 8);
+    level.pieces({
+        "*****BB*",
+        "*******B",
+        "********",
+        "********",
+        "********",
+        "********",
+        "********",
+        "********",
+    });
+    return level;
+}
+
 // The play scene, headless, with a level given in code. Time runs by
 // time-warp, so a whole cascade takes microseconds.
 class BoardFixture : public ::testing::Test {

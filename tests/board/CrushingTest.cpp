@@ -59,10 +59,10 @@ struct PassCase {
 TEST_F(CrushingTest, APassScoresItsPiecesByCascadeStepAndEachTileItTouches) {
     const PassCase cases[] = {
         {"three in the middle of an open board",
-         {"*****RR*", "*******R", "********", "********", "****B***", "**BB****", "********",
+         {"*****RR*", "*******R", "********", "****B***", "**BB****", "********", "********",
           "********"},
-         {3, 4},
          {4, 4},
+         {3, 4},
          {280}},
         {"the same three made by the fall after a first match",
          {"*****RR*", "***B***R", "********", "***P****", "**BRB***", "***R****", "**R*****",
@@ -91,7 +91,7 @@ TEST_F(CrushingTest, APassScoresItsPiecesByCascadeStepAndEachTileItTouches) {
 
 TEST_F(CrushingTest, LockedPieceInAMatchStaysAndOnlyItsLockBreaks) {
     Level level(8, 8);
-    level.pieces({"*****RR*", "*******R", "********", "********", "****B***", "**BB****",
+    level.pieces({"*****RR*", "*******R", "********", "****B***", "**BB****", "********",
                   "********", "********"});
     level.set(Level::LOCK, 3, 2, 1);
     ASSERT_TRUE(start(level));
@@ -114,8 +114,10 @@ TEST_F(CrushingTest, FrostingNextToThreeMatchesLosesOneLayerInThePass) {
     level.set(Level::TILE, 3, 3, 29);  // three layers
     ASSERT_TRUE(start(level));
 
-    pass({"*****RR*", "***R***R", "***R****", "***R****", "BBB.****", "***P****", "***P****",
-          "***P****"});
+    paint({"*****RR*", "***R***R", "***R****", "***R****", "BBB.****", "***P****", "***P****",
+           "***P****"});
+    crushMatches();
+    runFor(0.1);
     EXPECT_EQ(tile(3, 3)->frostingCounter, 2);
     EXPECT_TRUE(tile(3, 3)->options & Tile::FROSTING);
 }

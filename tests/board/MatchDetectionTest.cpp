@@ -9,22 +9,6 @@ namespace {
 using Special = Item::Special;
 using Type = Item::Type;
 
-// An 8 x 8 board of filler with one move in its top rows.
-Level quietLevel() {
-    Level level(8, 8);
-    level.pieces({
-        "*****BB*",
-        "*******B",
-        "********",
-        "********",
-        "********",
-        "********",
-        "********",
-        "********",
-    });
-    return level;
-}
-
 class MatchDetectionTest : public BoardFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(start(quietLevel())); }

@@ -1,0 +1,183 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tests/board/BoardFixture.h"
+
+namespace orchard::boardtest {
+namespace {
+
+using Type = Item::Type;
+
+class RefillTest : public BoardFixture {};
+
+// Cells no piece can fall into from above are marked; a diagonal
+// neighbour above is enough to feed a cell.
+TEST_F(RefillTest, CellsUnderAMissingCellAreFedOnlyDiagonally) {
+    struct Case {
+        const char* name;
+        const char* topRow;
+        char belowIt;   // background of (4, 2)
+        bool blocked;   // (4, 2) gets BLOCK_FILL
+        bool hasPiece;  // (4, 2) holds a piece after the opening fill
+    };
+    const Case cases[] = {
+        {"no cell above, both diagonals there", "110111", '1', false, true},
+        {"no cell above nor diagonally above", "100011", '1', true, false},
+        {"unreachable, but filled at random at the start", "100011", '3', true, true},
+    };
+    for (const Case& layout : cases) {
+        SCOPED_TRACE(layout.name);
+        Level level(6, 6);
+        level.digits(Level::BACKGROUND, {layout.topRow, std::string("11") + layout.belowIt + "111",
+                                         "111111", "111111", "111111", "111111"});
+        level.pieces({"....**", "**.***", "******", "******", "*****R", "***RR*"});
+        level.weight = "[[4,0,1],[5,0,1],[6,0,1]]";
+        ASSERT_TRUE(start(level));
+        EXPECT_EQ((tile(4, 2)->options & Tile::BLOCK_FILL) != 0, layout.blocked);
+        EXPECT_EQ(at(4, 2) != nullptr, layout.hasPiece);
+        EXPECT_FALSE(tile(3, 2)->options & Tile::BLOCK_FILL) << "fed from (4, 1) and (4, 3)";
+    }
+}
+
+// Under a cell that is not there, a column is fed from above left and
+// above right: from the left while neither has moved, then from the one
+// that has moved in fewer passes.
+TEST_F(RefillTest, DiagonalSlidesTakeTheLeftSourceFirstThenTheOneThatMovedLess) {
+    Level level(6, 6);
+    level.digits(Level::BACKGROUND, {"110111", "111111", "111111", "111111", "111111", "111111"});
+    level.pieces({"*R.P**", "******", "******", "******", "*****R", "***RR*"});
+    ASSERT_TRUE(start(level));
+    paint({"*R.P**", "**B***", "**B***", "**B***", "*****R", "***RR*"});
+
+    crushMatches();
+    ASSERT_TRUE(settle());
+    ASSERT_NE(at(2, 2), nullptr);
+    ASSERT_NE(at(3, 2), nullptr);
+    ASSERT_NE(at(4, 2), nullptr);
+    EXPECT_EQ(at(2, 2)->getType(), Type::RED) << "the left source slid first";
+    EXPECT_EQ(at(3, 2)->getType(), Type::PURPLE) << "then the right, which had not moved";
+    EXPECT_EQ(at(4, 2)->getType(), Type::ICE_CREAM1);
+}
+
+// A piece falls through a THROWING cell without stopping, and no piece
+// ever rests in one. New pieces enter at the highest cell of a column that
+// is not THROWING.
+TEST_F(RefillTest, PiecesFallThroughThrowingCellsAndEnterBelowThem) {
+    Level level(6, 6);
+    level.digits(Level::BACKGROUND, {"121211", "121211", "111211", "111211", "112211", "111111"});
+    level.pieces({"*.*.**", "*.*.*R", "***.*R", "***.R*", "**..**", "******"});
+    ASSERT_TRUE(start(level));
+    const std::array<int, 6> expectedTop = {5, 3, 5, 0, 5, 5};
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(board().topIdx[c], expectedTop[c]) << "column " << c;
+    }
+
+    paint({"*.*.**", "*.*.*R", "***.*R", "**P.R*", "**..**", "*BBB**"});
+    Item* overThrowing = at(2, 2);
+    crushMatches();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(at(0, 2), overThrowing);
+    ASSERT_NE(at(0, 3), nullptr) << "column 3 spawns into its only cell";
+    EXPECT_EQ(at(0, 3)->getType(), Type::ICE_CREAM1);
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            if (tile(r, c)->isThrowing()) {
+                EXPECT_EQ(at(r, c), nullptr) << "(" << r << ", " << c << ")";
+            }
+        }
+    }
+}
+
+// Whatever the seed, the opening board shows no match and has a move; the
+// fixed pieces stay where the level put them.
+TEST_F(RefillTest, OpeningBoardNeverShowsAMatchAndAlwaysHasAMove) {
+    Level level(7, 7);
+    level.digits(Level::BACKGROUND,
+                 {"0111110", "1111111", "1111111", "1111111", "1111111", "1111111", "0111110"});
+    level.pieces({".......", ".......", ".......", "...B...", ".......", ".......", "......."});
+    level.set(Level::TILE, 5, 1, 27);
+    level.weight = "[[1,0,1],[2,0,1],[3,0,1]]";
+    level.targets = "[[1,0,99]]";
+    for (int seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        level.seed = seed;
+        ASSERT_TRUE(start(level));
+        EXPECT_FALSE(anyMatch(board()));
+        EXPECT_TRUE(anyMove(board()));
+        ASSERT_NE(at(3, 3), nullptr);
+        EXPECT_EQ(at(3, 3)->getType(), Type::BLUE);
+        for (int r = 0; r < 7; ++r) {
+            for (int c = 0; c < 7; ++c) {
+                EXPECT_EQ(at(r, c) != nullptr, tile(r, c)->canFill())
+                    << "(" << r << ", " << c << ")";
+            }
+        }
+    }
+}
+
+// Levels the opening fill can never finish are refused with a message,
+// and the board stays locked instead of spinning.
+TEST_F(RefillTest, LevelsThatCanNeverSettleAreReportedNotPlayed) {
+    struct Case {
+        const char* name;
+        Level level;
+        const char* message;
+    };
+    Case cases[] = {
+        {"fixed pieces in a line", Level(4, 4), "a row of three"},
+        {"fixed pieces without a move", Level(4, 4), "unplayable"},
+        {"a pair the only spawn always completes", Level(1, 3), "unplayable"},
+    };
+    cases[0].level.pieces({"****", "BBB*", "****", "****"});
+    cases[1].level.pieces({"****", "****", "****", "****"});
+    cases[2].level.pieces({"BB."});
+    cases[2].level.weight = "[[1,0,1]]";
+    cases[2].level.targets = "[[1,0,5]]";
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        LogCapture log;
+        EXPECT_FALSE(start(refused.level));
+        EXPECT_TRUE(board().isLock());
+        EXPECT_TRUE(log.contains(Log::Level::Error, refused.message));
+    }
+}
+
+// A closed belt moves everything on it one cell along once per move, the
+// last cell's piece and tile going to the first cell.
+TEST_F(RefillTest, ClosedBeltRotatesPiecesAndTilesOneCellPerMove) {
+    Level level(6, 6);
+    level.pieces({"PP***R", "**P**R", "*eOGR*", "*k*Y**", "*BRP**", "******"});
+    const std::vector<Vector2Board> belt = {{1, 1}, {1, 2}, {1, 3}, {2, 3},
+                                            {3, 3}, {3, 2}, {3, 1}, {2, 1}};
+    const int ports[] = {41, 41, 42, 42, 43, 43, 45, 45};
+    for (std::size_t i = 0; i < belt.size(); ++i) {
+        level.set(Level::PORT, belt[i].r, belt[i].c, ports[i]);
+    }
+    level.set(Level::ICE, 1, 1, 4);
+    ASSERT_TRUE(start(level));
+    ASSERT_EQ(board().conveyorList.size(), 1u);
+    ASSERT_EQ(board().conveyorList[0], belt);
+    std::vector<Item*> pieces;
+    std::vector<Tile*> tiles;
+    for (const Vector2Board& cell : belt) {
+        pieces.push_back(at(cell.r, cell.c));
+        tiles.push_back(tile(cell.r, cell.c));
+    }
+
+    ASSERT_TRUE(swipeMove({3, 4}, {3, 5}));
+    ASSERT_TRUE(settle());
+    runFor(1.0);
+    for (std::size_t i = 0; i < belt.size(); ++i) {
+        const Vector2Board to = belt[(i + 1) % belt.size()];
+        SCOPED_TRACE(testing::Message() << "(" << to.r << ", " << to.c << ")");
+        EXPECT_EQ(at(to.r, to.c), pieces[i]);
+        EXPECT_EQ(tile(to.r, to.c), tiles[i]);
+        EXPECT_EQ(pieces[i]->transform().localPosition, board().transformBoardPoint(to.r, to.c));
+        EXPECT_EQ(tiles[i]->transform().localPosition, board().transformBoardPoint(to.r, to.c));
+    }
+    EXPECT_TRUE(tile(1, 2)->options & Tile::ICE) << "the chocolate travelled with its tile";
+}
+
+}  // namespace
+}  // namespace orchard::boardtest
