@@ -4,7 +4,9 @@
 
 #include "board/Board.h"
 #include "board/LevelLoader.h"
+#include "goals/BossTarget.h"
 #include "goals/FruitTarget.h"
+#include "goals/HiddenTarget.h"
 #include "goals/TargetManager.h"
 #include "goals/Targeter.h"
 
@@ -34,7 +36,19 @@ nlohmann::ordered_json describe(const Targeter& target) {
     if (const auto* fruit = dynamic_cast<const FruitTarget*>(&target)) {
         entry["fruit"] = TypeName(static_cast<int>(fruit->fruitType));
     }
+    if (const auto* boss = dynamic_cast<const BossTarget*>(&target)) {
+        nlohmann::ordered_json bullets = nlohmann::ordered_json::array();
+        for (const Item::Type type : boss->itemsList) {
+            bullets.push_back(TypeName(static_cast<int>(type)));
+        }
+        entry["bullets"] = std::move(bullets);
+    }
     entry["count"] = target.count;
+    if (const auto* hidden = dynamic_cast<const HiddenTarget*>(&target)) {
+        // Its count is the number of objects; what is left shows here.
+        entry["unfound"] = hidden->itemList.size();
+        entry["delivering"] = hidden->waitingNumber;
+    }
     entry["status"] = nameAt(kStatusNames, static_cast<int>(target.status));
     return entry;
 }

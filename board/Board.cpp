@@ -362,6 +362,12 @@ void Board::crushBonus() {
         return;
     }
     const std::vector<Vector2Board> bonus = getBonusItems();
+    if (bonus.empty()) {
+        // No fruit can carry a bonus: the moves left cannot be turned into
+        // stripes, and asking again would never end the level.
+        openEndPopups();
+        return;
+    }
     const int movesAtStart = moves;
     int delay = 0;
     for (int i = 0; i < static_cast<int>(bonus.size()) && i < movesAtStart; ++i) {

@@ -169,6 +169,9 @@ public:
     void swipeItem(Vector2Board p1, Vector2Board p2, bool revert);
     void swapItem(Vector2Board p1, Vector2Board p2);
     bool isValidMove(Vector2Board p1, Vector2Board p2);
+    // Two specials, or a colouring candy or colour bomb with a fruit: they
+    // go off together without needing a line.
+    bool isCombination(Vector2Board p1, Vector2Board p2) const;
     bool LockSwipe(Vector2Board p1, Vector2Board p2);
 
     // Match detection.

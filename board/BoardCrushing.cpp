@@ -75,6 +75,11 @@ void Board::crush(int r, int c, int delay) {
         return;
     }
     const bool direct = matches[r][c] < 0;
+    // A cell of a match (or of a swapped pair) is crushed after its own
+    // delay even when a blast earlier in the scan reaches it first.
+    if (direct) {
+        delay = std::min(delay, -matches[r][c]);
+    }
     matches[r][c] = direct ? DIRECT_CRUSH : INDIRECT_CRUSH;
     Tile* tile = tiles[r][c];
     Item* item = items[r][c];

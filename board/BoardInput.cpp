@@ -100,19 +100,21 @@ void Board::swipeItem(Vector2Board p1, Vector2Board p2, bool revert) {
     });
 }
 
-bool Board::isValidMove(Vector2Board p1, Vector2Board p2) {
-    comboCounter = 1;
-    state &= ~CONVEYORED;
-    // Two specials, or a colouring candy or colour bomb with a fruit, go off
-    // together without needing a line.
+bool Board::isCombination(Vector2Board p1, Vector2Board p2) const {
     const Item* a = items[p1.r][p1.c];
     const Item* b = items[p2.r][p2.c];
     const auto bomb = [](const Item* item) {
         return item->getSpecial() == Item::Special::COLORED_BOMB ||
                item->getSpecial() == Item::Special::BOMB;
     };
-    if ((a->isSpecial() && b->isSpecial()) || (bomb(a) && b->isFruit()) ||
-        (bomb(b) && a->isFruit())) {
+    return (a->isSpecial() && b->isSpecial()) || (bomb(a) && b->isFruit()) ||
+           (bomb(b) && a->isFruit());
+}
+
+bool Board::isValidMove(Vector2Board p1, Vector2Board p2) {
+    comboCounter = 1;
+    state &= ~CONVEYORED;
+    if (isCombination(p1, p2)) {
         combinationsController->doSpecialCombos(p1, p2);
         updateMove(-1);
         return true;

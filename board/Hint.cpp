@@ -13,17 +13,6 @@ Board& Hint::board() const {
     return *Board::Instance;
 }
 
-bool Hint::isSpecialPair(Vector2Board p1, Vector2Board p2) const {
-    const Item* a = board().itemAt(p1.r, p1.c);
-    const Item* b = board().itemAt(p2.r, p2.c);
-    const auto bomb = [](const Item* item) {
-        return item->getSpecial() == Item::Special::COLORED_BOMB ||
-               item->getSpecial() == Item::Special::BOMB;
-    };
-    return (a->isSpecial() && b->isSpecial()) || (bomb(a) && b->isFruit()) ||
-           (bomb(b) && a->isFruit());
-}
-
 bool Hint::findMoves() {
     hideHint();
     Board& b = board();
@@ -61,7 +50,7 @@ bool Hint::findMoves() {
 }
 
 int Hint::calcWeightOfMove(Vector2Board p1, Vector2Board p2) {
-    if (isSpecialPair(p1, p2)) {
+    if (board().isCombination(p1, p2)) {
         return 500;
     }
     Board& b = board();

@@ -30,7 +30,6 @@ public:
 
 private:
     Board& board() const;
-    bool isSpecialPair(Vector2Board p1, Vector2Board p2) const;
 };
 
 }  // namespace orchard

@@ -7,7 +7,10 @@
 #include "board/Configuration.h"
 #include "board/Tile.h"
 #include "goals/BiscuitTarget.h"
+#include "goals/BossTarget.h"
+#include "goals/ChocolateTarget.h"
 #include "goals/FruitTarget.h"
+#include "goals/HiddenTarget.h"
 #include "goals/HoneyTarget.h"
 #include "goals/MilkTarget.h"
 #include "goals/TargetManager.h"
@@ -111,7 +114,19 @@ bool LevelLoader::load() {
 }
 
 void LevelLoader::markHiddenMap() {
-    // TODO(#4): create the hidden-object target and register each object with it.
+    GameObject* object = Resources::Instantiate("Target/Hidden Target");
+    auto* target = object ? object->GetComponent<HiddenTarget>() : nullptr;
+    if (!target) {
+        Log::Error(
+            "[LEVEL LOADER] no template Target/Hidden Target: the hidden objects are "
+            "not a goal of this level");
+        if (object) {
+            Destroy(object);
+        }
+    } else {
+        target->reset();
+        TargetManager::Instance->addTarget(target);
+    }
     int k = 1;
     for (const HiddenData& hidden : hiddenList) {
         const auto size = LevelData::HIDDEN_MAP[static_cast<std::size_t>(hidden.hiddenType - 1)];
@@ -121,7 +136,13 @@ void LevelLoader::markHiddenMap() {
                 tiles[r][c].options |= Tile::HIDDEN;
             }
         }
+        if (target) {
+            target->addHiddenItem(k, size.rows * size.cols);
+        }
         ++k;
+    }
+    if (target) {
+        target->initTarget();
     }
 }
 
@@ -155,6 +176,17 @@ void LevelLoader::createTargets(const std::vector<std::vector<int>>& entries) {
             if (f >= 0 && f < static_cast<int>(FRUIT_TARGET_NAME.size())) {
                 counted(std::type_identity<FruitTarget>{},
                         FRUIT_TARGET_NAME[static_cast<std::size_t>(f)], entry[2]);
+            }
+        } else if (kind == Targeter::Type::CHOCOLATE && hasCount) {
+            counted(std::type_identity<ChocolateTarget>{}, CHOCOLATE_TARGET_NAME, entry[1]);
+        } else if (kind == Targeter::Type::BOSS && hasCount) {
+            if (auto* boss = instantiate(std::type_identity<BossTarget>{}, BOSS_TARGET_NAME)) {
+                std::vector<Item::Type> bullets;
+                for (std::size_t i = 2; i < entry.size(); ++i) {
+                    bullets.push_back(static_cast<Item::Type>(entry[i] - 1));
+                }
+                boss->initWithCount(entry[1], bullets);
+                manager.addTarget(boss);
             }
         } else if (kind == Targeter::Type::HONEY && hasCount) {
             counted(std::type_identity<HoneyTarget>{}, HONEY_TARGET_NAME, entry[1]);

@@ -7,6 +7,7 @@
 
 #include "board/Board.h"
 #include "board/Configuration.h"
+#include "goals/CharacterAnimations.h"
 #include "goals/GoalCharacterAnimations.h"
 #include "goals/HealthBar.h"
 #include "goals/StageFigure.h"
@@ -39,6 +40,8 @@ Vec2 insideUnitCircle() {
         }
     }
 }
+
+constexpr const char* kPlasterPath = "Body/Plaster";
 
 std::string percent(int count, int full) {
     const int shown = full > 0 ? static_cast<int>(std::floor(100.0 * count / full)) : 0;
@@ -214,7 +217,7 @@ float BossTarget::healthFraction() const {
 void BossTarget::showHealth(float fraction) {
     // The figure wears its wounds: the plaster shows more as health drops.
     if (avatar1) {
-        if (Transform* plaster = avatar1->transform().Find("Body/Plaster")) {
+        if (Transform* plaster = avatar1->transform().Find(kPlasterPath)) {
             if (auto* sprite = plaster->gameObject().GetComponent<SpriteRenderer>()) {
                 sprite->color.a = 1.0f - fraction;
             }
@@ -243,6 +246,7 @@ constexpr float kSize = 0.9f;
 constexpr Vec2 kHealthBar{-1.3f, 2.55f};
 constexpr Vec2 kOrderBoard{2.35f, 0.75f};
 constexpr int kBulletSlots = 4;
+constexpr Vec2 kPlaster{0.55f, 1.45f};
 
 void buildHealthBar(GameObject& root, BossTarget& boss) {
     GameObject* group = GameObject::Create("Health Bar", &root.transform());
@@ -290,16 +294,10 @@ GameObject* buildBossTarget(Transform* parent) {
     look.size = kSize;
     boss->avatar1 = StageFigure::Build(*object, "Boss", look, kFeet,
                                        GoalCharacterAnimations::Boss(boss->characterName));
-    GameObject& body = *boss->avatar1->transform()
-                            .Find("Body")
-                            ->gameObject()
-                            .transform()
-                            .Find("")
-                            ->gameObject()
-                            .transform()
-                            .Find("")
-                            .gameObject;
-    (void)body;
+    // Wounds that show as the health drops.
+    GameObject& body = boss->avatar1->transform().Find(CharacterAnimations::kBody)->gameObject();
+    StageFigure::AddSprite(body, "Plaster", "Characters/Plaster", StageFigure::PROP, kPlaster)
+        ->color = Color::Clear();
     buildHealthBar(*object, *boss);
     buildOrderBoard(*object, *boss);
     object->SetActive(true);

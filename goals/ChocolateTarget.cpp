@@ -8,6 +8,7 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "specials/EffectManager.h"
 #include "specials/ItemFly.h"

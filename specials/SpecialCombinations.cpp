@@ -25,8 +25,8 @@ constexpr int kStagger = 50;
 constexpr int kCellStep = 30;
 // Each of the square pair's rockets leaves this many ms after the previous.
 constexpr int kRocketStagger = 150;
-// How long after its bolt's wait a colour bomb's target is crushed: alone
-// with another colour bomb, and when it was turned into the partner's kind.
+// How long after its bolt's wait a colour bomb's target is crushed: when
+// two colour bombs meet, and when one meets any other partner.
 constexpr int kBombBombWait = 350;
 constexpr int kBombPartnerWait = 250;
 

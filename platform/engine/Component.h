@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -75,7 +76,10 @@ private:
     bool m_started = false;
     bool m_enabledNotified = false;
     bool m_destroyed = false;
-    bool m_updates = true;  // the class has an Update of its own
+    bool m_updates = true;      // the class has an Update of its own
+    bool m_listed = false;      // the world should walk it each frame
+    bool m_present = false;     // it is in the world's update list (or about to be)
+    std::uint64_t m_order = 0;  // when it was added: the update order
     std::vector<std::weak_ptr<RoutineState>> m_routines;
 };
 

@@ -107,6 +107,7 @@ void GameObject::propagateActivation(bool becameActive) {
             continue;
         }
         if (becameActive) {
+            m_world.list(component);
             if (!component->m_awoken) {
                 component->m_awoken = true;
                 component->Awake();
@@ -116,6 +117,7 @@ void GameObject::propagateActivation(bool becameActive) {
                 component->OnEnable();
             }
         } else if (component->m_enabledNotified) {
+            m_world.unlist(component);
             component->m_enabledNotified = false;
             component->StopAllRoutines();
             component->OnDisable();

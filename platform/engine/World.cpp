@@ -53,19 +53,56 @@ std::unique_ptr<GameObject> World::detach(GameObject* object) {
     return owned;
 }
 
+void World::registerComponent(Component* component) {
+    component->m_order = m_nextOrder++;
+    m_all.push_back(component);
+    m_unstarted.push_back(component);
+    if (component->gameObject().activeInHierarchy()) {
+        list(component);
+    }
+}
+
+void World::list(Component* component) {
+    if (component->m_destroyed || (component->m_started && !component->m_updates)) {
+        return;
+    }
+    component->m_listed = true;
+    if (!component->m_present) {
+        component->m_present = true;
+        m_toList.push_back(component);
+    }
+}
+
+void World::unlist(Component* component) {
+    if (component->m_listed) {
+        component->m_listed = false;
+        m_updateListDirty = true;
+    }
+}
+
+void World::mergeListed() {
+    for (Component* component : m_toList) {
+        const auto at = std::lower_bound(
+            m_updateList.begin(), m_updateList.end(), component->m_order,
+            [](const Component* c, std::uint64_t order) { return c && c->m_order < order; });
+        m_updateList.insert(at, component);
+    }
+    m_toList.clear();
+}
+
 void World::update() {
+    mergeListed();
     const std::size_t count = m_updateList.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = m_updateList[i];
-        if (!component || component->m_destroyed || !component->isActiveAndEnabled()) {
+        if (!component || !component->m_listed || !component->isActiveAndEnabled()) {
             continue;
         }
         if (!component->m_started) {
             component->m_started = true;
             component->Start();
             if (!component->m_updates) {
-                m_updateList[i] = nullptr;  // nothing more to do each frame
-                m_updateListDirty = true;
+                unlist(component);  // nothing more to do each frame
                 continue;
             }
             if (component->m_destroyed || !component->isActiveAndEnabled()) {
@@ -119,7 +156,8 @@ void World::retire(Component& component) {
     if (component.m_awoken) {
         component.OnDestroy();
     }
-    for (auto* list : {&m_all, &m_updateList, &m_unstarted}) {
+    component.m_listed = false;
+    for (auto* list : {&m_all, &m_updateList, &m_toList, &m_unstarted}) {
         auto it = std::find(list->begin(), list->end(), &component);
         if (it != list->end()) {
             *it = nullptr;
@@ -186,7 +224,13 @@ void World::destroyPending() {
     }
     if (m_updateListDirty) {
         std::erase(m_all, nullptr);
-        std::erase(m_updateList, nullptr);
+        std::erase_if(m_updateList, [](Component* c) {
+            if (c && !c->m_listed) {
+                c->m_present = false;
+            }
+            return !c || !c->m_listed;
+        });
+        std::erase(m_toList, nullptr);
         std::erase(m_unstarted, nullptr);
         m_updateListDirty = false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,11 +51,12 @@ private:
     friend class GameObject;
     friend class Transform;
 
-    void registerComponent(Component* component) {
-        m_all.push_back(component);
-        m_updateList.push_back(component);
-        m_unstarted.push_back(component);
-    }
+    void registerComponent(Component* component);
+    // A component on an active object (that starts or updates) is walked
+    // each frame; one on an inactive object is not looked at at all.
+    void list(Component* component);
+    void unlist(Component* component);
+    void mergeListed();
     std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject* parent);
     std::unique_ptr<GameObject> detach(GameObject* object);
     void markSubtree(GameObject& object);
@@ -63,8 +65,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Component*> m_all;
-    // Components that still have to start, or that update every frame.
+    // Components that still have to start, or that update every frame, on
+    // active objects, in the order they were added.
     std::vector<Component*> m_updateList;
+    std::vector<Component*> m_toList;  // joining at the next update step
+    std::uint64_t m_nextOrder = 0;
     // Components not started yet (pruned as they start or go).
     mutable std::vector<Component*> m_unstarted;
     std::vector<GameObject*> m_pendingObjects;

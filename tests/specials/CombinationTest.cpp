@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Random.h"
@@ -61,15 +63,16 @@ Level pairLevel() {
 
 class CombinationFixture : public BoardFixture {
 protected:
-    // The picture of the level, painted again once the scene stands (the
-    // opening fill leaves the fixed pieces in place, but be sure).
-    void startWith(const Level& level, const std::vector<std::string>& picture) {
-        ASSERT_TRUE(start(level));
-        paint(picture);
-    }
     void put(Vector2Board cell, Piece piece) { place(cell.r, cell.c, piece.type, piece.special); }
     Vec2 world(Vector2Board cell) { return board().transformBoardWorld(cell.r, cell.c); }
-    Grid marks() { return board().matches; }
+    // The match grid over the board's own cells.
+    Grid marks() {
+        Grid grid(board().matches.begin(), board().matches.begin() + board().rows);
+        for (std::vector<int>& row : grid) {
+            row.resize(board().cols);
+        }
+        return grid;
+    }
     // The board as the swap's end sees it: exchanged, then judged.
     bool swapAndJudge(Vector2Board p1, Vector2Board p2) {
         board().swapItem(p1, p2);
@@ -106,126 +109,69 @@ enum class Op {
     Cross,
 };
 
+// p1 is the cell the drag starts in, p2 its neighbour. After the exchange
+// the dragged piece (`first`) lies in p2 and `second` in p1.
+enum class At { P1, P2 };
+
 struct PairCase {
     const char* name;
-    Piece first;  // dragged from kFrom
+    Piece first;
     Piece second;
-    bool down;  // the partner lies below kFrom, else to its right
+    bool below;  // p2 lies below p1, else to its right
     Op op;
-    bool centreIsFirst;  // the centre (or first cell) the operation is called with
+    At centre;  // the cell the operation is laid around (the first of two cells)
 };
 
-const Piece kCandyP{Type::PURPLE, Special::COLORED_BOMB};
-const Piece kCandyB{Type::BLUE, Special::COLORED_BOMB};
-const Piece kCandyR{Type::RED, Special::COLORED_BOMB};
+Piece blue(Special special = Special::NORMAL) {
+    return {Type::BLUE, special};
+}
+Piece red(Special special = Special::NORMAL) {
+    return {Type::RED, special};
+}
+Piece purple(Special special = Special::NORMAL) {
+    return {Type::PURPLE, special};
+}
+constexpr Special kH = Special::STRIPED_H;
+constexpr Special kV = Special::STRIPED_V;
+constexpr Special kWrapped = Special::WRAPPED;
+constexpr Special kCross = Special::CROSSWISE;
+constexpr Special kSquare = Special::SQUARED;
+constexpr Special kCandy = Special::COLORED_BOMB;
 
 const PairCase kPairs[] = {
-    {"TwoCandies", kCandyP, kCandyB, false, Op::SpecialBombBomb, true},
-    {"FruitThenCandy", {Type::BLUE}, kCandyR, false, Op::ColorBomb, false},
-    {"CandyThenStriped", kCandyP, {Type::BLUE, Special::STRIPED_V}, true, Op::ColorBomb, true},
-    {"SquareThenCandy", {Type::RED, Special::SQUARED}, kCandyP, false, Op::ColorBomb, false},
-    {"TwoBombs", kBomb, kBomb, false, Op::BombBomb, true},
-    {"FruitThenBomb", {Type::BLUE}, kBomb, true, Op::Bomb, false},
-    {"BombThenCandy", kBomb, kCandyR, false, Op::Bomb, true},
-    {"WrappedThenBomb", {Type::RED, Special::WRAPPED}, kBomb, false, Op::Bomb, false},
-    {"BombThenLonelyColour", kBomb, {Type::PURPLE}, false, Op::Bomb, true},
-    {"TwoSquares",
-     {Type::BLUE, Special::SQUARED},
-     {Type::RED, Special::SQUARED},
-     false,
-     Op::SquareSquare,
-     false},
-    {"SquareThenStripedH",
-     {Type::BLUE, Special::SQUARED},
-     {Type::RED, Special::STRIPED_H},
-     false,
-     Op::Square,
-     true},
-    {"StripedVThenSquare",
-     {Type::RED, Special::STRIPED_V},
-     {Type::BLUE, Special::SQUARED},
-     true,
-     Op::Square,
-     false},
-    {"WrappedThenSquare",
-     {Type::RED, Special::WRAPPED},
-     {Type::BLUE, Special::SQUARED},
-     false,
-     Op::Square,
-     false},
-    {"SquareThenCrosswise",
-     {Type::BLUE, Special::SQUARED},
-     {Type::RED, Special::CROSSWISE},
-     true,
-     Op::Square,
-     true},
-    {"TwoCrosswise",
-     {Type::BLUE, Special::CROSSWISE},
-     {Type::RED, Special::CROSSWISE},
-     false,
-     Op::CrosswiseBig,
-     false},
-    {"WrappedThenCrosswise",
-     {Type::BLUE, Special::WRAPPED},
-     {Type::RED, Special::CROSSWISE},
-     false,
-     Op::CrosswiseBig,
-     false},
-    {"CrosswiseThenWrapped",
-     {Type::BLUE, Special::CROSSWISE},
-     {Type::RED, Special::WRAPPED},
-     true,
-     Op::CrosswiseBig,
-     false},
-    {"CrosswiseThenStripedH",
-     {Type::BLUE, Special::CROSSWISE},
-     {Type::RED, Special::STRIPED_H},
-     false,
-     Op::Crosswise,
-     false},
-    {"StripedVThenCrosswise",
-     {Type::BLUE, Special::STRIPED_V},
-     {Type::RED, Special::CROSSWISE},
-     true,
-     Op::Crosswise,
-     false},
-    {"TwoWrapped",
-     {Type::BLUE, Special::WRAPPED},
-     {Type::RED, Special::WRAPPED},
-     false,
-     Op::WrappedBig,
-     true},
-    {"TwoWrappedDown",
-     {Type::BLUE, Special::WRAPPED},
-     {Type::RED, Special::WRAPPED},
-     true,
-     Op::WrappedBig,
-     true},
-    {"WrappedThenStripedH",
-     {Type::BLUE, Special::WRAPPED},
-     {Type::RED, Special::STRIPED_H},
-     false,
-     Op::WrappedCross,
-     false},
-    {"StripedVThenWrapped",
-     {Type::BLUE, Special::STRIPED_V},
-     {Type::RED, Special::WRAPPED},
-     true,
-     Op::WrappedCross,
-     false},
-    {"TwoStripedH",
-     {Type::BLUE, Special::STRIPED_H},
-     {Type::RED, Special::STRIPED_H},
-     false,
-     Op::Cross,
-     false},
-    {"StripedHThenStripedV",
-     {Type::BLUE, Special::STRIPED_H},
-     {Type::RED, Special::STRIPED_V},
-     true,
-     Op::Cross,
-     false},
+    // A tie leads from p1, where the neighbour's piece now lies.
+    {"TwoCandies", purple(kCandy), blue(kCandy), false, Op::SpecialBombBomb, At::P1},
+    {"FruitThenCandy", blue(), red(kCandy), false, Op::ColorBomb, At::P1},
+    {"CandyThenStriped", purple(kCandy), blue(kV), true, Op::ColorBomb, At::P2},
+    {"SquareThenCandy", red(kSquare), purple(kCandy), false, Op::ColorBomb, At::P1},
+    {"TwoBombs", kBomb, kBomb, false, Op::BombBomb, At::P1},
+    {"FruitThenBomb", blue(), kBomb, true, Op::Bomb, At::P1},
+    {"BombThenCandy", kBomb, red(kCandy), false, Op::Bomb, At::P2},
+    {"WrappedThenBomb", red(kWrapped), kBomb, false, Op::Bomb, At::P1},
+    {"BombThenLonelyColour", kBomb, purple(), false, Op::Bomb, At::P2},
+    {"TwoSquares", blue(kSquare), red(kSquare), false, Op::SquareSquare, At::P2},
+    {"SquareThenStripedH", blue(kSquare), red(kH), false, Op::Square, At::P2},
+    {"StripedVThenSquare", red(kV), blue(kSquare), true, Op::Square, At::P1},
+    {"WrappedThenSquare", red(kWrapped), blue(kSquare), false, Op::Square, At::P1},
+    {"SquareThenCrosswise", blue(kSquare), red(kCross), true, Op::Square, At::P2},
+    {"TwoCrosswise", blue(kCross), red(kCross), false, Op::CrosswiseBig, At::P2},
+    {"WrappedThenCrosswise", blue(kWrapped), red(kCross), false, Op::CrosswiseBig, At::P2},
+    {"CrosswiseThenWrapped", blue(kCross), red(kWrapped), true, Op::CrosswiseBig, At::P2},
+    {"CrosswiseThenStripedH", blue(kCross), red(kH), false, Op::Crosswise, At::P2},
+    {"StripedVThenCrosswise", blue(kV), red(kCross), true, Op::Crosswise, At::P2},
+    {"TwoWrapped", blue(kWrapped), red(kWrapped), false, Op::WrappedBig, At::P1},
+    {"TwoWrappedDown", blue(kWrapped), red(kWrapped), true, Op::WrappedBig, At::P1},
+    {"WrappedThenStripedH", blue(kWrapped), red(kH), false, Op::WrappedCross, At::P2},
+    {"StripedVThenWrapped", blue(kV), red(kWrapped), true, Op::WrappedCross, At::P2},
+    {"TwoStripedH", blue(kH), red(kH), false, Op::Cross, At::P2},
+    // Their own blasts would clear row 4 as well.
+    {"TwoStripedHBelow", blue(kH), red(kH), true, Op::Cross, At::P2},
+    {"StripedHThenStripedV", blue(kH), red(kV), true, Op::Cross, At::P2},
 };
+
+void PrintTo(const PairCase& pair, std::ostream* os) {
+    *os << pair.name;
+}
 
 // The board before the swap, piece by piece.
 struct Before {
@@ -239,11 +185,12 @@ protected:
     void SetUp() override {
         const PairCase& pair = GetParam();
         p1 = kFrom;
-        p2 = pair.down ? Vector2Board{kFrom.r - 1, kFrom.c} : Vector2Board{kFrom.r, kFrom.c + 1};
-        const Level level = pairLevel();
-        ASSERT_TRUE(start(level));
+        p2 = pair.below ? Vector2Board{kFrom.r - 1, kFrom.c} : Vector2Board{kFrom.r, kFrom.c + 1};
+        ASSERT_TRUE(start(pairLevel()));
         put(p1, pair.first);
         put(p2, pair.second);
+        // A hole: it stays empty until the next pass refills it.
+        board().removeItem(2, 4);
         Board& b = board();
         before.pieces.assign(b.rows, std::vector<std::optional<Piece>>(b.cols));
         before.matchable.assign(b.rows, std::vector<bool>(b.cols));
@@ -255,14 +202,8 @@ protected:
                 before.matchable[r][c] = tile(r, c)->canMatch();
             }
         }
-        // After the swap the first piece lies in p2.
-        centre = pair.centreIsFirst ? p2 : p1;
-        other = pair.centreIsFirst ? p1 : p2;
-        if (pair.op == Op::SquareSquare || pair.op == Op::CrosswiseBig ||
-            pair.op == Op::Crosswise || pair.op == Op::WrappedCross || pair.op == Op::Cross) {
-            centre = p2;
-            other = p1;
-        }
+        centre = pair.centre == At::P1 ? p1 : p2;
+        other = pair.centre == At::P1 ? p2 : p1;
     }
 
     bool isPair(int r, int c) const { return Vector2Board{r, c} == p1 || Vector2Board{r, c} == p2; }
@@ -278,8 +219,7 @@ protected:
     }
     bool wasFruit(int r, int c) const {
         const std::optional<Piece> piece = was({r, c});
-        return piece && static_cast<int>(piece->type) <= static_cast<int>(Type::ORANGE) &&
-               piece->type != Type::NONE;
+        return piece && piece->type >= Type::BLUE && piece->type <= Type::ORANGE;
     }
 
     // A grid of `delay(r, c)` marks (nullopt: unmarked), the pair direct.
@@ -397,7 +337,8 @@ TEST_P(CombinationPairTest, LaysOutItsOperationAroundItsCentre) {
                     const Item* item = at(r, c);
                     EXPECT_EQ(item->getType(), hit ? centrePiece.type : piece->type)
                         << r << "," << c;
-                    if (hit && partner.special != Special::NORMAL) {
+                    if (hit && partner.special != Special::NORMAL &&
+                        piece->special == Special::NORMAL) {
                         EXPECT_TRUE(isStriped(partner.special)
                                         ? isStriped(item->getSpecial())
                                         : item->getSpecial() == partner.special)
@@ -514,17 +455,21 @@ TEST_P(CombinationPairTest, LaysOutItsOperationAroundItsCentre) {
                       }));
             break;
         case Op::WrappedBig:
-            // Where the 5 x 5 blocks overlap, the partner's block was
-            // written last and its delay stays.
+            // Both blocks are written offset by offset, rows outer, the
+            // centre's block then the partner's: where they overlap, the
+            // block whose offset to the cell comes later keeps its delay.
             EXPECT_EQ(got, shape([&](int r, int c) -> std::optional<int> {
-                          for (const Vector2Board block : {other, centre}) {
-                              const int dr = std::abs(r - block.r);
-                              const int dc = std::abs(c - block.c);
-                              if (dr <= 2 && dc <= 2) {
-                                  return 30 * (dr + dc);
+                          std::optional<std::pair<int, int>> last;
+                          std::optional<int> delay;
+                          for (const Vector2Board block : {centre, other}) {
+                              const std::pair<int, int> offset{r - block.r, c - block.c};
+                              if (std::abs(offset.first) <= 2 && std::abs(offset.second) <= 2 &&
+                                  (!last || offset >= *last)) {
+                                  last = offset;
+                                  delay = 30 * (std::abs(offset.first) + std::abs(offset.second));
                               }
                           }
-                          return std::nullopt;
+                          return delay;
                       }));
             break;
         case Op::WrappedCross: {
@@ -558,8 +503,10 @@ TEST_P(CombinationPairTest, LaysOutItsOperationAroundItsCentre) {
 
 // The crushing pass that follows crushes both pieces directly after 1 ms
 // and nothing the combination did not mark: a piece firing its own blast
-// would reach further. (A colour bomb turning pieces special sets off
-// their blasts too, so there only the marks are checked to be reached.)
+// would reach further. A colour bomb that turns pieces special sets their
+// blasts off in the same pass, so there only the marks are checked to be
+// reached; the swapped pieces still go after 1 ms, even when such a blast
+// scanned before them reaches them first.
 TEST_P(CombinationPairTest, CrushesBothPiecesDirectlyAfterOneMillisecond) {
     const PairCase& pair = GetParam();
     Board& b = board();
@@ -603,9 +550,8 @@ INSTANTIATE_TEST_SUITE_P(Combination, CombinationPairTest, ::testing::ValuesIn(k
 
 class CombinationTest : public CombinationFixture {};
 
-// Only the pairs go off without a line; everything else needs one and,
-// without it, plays back at no cost. A bee is not a fruit, a biscuit even
-// less.
+// Only the pairs go off without a line; any other swap needs one and,
+// without it, plays back at no cost. A bee is not a fruit, nor a biscuit.
 TEST_F(CombinationTest, OnlyPairsAreMovesWithoutALine) {
     struct Case {
         const char* name;
@@ -614,42 +560,40 @@ TEST_F(CombinationTest, OnlyPairsAreMovesWithoutALine) {
         bool move;
     };
     const Case cases[] = {
-        {"striped + wrapped",
-         {Type::BLUE, Special::STRIPED_H},
-         {Type::RED, Special::WRAPPED},
-         true},
-        {"candy + plain fruit", kCandyB, {Type::RED}, true},
-        {"plain fruit + bomb", {Type::RED}, kBomb, true},
-        {"candy + bee", kCandyB, {Type::BEE}, false},
+        {"striped + wrapped", blue(kH), red(kWrapped), true},
+        {"candy + plain fruit", blue(kCandy), red(), true},
+        {"plain fruit + bomb", red(), kBomb, true},
+        {"candy + bee", blue(kCandy), {Type::BEE}, false},
         {"bee + bomb", {Type::BEE}, kBomb, false},
         {"bomb + biscuit", kBomb, {Type::BISCUIT1}, false},
-        {"striped + plain fruit", {Type::BLUE, Special::STRIPED_V}, {Type::RED}, false},
+        {"striped + plain fruit", blue(kV), red(), false},
     };
-    ASSERT_TRUE(start(pairLevel()));
     const Vector2Board to{kFrom.r, kFrom.c + 1};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(start(pairLevel()));
         put(kFrom, c.first);
         put(to, c.second);
         Item* first = at(kFrom.r, kFrom.c);
         Item* second = at(to.r, to.c);
         const int moves = board().moves;
         swipe(kFrom, to);
-        ASSERT_TRUE(settle());
-        EXPECT_EQ(board().moves, c.move ? moves - 1 : moves);
-        if (!c.move) {
-            EXPECT_EQ(at(kFrom.r, kFrom.c), first);
-            EXPECT_EQ(at(to.r, to.c), second);
-            EXPECT_EQ(board().comboCounter, 1);
+        ASSERT_TRUE(board().isLock()) << "the swap started";
+        if (c.move) {
+            EXPECT_TRUE(runUntil([&] { return board().moves == moves - 1; }, 5));
+            EXPECT_EQ(board().matches[kFrom.r][kFrom.c], Board::DIRECT_CRUSH);
+            continue;
         }
-        paint(pairLevel().rows == 8 ? std::vector<std::string>(8, "********")
-                                    : std::vector<std::string>{});
+        ASSERT_TRUE(runUntil([&] { return !board().isLock(); }, 5));
+        EXPECT_EQ(board().moves, moves);
+        EXPECT_EQ(at(kFrom.r, kFrom.c), first);
+        EXPECT_EQ(at(to.r, to.c), second);
+        EXPECT_EQ(board().comboCounter, 1);
     }
 }
 
-// A striped partner hands its kind to each piece of its colour with a
-// direction drawn for that piece; pieces that are special already keep
-// their own kind.
+// A striped partner hands its kind to each plain piece of its colour with a
+// direction drawn for that piece; pieces already special keep their kind.
 TEST_F(CombinationTest, StripedPartnerDrawsADirectionPerPiece) {
     struct Case {
         const char* name;
@@ -657,88 +601,135 @@ TEST_F(CombinationTest, StripedPartnerDrawsADirectionPerPiece) {
         Piece second;
     };
     const Case cases[] = {
-        {"candy + striped", kCandyP, {Type::BLUE, Special::STRIPED_H}},
-        {"bomb + striped", kBomb, {Type::BLUE, Special::STRIPED_V}},
+        {"candy + striped", purple(kCandy), blue(kH)},
+        {"bomb + striped", kBomb, blue(kV)},
     };
     const std::vector<std::string> picture = {
         "B*B*B*B*", "*B*B*B*B", "B*B*B*B*", "********",
         "B*B***B*", "*B*B*B*B", "B*B*B*B*", "********",
     };
-    ASSERT_TRUE(start(pairLevel()));
-    const Vector2Board wrapped{0, 0};
     const Vector2Board to{kFrom.r, kFrom.c + 1};
+    const Vector2Board wrapped{0, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(start(pairLevel()));
         paint(picture);
-        put(wrapped, {Type::BLUE, Special::WRAPPED});
+        put(wrapped, blue(kWrapped));
         put(kFrom, c.first);
         put(to, c.second);
+        Board& b = board();
+        std::vector<Vector2Board> plainBlue;
+        for (int r = 0; r < b.rows; ++r) {
+            for (int col = 0; col < b.cols; ++col) {
+                const Item* item = at(r, col);
+                if (b.itemCanMatch(r, col) && item->getType() == Type::BLUE && item->isNormal() &&
+                    !(Vector2Board{r, col} == to)) {
+                    plainBlue.push_back({r, col});
+                }
+            }
+        }
+        ASSERT_GE(plainBlue.size(), 20u);
         Random::InitState(11);
         ASSERT_TRUE(swapAndJudge(kFrom, to));
         int horizontal = 0;
         int vertical = 0;
-        for (int r = 0; r < board().rows; ++r) {
-            for (int col = 0; col < board().cols; ++col) {
-                const Item* item = at(r, col);
-                if (item && item->getType() != Type::BLUE && item->getType() != Type::PURPLE) {
-                    continue;
-                }
-                if (!item || Vector2Board{r, col} == kFrom || Vector2Board{r, col} == to ||
-                    Vector2Board{r, col} == wrapped) {
-                    continue;
-                }
-                horizontal += item->getSpecial() == Special::STRIPED_H;
-                vertical += item->getSpecial() == Special::STRIPED_V;
-            }
+        for (const Vector2Board cell : plainBlue) {
+            const Special kind = at(cell.r, cell.c)->getSpecial();
+            EXPECT_TRUE(isStriped(kind)) << cell.r << "," << cell.c;
+            horizontal += kind == Special::STRIPED_H;
+            vertical += kind == Special::STRIPED_V;
         }
-        EXPECT_EQ(horizontal + vertical, 22) << "every other blue piece turned striped";
         EXPECT_GT(horizontal, 0);
         EXPECT_GT(vertical, 0);
         EXPECT_EQ(at(wrapped.r, wrapped.c)->getSpecial(), Special::WRAPPED);
+        EXPECT_FALSE(b.itemCanMatch(1, 6)) << "the frosted blue piece is left out";
+        EXPECT_EQ(at(1, 6)->getSpecial(), Special::NORMAL);
     }
 }
 
-// Two wrapped pieces side by side: each cell of the overlap keeps the delay
-// of the second block, later or earlier than the first block's.
-TEST_F(CombinationTest, OverlapOfTwoWrappedBlocksKeepsTheSecondWrite) {
-    ASSERT_TRUE(start(pairLevel()));
-    const Vector2Board to{kFrom.r, kFrom.c + 1};
-    put(kFrom, {Type::BLUE, Special::WRAPPED});
-    put(to, {Type::RED, Special::WRAPPED});
-    ASSERT_TRUE(swapAndJudge(kFrom, to));
-    const Grid& m = board().matches;
-    // First block around (4, 3), second around (4, 4).
-    EXPECT_EQ(m[4][2], mark(60));  // first 30, second 60
-    EXPECT_EQ(m[4][5], mark(30));  // first 60, second 30
-    EXPECT_EQ(m[6][2], mark(120));
-    EXPECT_EQ(m[2][1], mark(120));  // first block only
-    EXPECT_EQ(m[2][6], mark(90));   // second block only
-    EXPECT_EQ(m[4][3], -1);
-    EXPECT_EQ(m[4][4], -1);
-}
-
-// On a board of two cells no crushable cell is left for a rocket once the
-// pair is marked: no rocket flies and only the pair is crushed.
-TEST_F(CombinationTest, SquareWithNoCellToAimAtFiresNoRocket) {
+// Two wrapped pieces next to each other: a cell of the overlap keeps the
+// delay written last, whether it is the longer or the shorter one. With the
+// partner to the right the first block's writes come last everywhere in
+// the overlap; with the partner below, the partner's do.
+TEST_F(CombinationTest, OverlapOfTwoWrappedBlocksKeepsTheLastWrite) {
+    struct Spot {
+        Vector2Board cell;
+        int delay;
+    };
     struct Case {
         const char* name;
-        int partnerValue;  // item-layer value of the red partner
+        Vector2Board to;
+        std::vector<Spot> spots;
     };
     const Case cases[] = {
-        {"square + striped", 53 + 7 * 1 + 1},
-        {"square + square", 53 + 7 * 1 + 5},
+        {"partner to the right",
+         {4, 4},
+         {
+             {{4, 2}, 30},   // first block 30, partner's 60
+             {{4, 5}, 60},   // first block 60, partner's 30
+             {{6, 1}, 120},  // the first block only
+             {{3, 6}, 90},   // the partner's only
+         }},
+        {"partner below",
+         {3, 3},
+         {
+             {{5, 3}, 60},  // first block 30, partner's 60
+             {{2, 3}, 30},  // first block 60, partner's 30
+             {{6, 5}, 120},
+             {{1, 2}, 90},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameRuntime local{GameRuntime::Options{}};
-        Level level(1, 2);
+        ASSERT_TRUE(start(pairLevel()));
+        put(kFrom, blue(kWrapped));
+        put(c.to, red(kWrapped));
+        ASSERT_TRUE(swapAndJudge(kFrom, c.to));
+        const Grid m = marks();
+        for (const Spot& spot : c.spots) {
+            EXPECT_EQ(m[spot.cell.r][spot.cell.c], mark(spot.delay))
+                << spot.cell.r << "," << spot.cell.c;
+        }
+        EXPECT_EQ(m[kFrom.r][kFrom.c], -1);
+        EXPECT_EQ(m[c.to.r][c.to.c], -1);
+    }
+}
+
+// A square aims at a crushable cell nobody marked. On a board of two cells
+// none is left once the pair is marked: no rocket flies and only the pair
+// is crushed. A third cell gets the rocket.
+TEST_F(CombinationTest, SquareWithNoCellToAimAtFiresNoRocket) {
+    struct Case {
+        const char* name;
+        int partner;  // item-layer value of the red partner
+        bool thirdCell;
+    };
+    constexpr int kRedStripedH = 53 + 7 * 1 + 1;
+    constexpr int kRedSquare = 53 + 7 * 1 + 5;
+    const Case cases[] = {
+        {"square + striped", kRedStripedH, false},
+        {"square + square", kRedSquare, false},
+        {"square + striped, a third cell", kRedStripedH, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level level(1, c.thirdCell ? 3 : 2);
+        level.targets = "[[1,0,99]]";          // blue: an order the pieces can serve
         level.set(Level::ITEM, 0, 0, 53 + 5);  // a blue square
-        level.set(Level::ITEM, 0, 1, c.partnerValue);
+        level.set(Level::ITEM, 0, 1, c.partner);
+        if (c.thirdCell) {
+            level.set(Level::ITEM, 0, 2, 53);  // a plain blue piece
+        }
         ASSERT_TRUE(start(level));
+        Grid want{{-1, -1}};
+        if (c.thirdCell) {
+            // The square lands in (0, 1) and blasts its partner's row there.
+            want[0].push_back(mark(ms(Rocket::getEstimateTime(world({0, 1}), world({0, 2})))));
+        }
         ASSERT_TRUE(swapAndJudge({0, 0}, {0, 1}));
-        EXPECT_EQ(marks(), (Grid{{-1, -1}}));
-        runFor(0.5);
-        EXPECT_TRUE(activeChildren("Rocket").empty());
+        EXPECT_EQ(marks(), want);
+        runFor(0.35);
+        EXPECT_EQ(activeChildren("Rocket").size(), c.thirdCell ? 1u : 0u);
     }
 }
 

@@ -5,10 +5,12 @@
 #include "Characters.h"
 #include "Conveyor.h"
 #include "Fruits.h"
+#include "HiddenObjects.h"
 #include "Palette.h"
 #include "Pieces.h"
 #include "Scenery.h"
 #include "Specials.h"
+#include "StageCharacters.h"
 #include "Ui.h"
 
 #include <string>
@@ -188,6 +190,53 @@ void addCharacters(std::vector<SpriteDef>& out) {
                                 1.0 - kMainGroundY / kMainSize.height, drawMainCharacter));
 }
 
+void addStageCharacters(std::vector<SpriteDef>& out) {
+    const auto ground = [](PartSize size, double groundY) { return 1.0 - groundY / size.height; };
+    out.push_back(characterPart("Characters/Chocolatier", kChocolatierSize, 0.5,
+                                ground(kChocolatierSize, kChocolatierGroundY), drawChocolatier));
+    out.push_back(characterPart("Characters/Basket", kBasketSize, 0.5, 0.5, drawBasket));
+    out.push_back(characterPart("Characters/EyesAngry", kEyesSize, 0.5, 0.5, drawAngryEyes));
+    out.push_back(characterPart("Characters/Boss", kBossSize, 0.5, ground(kBossSize, kBossGroundY),
+                                drawBoss));
+    struct BossEyes {
+        const char* name;
+        BossEyeLook look;
+    };
+    for (const BossEyes e : {BossEyes{"BossEyesAngry", BossEyeLook::Angry},
+                             BossEyes{"BossEyesHurt", BossEyeLook::Hurt},
+                             BossEyes{"BossEyesDizzy", BossEyeLook::Dizzy}}) {
+        out.push_back(characterPart(std::string("Characters/") + e.name, kBossEyesSize, 0.5, 0.5,
+                                    [look = e.look](cairo_t* cr) { drawBossEyes(cr, look); }));
+    }
+    struct BossMouth {
+        const char* name;
+        BossMouthLook look;
+    };
+    for (const BossMouth m : {BossMouth{"BossMouthGrin", BossMouthLook::Grin},
+                              BossMouth{"BossMouthOpen", BossMouthLook::Open}}) {
+        out.push_back(characterPart(std::string("Characters/") + m.name, kBossMouthSize, 0.5, 0.5,
+                                    [look = m.look](cairo_t* cr) { drawBossMouth(cr, look); }));
+    }
+    out.push_back(characterPart("Characters/Plaster", kPlasterSize, 0.5, 0.5, drawPlaster));
+    out.push_back(
+        characterPart("Characters/HealthBack", kHealthBackSize, 0.5, 0.5, drawHealthBack));
+    out.push_back(
+        characterPart("Characters/HealthFill", kHealthFillSize, 0.0, 0.5, drawHealthFill));
+    out.push_back(characterPart("Characters/BossBoard", kBossBoardSize, 0.5, 0.5, drawBossBoard));
+    out.push_back(characterPart("Characters/Runner", kRunnerSize, 0.5,
+                                ground(kRunnerSize, kRunnerGroundY), drawRunner));
+}
+
+void addHiddenObjects(std::vector<SpriteDef>& out) {
+    for (int type = 1; type <= 6; ++type) {
+        const HiddenSize size = hiddenSize(type);
+        const int cell = static_cast<int>(kCellPixels);
+        out.push_back(SpriteDef{"Hidden/Picture" + std::to_string(type), size.cols * cell,
+                                size.rows * cell, 0.5, 0.5, kBoardPpu,
+                                [type](Canvas& c) { drawHiddenObject(c.cr(), type); }});
+    }
+}
+
 }  // namespace
 
 std::vector<SpriteDef> spriteCatalog() {
@@ -199,6 +248,8 @@ std::vector<SpriteDef> spriteCatalog() {
     addBorders(out);
     addUi(out);
     addCharacters(out);
+    addStageCharacters(out);
+    addHiddenObjects(out);
     return out;
 }
 

@@ -24,7 +24,7 @@ public:
     bool isCompleted() override { return false; }
 };
 
-class CrushingTest : public BoardFixture {
+class BoardCrushingTest : public BoardFixture {
 protected:
     // A goal of `kind` at the head of the stage, where the chocolate and
     // hidden reports look for theirs.
@@ -56,7 +56,7 @@ struct PassCase {
 
 // Points of a pass: 20 × the cascade step per piece of a match, 20 per tile
 // hit, whether it has a layer or not.
-TEST_F(CrushingTest, APassScoresItsPiecesByCascadeStepAndEachTileItTouches) {
+TEST_F(BoardCrushingTest, APassScoresItsPiecesByCascadeStepAndEachTileItTouches) {
     const PassCase cases[] = {
         {"three in the middle of an open board",
          {"*****RR*", "*******R", "********", "****B***", "**BB****", "********", "********",
@@ -89,7 +89,7 @@ TEST_F(CrushingTest, APassScoresItsPiecesByCascadeStepAndEachTileItTouches) {
     }
 }
 
-TEST_F(CrushingTest, LockedPieceInAMatchStaysAndOnlyItsLockBreaks) {
+TEST_F(BoardCrushingTest, LockedPieceInAMatchStaysAndOnlyItsLockBreaks) {
     Level level(8, 8);
     level.pieces({"*****RR*", "*******R", "********", "****B***", "**BB****", "********",
                   "********", "********"});
@@ -107,7 +107,7 @@ TEST_F(CrushingTest, LockedPieceInAMatchStaysAndOnlyItsLockBreaks) {
     EXPECT_EQ(at(3, 4), nullptr);
 }
 
-TEST_F(CrushingTest, FrostingNextToThreeMatchesLosesOneLayerInThePass) {
+TEST_F(BoardCrushingTest, FrostingNextToThreeMatchesLosesOneLayerInThePass) {
     Level level(8, 8);
     level.pieces({"*****RR*", "*******R", "********", "********", "***.****", "********",
                   "********", "********"});
@@ -122,7 +122,7 @@ TEST_F(CrushingTest, FrostingNextToThreeMatchesLosesOneLayerInThePass) {
     EXPECT_TRUE(tile(3, 3)->options & Tile::FROSTING);
 }
 
-TEST_F(CrushingTest, ChocolateReportsEveryDirectHitAndIgnoresSplashes) {
+TEST_F(BoardCrushingTest, ChocolateReportsEveryDirectHitAndIgnoresSplashes) {
     Level level(8, 8);
     level.pieces({"*****RR*", "*******R", "********", "********", "********", "********",
                   "********", "********"});
@@ -150,7 +150,7 @@ TEST_F(CrushingTest, ChocolateReportsEveryDirectHitAndIgnoresSplashes) {
     EXPECT_EQ(chocolate.positions.size(), 2u) << "nothing left to report";
 }
 
-TEST_F(CrushingTest, SugarNeedsThreeDirectHitsAndTheLastFindsTheHiddenCell) {
+TEST_F(BoardCrushingTest, SugarNeedsThreeDirectHitsAndTheLastFindsTheHiddenCell) {
     Level level(8, 8);
     level.pieces({"*****RR*", "*******R", "********", "********", "********", "********",
                   "********", "********"});
@@ -174,7 +174,7 @@ TEST_F(CrushingTest, SugarNeedsThreeDirectHitsAndTheLastFindsTheHiddenCell) {
     EXPECT_EQ(hidden.hiddenIds, std::vector<int>{1});
 }
 
-TEST_F(CrushingTest, MilkBoxReportsOncePerSplashingPassAndNeverBreaks) {
+TEST_F(BoardCrushingTest, MilkBoxReportsOncePerSplashingPassAndNeverBreaks) {
     Level level(8, 8);
     level.pieces({"*****RR*", "*******R", "********", "********", "***.****", "********",
                   "********", "********"});
@@ -195,7 +195,7 @@ TEST_F(CrushingTest, MilkBoxReportsOncePerSplashingPassAndNeverBreaks) {
 
 // Honey comes 250 ms after the bee's crush, and only where nothing is left
 // under the piece; it breaks on the next direct hit.
-TEST_F(CrushingTest, CrushedBeesLayHoneyOnlyOnBareCells) {
+TEST_F(BoardCrushingTest, CrushedBeesLayHoneyOnlyOnBareCells) {
     Level level(8, 8);
     level.pieces({"*****RR*", "*******R", "********", "********", "********", "********",
                   "********", "********"});

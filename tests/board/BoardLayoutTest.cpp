@@ -9,7 +9,7 @@
 namespace orchard::boardtest {
 namespace {
 
-class LayoutTest : public BoardFixture {};
+class BoardLayoutTest : public BoardFixture {};
 
 // Filler with a move in the top row.
 Level fillerLevel(int rows, int cols) {
@@ -32,13 +32,14 @@ struct FitCase {
 // The board takes the largest scale at which it fits the free area above
 // the backdrop's header and footer, centred in it; early levels size it as
 // if the screen were 9:18.
-TEST_F(LayoutTest, BoardTakesTheSmallerRatioCentredInTheFreeArea) {
+TEST_F(BoardLayoutTest, BoardTakesTheSmallerRatioCentredInTheFreeArea) {
     const FitCase cases[] = {
-        {"square board, portrait screen", 30, 9, 9, 720, 1280, true},
-        {"tall narrow board", 30, 9, 5, 720, 1280, false},
-        {"square board, wide screen", 30, 9, 9, 1440, 1280, false},
-        {"early level, wide screen", 10, 9, 9, 1440, 1280, true},
-        {"early level, portrait screen", 10, 9, 9, 720, 1280, true},
+        {"square board, narrow screen", 30, 9, 9, 540, 1280, true},
+        {"square board, portrait screen", 30, 9, 9, 720, 1280, false},
+        {"wide board", 30, 6, 10, 720, 1280, true},
+        {"wide board, wide screen", 30, 6, 10, 1440, 1280, false},
+        {"early level, wide board, wide screen", 10, 6, 10, 1440, 1280, true},
+        {"early level, wide board, narrow screen", 10, 6, 10, 540, 1280, true},
     };
     for (const FitCase& fit : cases) {
         SCOPED_TRACE(fit.name);

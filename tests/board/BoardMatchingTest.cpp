@@ -9,7 +9,7 @@ namespace {
 using Special = Item::Special;
 using Type = Item::Type;
 
-class MatchDetectionTest : public BoardFixture {
+class BoardMatchingTest : public BoardFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(start(quietLevel())); }
 
@@ -127,7 +127,7 @@ const std::vector<ShapeCase>& shapeCases() {
 // Which special each shape makes and where: the scan order and tie-breaks
 // decide what the player gets. Every cell of the shape ends marked for a
 // direct crush, nothing else is marked, and no length is left behind.
-TEST_F(MatchDetectionTest, EachShapeMakesItsSpecialInItsCell) {
+TEST_F(BoardMatchingTest, EachShapeMakesItsSpecialInItsCell) {
     for (const ShapeCase& shape : shapeCases()) {
         SCOPED_TRACE(shape.name);
         const Vector2Board expected = paintShape(shape.picture);
@@ -169,7 +169,7 @@ TEST_F(MatchDetectionTest, EachShapeMakesItsSpecialInItsCell) {
 
 // Frosting takes a piece out of every line; a lock or chocolate under it
 // does not.
-TEST_F(MatchDetectionTest, FrostedPiecesNeverMatchLockedOrIcedOnesDo) {
+TEST_F(BoardMatchingTest, FrostedPiecesNeverMatchLockedOrIcedOnesDo) {
     struct Case {
         int option;
         bool matches;
@@ -194,7 +194,7 @@ TEST_F(MatchDetectionTest, FrostedPiecesNeverMatchLockedOrIcedOnesDo) {
 
 // A four made by a swipe: the swapped piece turns into the stripe, the rest
 // of the line goes.
-TEST_F(MatchDetectionTest, SwipedFourTurnsTheSwappedPieceIntoTheStripe) {
+TEST_F(BoardMatchingTest, SwipedFourTurnsTheSwappedPieceIntoTheStripe) {
     paint({"********", "****B***", "**BB*B**", "********", "********", "********", "********",
            "********"});
     Item* swapped = at(6, 4);

@@ -10,7 +10,7 @@ namespace {
 using Special = Item::Special;
 using Type = Item::Type;
 
-class HintTest : public BoardFixture {
+class BoardHintTest : public BoardFixture {
 protected:
     void SetUp() override { ASSERT_TRUE(start(quietLevel())); }
 
@@ -42,7 +42,7 @@ struct WeightCase {
 // What a swap is worth to the move search: special pairs first, then the
 // longest line, then shapes that make a special, then plain threes, summed
 // over the two cells.
-TEST_F(HintTest, SwapWeightsFollowWhatTheSwapWouldMake) {
+TEST_F(BoardHintTest, SwapWeightsFollowWhatTheSwapWouldMake) {
     const std::vector<std::string> filler = {"********", "********", "********", "********"};
     const WeightCase cases[] = {
         {"colouring candy with a fruit",
@@ -87,7 +87,7 @@ TEST_F(HintTest, SwapWeightsFollowWhatTheSwapWouldMake) {
     }
 }
 
-TEST_F(HintTest, ColouringCandyIsAlwaysTheSwapRemembered) {
+TEST_F(BoardHintTest, ColouringCandyIsAlwaysTheSwapRemembered) {
     paint({"********", "********", "********", "**B*****", "BB*BB***", "********", "********",
            "********"});
     place(6, 6, Type::RED, Special::COLORED_BOMB);
@@ -103,7 +103,7 @@ TEST_F(HintTest, ColouringCandyIsAlwaysTheSwapRemembered) {
 
 // A settled board without a move says so, waits 2 s, mixes its free fruits
 // in 1 s tweens, waits 1 s more and settles again with a move.
-TEST_F(HintTest, BoardWithoutMovesIsMixedAfterTheNotice) {
+TEST_F(BoardHintTest, BoardWithoutMovesIsMixedAfterTheNotice) {
     paint({"********", "********", "********", "***e****", "********", "********", "********",
            "********"});
     Tile& locked = *tile(5, 5);

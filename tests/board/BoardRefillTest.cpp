@@ -9,11 +9,11 @@ namespace {
 
 using Type = Item::Type;
 
-class RefillTest : public BoardFixture {};
+class BoardRefillTest : public BoardFixture {};
 
 // Cells no piece can fall into from above are marked; a diagonal
 // neighbour above is enough to feed a cell.
-TEST_F(RefillTest, CellsUnderAMissingCellAreFedOnlyDiagonally) {
+TEST_F(BoardRefillTest, CellsUnderAMissingCellAreFedOnlyDiagonally) {
     struct Case {
         const char* name;
         const char* topRow;
@@ -43,7 +43,7 @@ TEST_F(RefillTest, CellsUnderAMissingCellAreFedOnlyDiagonally) {
 // Under a cell that is not there, a column is fed from above left and
 // above right: from the left while neither has moved, then from the one
 // that has moved in fewer passes.
-TEST_F(RefillTest, DiagonalSlidesTakeTheLeftSourceFirstThenTheOneThatMovedLess) {
+TEST_F(BoardRefillTest, DiagonalSlidesTakeTheLeftSourceFirstThenTheOneThatMovedLess) {
     Level level(6, 6);
     level.digits(Level::BACKGROUND, {"110111", "111111", "111111", "111111", "111111", "111111"});
     level.pieces({"*R.P**", "******", "******", "******", "*****R", "***RR*"});
@@ -63,7 +63,7 @@ TEST_F(RefillTest, DiagonalSlidesTakeTheLeftSourceFirstThenTheOneThatMovedLess) 
 // A piece falls through a THROWING cell without stopping, and no piece
 // ever rests in one. New pieces enter at the highest cell of a column that
 // is not THROWING.
-TEST_F(RefillTest, PiecesFallThroughThrowingCellsAndEnterBelowThem) {
+TEST_F(BoardRefillTest, PiecesFallThroughThrowingCellsAndEnterBelowThem) {
     Level level(6, 6);
     level.digits(Level::BACKGROUND, {"121211", "121211", "111211", "111211", "112211", "111111"});
     level.pieces({"*.*.**", "*.*.*R", "***.*R", "***.R*", "**..**", "******"});
@@ -91,7 +91,7 @@ TEST_F(RefillTest, PiecesFallThroughThrowingCellsAndEnterBelowThem) {
 
 // Whatever the seed, the opening board shows no match and has a move; the
 // fixed pieces stay where the level put them.
-TEST_F(RefillTest, OpeningBoardNeverShowsAMatchAndAlwaysHasAMove) {
+TEST_F(BoardRefillTest, OpeningBoardNeverShowsAMatchAndAlwaysHasAMove) {
     Level level(7, 7);
     level.digits(Level::BACKGROUND,
                  {"0111110", "1111111", "1111111", "1111111", "1111111", "1111111", "0111110"});
@@ -118,7 +118,7 @@ TEST_F(RefillTest, OpeningBoardNeverShowsAMatchAndAlwaysHasAMove) {
 
 // Levels the opening fill can never finish are refused with a message,
 // and the board stays locked instead of spinning.
-TEST_F(RefillTest, LevelsThatCanNeverSettleAreReportedNotPlayed) {
+TEST_F(BoardRefillTest, LevelsThatCanNeverSettleAreReportedNotPlayed) {
     struct Case {
         const char* name;
         Level level;
@@ -145,7 +145,7 @@ TEST_F(RefillTest, LevelsThatCanNeverSettleAreReportedNotPlayed) {
 
 // A closed belt moves everything on it one cell along once per move, the
 // last cell's piece and tile going to the first cell.
-TEST_F(RefillTest, ClosedBeltRotatesPiecesAndTilesOneCellPerMove) {
+TEST_F(BoardRefillTest, ClosedBeltRotatesPiecesAndTilesOneCellPerMove) {
     Level level(6, 6);
     level.pieces({"PP***R", "**P**R", "*eOGR*", "*k*Y**", "*BRP**", "******"});
     const std::vector<Vector2Board> belt = {{1, 1}, {1, 2}, {1, 3}, {2, 3},

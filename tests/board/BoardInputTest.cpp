@@ -7,7 +7,7 @@
 namespace orchard::boardtest {
 namespace {
 
-class InputTest : public BoardFixture {
+class BoardInputTest : public BoardFixture {
 protected:
     void beginAt(Vec2 screen) {
         board().handleTouch(Board::MOUSE_FINGER_ID, screen, TouchPhase::Began);
@@ -29,7 +29,7 @@ struct DragCase {
 
 // The finger must travel more than 0.58 world units along one axis; the
 // swap follows the larger component, and a tie goes vertical.
-TEST_F(InputTest, DragSwapsOnlyPastTheThresholdAlongItsLargerComponent) {
+TEST_F(BoardInputTest, DragSwapsOnlyPastTheThresholdAlongItsLargerComponent) {
     ASSERT_TRUE(start(quietLevel()));
     // A narrow screen and the camera at the origin make the conversions
     // between screen and world exact, so a drag can be exactly 0.58 long.
@@ -84,7 +84,7 @@ TEST_F(InputTest, DragSwapsOnlyPastTheThresholdAlongItsLargerComponent) {
 
 // Dragging towards a cell whose piece cannot move does nothing; the same
 // finger can still turn towards a free neighbour.
-TEST_F(InputTest, DragTowardsABlockedCellWaitsForAnotherDirection) {
+TEST_F(BoardInputTest, DragTowardsABlockedCellWaitsForAnotherDirection) {
     Level level(7, 7);
     level.digits(Level::BACKGROUND,
                  {"1111111", "0111111", "1111111", "1121111", "1111111", "1111111", "1111111"});
@@ -126,7 +126,7 @@ TEST_F(InputTest, DragTowardsABlockedCellWaitsForAnotherDirection) {
 
 // A swap that lines nothing up goes there in 0.25 s and back in 0.1 s,
 // costs no move and leaves the cascade counter at 1.
-TEST_F(InputTest, SwapWithoutAMatchPlaysBackAndCostsNothing) {
+TEST_F(BoardInputTest, SwapWithoutAMatchPlaysBackAndCostsNothing) {
     ASSERT_TRUE(start(quietLevel()));
     const int moves = board().moves;
     ASSERT_TRUE(swipeMove({6, 7}, {7, 7}));
@@ -160,7 +160,7 @@ TEST_F(InputTest, SwapWithoutAMatchPlaysBackAndCostsNothing) {
 
 // While a popup is open the board is paused: a touch only restarts the
 // idle timer.
-TEST_F(InputTest, PausedBoardOnlyRestartsTheIdleTimer) {
+TEST_F(BoardInputTest, PausedBoardOnlyRestartsTheIdleTimer) {
     ASSERT_TRUE(start(quietLevel()));
     board().pause();
     board().hintTime = 3;

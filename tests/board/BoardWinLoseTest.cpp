@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/render/UIText.h"
+#include "tests/board/BoardFixture.h"
+
+namespace orchard::boardtest {
+namespace {
+
+constexpr const char* kWinMessage = "Popup/Win Message Popup";
+constexpr const char* kWin = "Popup/Win Popup";
+constexpr const char* kOutOfMoves = "Popup/Out Of Move Popup";
+
+class BoardWinLoseTest : public BoardFixture {
+protected:
+    // The quiet board with its move making three blues, for a customer who
+    // wants `blues`, with `moves` moves.
+    bool startOrder(int blues, int moves) {
+        Level level = quietLevel();
+        level.moves = moves;
+        level.targets = "[[1,0," + std::to_string(blues) + "]]";
+        return start(level);
+    }
+    // Plays the one move of the quiet board.
+    bool playTheMove() { return swipeMove({6, 7}, {7, 7}); }
+
+    long count(const std::string& popup) {
+        return std::count(popups().begin(), popups().end(), popup);
+    }
+    bool requested(const std::string& popup) { return count(popup) > 0; }
+};
+
+// The goals are tested before the moves: a level is won exactly when its
+// last goal is met, on the last move too; otherwise it is lost only once
+// the moves are gone.
+TEST_F(BoardWinLoseTest, LevelIsWonExactlyWhenItsLastGoalIsMet) {
+    struct Case {
+        const char* name;
+        int blues, moves;
+        bool won, lost;
+    };
+    const Case cases[] = {
+        {"goal met on the last move", 3, 1, true, false},
+        {"goal missed on the last move", 4, 1, false, true},
+        {"goal missed, moves left", 4, 2, false, false},
+    };
+    for (const Case& play : cases) {
+        SCOPED_TRACE(play.name);
+        ASSERT_TRUE(startOrder(play.blues, play.moves));
+        ASSERT_TRUE(playTheMove());
+        const bool ended =
+            runUntil([this] { return requested(kWin) || requested(kOutOfMoves); }, 60);
+        EXPECT_EQ(ended, play.won || play.lost);
+        EXPECT_EQ(requested(kWinMessage), play.won);
+        EXPECT_EQ(requested(kWin), play.won);
+        EXPECT_EQ(requested(kOutOfMoves), play.lost);
+        if (play.won) {
+            const auto message = std::find(popups().begin(), popups().end(), kWinMessage);
+            const auto win = std::find(popups().begin(), popups().end(), kWin);
+            EXPECT_LT(message, win) << "the win message comes first";
+        }
+        if (!ended) {
+            EXPECT_FALSE(board().isLock()) << "play goes on";
+        }
+    }
+}
+
+// Each move left at the win becomes a striped fruit worth 500 and is
+// crushed; the win popup opens once nothing special and no move is left.
+TEST_F(BoardWinLoseTest, MovesLeftAtTheWinBecomeStripesWorth500Each) {
+    ASSERT_TRUE(startOrder(3, 3));
+    ASSERT_TRUE(playTheMove());
+    ASSERT_EQ(board().moves, 2);
+
+    int before = 0;
+    ASSERT_TRUE(runUntil(
+        [this, &before] {
+            if (board().moves > 0) {
+                before = board().score;
+            }
+            return board().moves == 0;
+        },
+        60));
+    EXPECT_EQ(board().moveText->text, "0");
+    EXPECT_TRUE(board().state & Board::WINNING);
+    // Everything the stripes reach is crushed indirectly: 20 for the piece
+    // and 20 for its tile.
+    int crushed = 0;
+    for (int r = 0; r < board().rows; ++r) {
+        for (int c = 0; c < board().cols; ++c) {
+            crushed += board().matches[r][c] == Board::INDIRECT_CRUSH ? 1 : 0;
+        }
+    }
+    EXPECT_GE(crushed, 2);
+    EXPECT_EQ(board().score - before, 2 * 500 + crushed * 40);
+
+    ASSERT_TRUE(runUntil([this] { return requested(kWin); }, 60));
+    EXPECT_EQ(count(kWinMessage), 1);
+    EXPECT_FALSE(requested(kOutOfMoves));
+}
+
+// With no fruit left to turn into a stripe, the moves left cannot become
+// bonus pieces; the level still ends with the win popup.
+TEST_F(BoardWinLoseTest, WinWithMovesLeftAndNoFruitStillEnds) {
+    Level level(4, 4);
+    level.pieces({"kBBk", "kkkB", "kkkk", "kkkk"});
+    level.moves = 3;
+    level.targets = "[[1,0,3]]";
+    ASSERT_TRUE(start(level));
+    ASSERT_TRUE(swipeMove({2, 3}, {3, 3}));
+    EXPECT_TRUE(runUntil([this] { return requested(kWin); }, 60));
+}
+
+}  // namespace
+}  // namespace orchard::boardtest
