@@ -7,6 +7,7 @@
 
 #include "app/Command.h"
 #include "app/GameRuntime.h"
+#include "app/ReplaySession.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdl/SdlBackend.h"
 #include "state/GameManager.h"
@@ -43,18 +44,43 @@ Command::Run setUpScreenshot(CLI::App& app) {
     app.add_option("--seconds", options->seconds, "game time before the picture")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--out", options->path, "PNG file to write");
+    app.add_option("--replay", options->replayFile,
+                   "play this replay script first; the picture comes --seconds after its "
+                   "last action began");
     return [options] { return RunScreenshot(*options); };
 }
 
 const Command kPlay{"play", "play in a window (the default)", setUpPlay};
 const Command kScreenshot{"screenshot", "play a scene offscreen and save a PNG", setUpScreenshot};
 
+// Plays the script's actions at 60 frames a second, the last one only
+// `seconds` into its course.
+bool playReplay(GameRuntime& runtime, const ScreenshotOptions& options) {
+    std::string error;
+    const auto script = ReplayScript::Read(options.replayFile, error);
+    ReplaySession session(runtime, false, 1.0 / 60.0);
+    if (!script || !session.start(*script, error)) {
+        std::cerr << options.replayFile << ": " << error << '\n';
+        return false;
+    }
+    const auto& actions = script->actions;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        session.perform(actions[i], i + 1 < actions.size());
+    }
+    session.runFor(options.seconds);
+    return true;
+}
+
 }  // namespace
 
 int RunScreenshot(const ScreenshotOptions& options) {
     GameRuntime runtime(GameRuntime::Options{.offscreen = true});
-    openScene(options.demo, options.level);
-    runtime.headless().runFor(options.seconds, HeadlessBackend::Mode::Fixed(1.0 / 60.0));
+    if (options.replayFile.empty()) {
+        openScene(options.demo, options.level);
+        runtime.headless().runFor(options.seconds, HeadlessBackend::Mode::Fixed(1.0 / 60.0));
+    } else if (!playReplay(runtime, options)) {
+        return 1;
+    }
     if (!runtime.screenshot(options.path)) {
         std::cerr << options.path << ": the screenshot could not be written\n";
         return 1;

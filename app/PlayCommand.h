@@ -19,6 +19,9 @@ struct ScreenshotOptions {
     bool demo = false;
     double seconds = 4.0;  // game time played before the picture is taken
     std::string path = "orchard.png";
+    // A replay script: its actions are played, and the picture is taken
+    // `seconds` after the last one began.
+    std::string replayFile;
 };
 
 // `orchard screenshot`: plays a scene offscreen for a while, saves a PNG.

@@ -214,6 +214,8 @@ TEST_F(ChocolateBossTest, BossHealthJumpsToTheBurstsEndAtTheFirstLanding) {
     admitAndSettle();
     ASSERT_TRUE(enemy->healthBar->gameObject().activeSelf());
     EXPECT_EQ(enemy->healthText->text, "100%");
+    EXPECT_GT(enemy->healthBarPos.y, 1.0f) << "rests above the boss, as built";
+    EXPECT_GT(enemy->orderBoardPos.x, 1.0f) << "rests beside the boss, as built";
     EXPECT_FLOAT_EQ(enemy->health->value(), 1.0f);
     EXPECT_EQ(enemy->transform().localPosition, (Vec2{0.0f, 5.75f}));
     EXPECT_LT(Vec2::Distance(enemy->healthBar->localPosition, enemy->healthBarPos), 1e-4f);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orchard {
+
+class GameRuntime;
+
+// A replay script: the level (a shipped path or a whole level object), an
+// optional seed and the actions to play.
+struct ReplayScript {
+    std::optional<std::string> levelText;
+    int levelNumber = 1;
+    std::optional<int> seed;
+    nlohmann::json actions = nlohmann::json::array();
+
+    // Nothing, with "FILE: key: problem" in `error`, when the file is broken.
+    static std::optional<ReplayScript> Read(const std::string& file, std::string& error);
+};
+
+// Plays a script through the real game code, headless, a frame or a warp
+// jump at a time: swaps go through Board::handleTouch as a finger would.
+class ReplaySession {
+public:
+    // Longest stretch of game time one action may take to settle; a level
+    // that never settles is reported instead of hanging the tool.
+    static constexpr double kSettleLimitSeconds = 600.0;
+
+    ReplaySession(GameRuntime& runtime, bool warp, double dt);
+
+    // Loads the script's level and plays until the board first unlocks.
+    bool start(const ReplayScript& script, std::string& error);
+    // One action ("swap" or "wait"); with `settle`, played until the board
+    // is quiet again or the level has ended.
+    void perform(const nlohmann::json& action, bool settle);
+    void runFor(double seconds);
+
+    bool settled() const;
+    bool ended() const;
+    std::string result() const;
+    // The board as the replay prints it after a settle.
+    nlohmann::ordered_json line(int step, const nlohmann::json& action);
+
+private:
+    bool runUntil(const std::function<bool()>& done, double limit);
+    void advance(double end);
+    void collectPopups();
+    void swipe(int fromR, int fromC, int toR, int toC);
+
+    GameRuntime& m_runtime;
+    bool m_warp;
+    double m_dt;
+    std::vector<std::string> m_freshPopups;
+    std::vector<std::string> m_allPopups;
+};
+
+}  // namespace orchard
