@@ -24,6 +24,8 @@ public:
     bool isCompleted() override { return false; }
 };
 
+// Every board here keeps, at its top right, an R pair with an R below it:
+// a move no test crush reaches, so the boards settle without a reshuffle.
 class BoardCrushingTest : public BoardFixture {
 protected:
     // A goal of `kind` at the head of the stage, where the chocolate and
@@ -45,8 +47,6 @@ protected:
     }
 };
 
-// The R pair at the top right with the R below it is a move no test crush
-// reaches, so every board settles without a reshuffle.
 struct PassCase {
     const char* name;
     std::vector<std::string> picture;

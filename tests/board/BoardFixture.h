@@ -210,16 +210,21 @@ protected:
     BoardFixture() { Log::SetConsoleEnabled(false); }
     ~BoardFixture() override { Log::SetConsoleEnabled(true); }
 
-    // Builds the play scene for `level` and plays until the board first
-    // waits for the player. False when it never does (a level the loader
-    // or the opening fill refused).
-    bool start(const Level& level, int number = kLevelNumber) {
+    // Builds the play scene for `level`; the board reads it in the next
+    // frame.
+    void load(const Level& level, int number = kLevelNumber) {
         GameManager::Instance().setPlayingLevel(number);
         GameManager::Instance().setPlayingLevelType(GameManager::Instance().TypeOfLevel(number));
         SceneManager::LoadScene("Gameplay");
         runtime.headless().stepFixed(0);
         LevelLoader::Instance->levelTextOverride = level.json();
         LevelLoader::Instance->seedOverride = level.seed;
+    }
+    // Loads `level` and plays until the board first waits for the player.
+    // False when it never does (a level the loader or the opening fill
+    // refused).
+    bool start(const Level& level, int number = kLevelNumber) {
+        load(level, number);
         return settle();
     }
 

@@ -25,10 +25,7 @@ protected:
 TEST_F(BoardGoalsTest, ThreeCustomersEnter900MsApart) {
     Level level = quietLevel();
     level.targets = "[[1,3,5],[1,4,5],[1,5,5]]";
-    GameManager::Instance().setPlayingLevel(kLevelNumber);
-    SceneManager::LoadScene("Gameplay");
-    runtime.headless().stepFixed(0);
-    LevelLoader::Instance->levelTextOverride = level.json();
+    load(level);
     ASSERT_TRUE(runUntil([] { return TargetManager::Instance->orderingList.size() == 3; }, 1));
     const std::vector<FruitTarget*> entering = customers();
     std::array<Vec2, 3> waiting;

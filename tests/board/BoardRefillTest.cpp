@@ -122,12 +122,12 @@ TEST_F(BoardRefillTest, LevelsThatCanNeverSettleAreReportedNotPlayed) {
     struct Case {
         const char* name;
         Level level;
-        const char* message;
+        bool refusedByLoader;  // else the opening fill gives up
     };
     Case cases[] = {
-        {"fixed pieces in a line", Level(4, 4), "a row of three"},
-        {"fixed pieces without a move", Level(4, 4), "unplayable"},
-        {"a pair the only spawn always completes", Level(1, 3), "unplayable"},
+        {"fixed pieces in a line", Level(4, 4), true},
+        {"fixed pieces without a move", Level(4, 4), false},
+        {"a pair the only spawn always completes", Level(1, 3), false},
     };
     cases[0].level.pieces({"****", "BBB*", "****", "****"});
     cases[1].level.pieces({"****", "****", "****", "****"});
@@ -139,7 +139,8 @@ TEST_F(BoardRefillTest, LevelsThatCanNeverSettleAreReportedNotPlayed) {
         LogCapture log;
         EXPECT_FALSE(start(refused.level));
         EXPECT_TRUE(board().isLock());
-        EXPECT_TRUE(log.contains(Log::Level::Error, refused.message));
+        EXPECT_EQ(LevelLoader::Instance->errors().empty(), !refused.refusedByLoader);
+        EXPECT_EQ(log.contains(Log::Level::Error, "unplayable"), !refused.refusedByLoader);
     }
 }
 
