@@ -24,6 +24,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Tweens.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/UIText.h"
 #include "specials/EffectManager.h"
 #include "state/GameManager.h"
@@ -172,7 +173,8 @@ void Board::loadLevel() {
     state = TOUCH_LOCK;
     LevelLoader& loader = *LevelLoader::Instance;
     if (!loader.load()) {
-        return;  // the loader has reported what is wrong with the file
+        showLevelError(loader.errors());
+        return;
     }
     rows = loader.rows;
     cols = loader.cols;
@@ -204,7 +206,9 @@ void Board::loadLevel() {
     scaleBoardToFit();
     rebuildTile();
     if (!fillBoard()) {
-        return;  // unplayable: reported, and the board stays locked
+        showLevelError({"Level " + std::to_string(loader.level) +
+                        ": the opening board keeps forming matches or has no move"});
+        return;
     }
     TargetManager::Instance->processTargets(moves, 0);
     const std::string key =
@@ -381,6 +385,22 @@ void Board::crushBonus() {
         delay += 50;
     }
     removeMatched();
+}
+
+// A level that cannot be played says why on the screen (the log has it
+// too); the board stays locked.
+void Board::showLevelError(const std::vector<std::string>& faults) {
+    std::string message = "This level cannot be played.";
+    for (const std::string& fault : faults) {
+        message += "\n" + fault;
+    }
+    GameObject* canvas = GameObject::Find("Game UI");
+    GameObject* panel = GameObject::Create("Level Error", canvas ? &canvas->transform() : nullptr);
+    panel->AddComponent<RectTransform>()->size = {660, 400};
+    auto* text = panel->AddComponent<UIText>();
+    text->text = message;
+    text->fontSize = 26;
+    text->outline = true;
 }
 
 // The popup openers: dialogs are created by their resource names.

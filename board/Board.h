@@ -236,6 +236,7 @@ private:
     Item* spawnPiece(Vec2 localPosition);
     void showStar(UIImage* star);
     void showHeader();
+    void showLevelError(const std::vector<std::string>& faults);
     void setStarBarValue(float value);
     float starBarTarget(int score) const;
 

@@ -117,8 +117,10 @@ void Board::showHeader() {
     GameObject* header = GameObject::Find("Backdrop/Header");
     SpriteRenderer* renderer = header ? header->GetComponent<SpriteRenderer>() : nullptr;
     const int type = static_cast<int>(GameManager::Instance().PlayingLevelType());
-    if (renderer && type >= 0 && type < static_cast<int>(headerBackground.size())) {
-        renderer->sprite = headerBackground[type];
+    const int count = static_cast<int>(headerBackground.size());
+    // A level missing from the type list still gets a header.
+    if (renderer && count > 0) {
+        renderer->sprite = headerBackground[type >= 0 && type < count ? type : 0];
     }
 }
 
