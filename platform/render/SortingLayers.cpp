@@ -9,8 +9,8 @@ namespace orchard {
 namespace {
 
 std::vector<std::string>& order() {
-    static std::vector<std::string> names = {"Default", "Background", "Board", "Items",
-                                             "Effect",  "Foreground", "UI"};
+    static std::vector<std::string> names = {"Default",       "Background", "Board",      "Items",
+                                             "TransparentFX", "Effect",     "Foreground", "UI"};
     return names;
 }
 
