@@ -14,20 +14,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void circlePath(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    cairo_close_path(cr);
-}
-
-void roundStroke(cairo_t* cr, Rgb colour, double width) {
-    setColour(cr, colour);
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-
 // A fruit of the board, drawn at `scale` of its cell with its centre at (x, y).
 void smallFruit(cairo_t* cr, Fruit fruit, double x, double y, double scale) {
     cairo_save(cr);

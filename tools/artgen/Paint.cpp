@@ -214,4 +214,18 @@ void rimLight(cairo_t* cr, const PathFn& path, double cx, double cy, double radi
     cairo_restore(cr);
 }
 
+void circlePath(cairo_t* cr, double x, double y, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
+    cairo_close_path(cr);
+}
+
+void roundStroke(cairo_t* cr, Rgb colour, double width) {
+    setColour(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 }  // namespace orchard::artgen

@@ -30,6 +30,9 @@ double hash01(int a, int b = 0);
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+void circlePath(cairo_t* cr, double x, double y, double r);
+// Strokes the current path with round caps and joins.
+void roundStroke(cairo_t* cr, Rgb colour, double width);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
               double rotation);
 

@@ -16,12 +16,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void circlePath(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * kPi);
-    cairo_close_path(cr);
-}
-
 // ---- Colour bomb ----
 
 void sprinkle(cairo_t* cr, double x, double y, double angle, double length, Rgb colour) {
