@@ -140,7 +140,7 @@ void buildGameplay() {
     services->AddComponent<TutorialController>();
     services->AddComponent<LevelLoader>();
     UIPopupManager::Instance();
-    SoundManager::Instance();
+    SoundManager::Instance()->playGameplayMusic();
 
     GameObject* boardObject = GameObject::Create("Board");
     GameObject* items = GameObject::Create("Items", &boardObject->transform());
