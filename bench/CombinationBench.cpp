@@ -31,18 +31,17 @@ std::string twoBombLevel() {
     constexpr int kBomb = 95;
     layers[5]["data"][4 + kSize * 4] = kBomb;
     layers[5]["data"][5 + kSize * 4] = kBomb;
-    return nlohmann::json{
-        {"height", kSize},
-        {"width", kSize},
-        {"layers", layers},
-        {"properties",
-         {{"Moves", 30},
-          {"ScoreStar1", 1000},
-          {"ScoreStar2", 2000},
-          {"ScoreStar3", 3000},
-          {"Randseed", 11},
-          {"Weight", "[[1,0,1],[2,0,1],[3,0,1],[4,0,1],[5,0,1],[6,0,1]]"},
-          {"Targets", "[[1,0,30],[1,1,30],[1,2,30]]"}}}}
+    return nlohmann::json{{"height", kSize},
+                          {"width", kSize},
+                          {"layers", layers},
+                          {"properties",
+                           {{"Moves", 30},
+                            {"ScoreStar1", 1000},
+                            {"ScoreStar2", 2000},
+                            {"ScoreStar3", 3000},
+                            {"Randseed", 11},
+                            {"Weight", "[[1,0,1],[2,0,1],[3,0,1],[4,0,1],[5,0,1],[6,0,1]]"},
+                            {"Targets", "[[1,0,30],[1,1,30],[1,2,30]]"}}}}
         .dump();
 }
 
@@ -58,9 +57,8 @@ void playCombination(benchmark::State& state, bool draw) {
         SceneManager::LoadScene("Gameplay");
         runtime.headless().stepFixed(0);
         LevelLoader::Instance->levelTextOverride = twoBombLevel();
-        runtime.headless().runUntil(
-            [] { return Board::Instance && !Board::Instance->isLock(); }, 10,
-            HeadlessBackend::Mode::Fixed(1.0 / 60.0));
+        runtime.headless().runUntil([] { return Board::Instance && !Board::Instance->isLock(); },
+                                    10, HeadlessBackend::Mode::Fixed(1.0 / 60.0));
         Board& board = *Board::Instance;
         const Camera& camera = *board.mainCamera;
         board.handleTouch(Board::MOUSE_FINGER_ID,
@@ -87,8 +85,12 @@ void playCombination(benchmark::State& state, bool draw) {
     state.counters["slowest frame us"] = slowest * 1e6;
 }
 
-void BM_TwoColourBombsSimulation(benchmark::State& state) { playCombination(state, false); }
-void BM_TwoColourBombsDrawnOffscreen(benchmark::State& state) { playCombination(state, true); }
+void BM_TwoColourBombsSimulation(benchmark::State& state) {
+    playCombination(state, false);
+}
+void BM_TwoColourBombsDrawnOffscreen(benchmark::State& state) {
+    playCombination(state, true);
+}
 
 BENCHMARK(BM_TwoColourBombsSimulation)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TwoColourBombsDrawnOffscreen)->Unit(benchmark::kMillisecond)->Iterations(3);
