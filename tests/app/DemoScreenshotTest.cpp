@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL_image.h>
 
 #include <cstring>
@@ -9,6 +11,14 @@
 
 namespace orchard {
 namespace {
+
+// A file of this process alone, so builds running the tests side by side
+// never share one.
+std::string scratchFile(const std::string& stem, const std::string& extension) {
+    return (std::filesystem::temp_directory_path() /
+            (stem + "-" + std::to_string(::getpid()) + extension))
+        .string();
+}
 
 struct Rgba {
     int r, g, b, a;
@@ -26,8 +36,7 @@ Rgba pixelAt(SDL_Surface* surface, int x, int y) {
 // The demo draws the atlas: sky at the top of the background, grass at its
 // foot, and the row of blockers (which stands still) in their own colours.
 TEST(DemoScreenshotTest, TheOffscreenDemoShowsTheAtlasArt) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "orchard-demo-test.png").string();
+    const std::string path = scratchFile("orchard-demo-test", ".png");
     ScreenshotOptions options;
     options.demo = true;
     options.seconds = 0.5;

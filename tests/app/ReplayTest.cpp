@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,6 +19,14 @@
 
 namespace orchard {
 namespace {
+
+// A file of this process alone, so builds running the tests side by side
+// never share one.
+std::string scratchFile(const std::string& stem, const std::string& extension) {
+    return (std::filesystem::temp_directory_path() /
+            (stem + "-" + std::to_string(::getpid()) + extension))
+        .string();
+}
 
 using Json = nlohmann::json;
 
@@ -65,8 +75,7 @@ std::string replay(const std::string& file, bool warp, double dt) {
 TEST(ReplayTest, WarpAndFixedFramesPrintTheSameGame) {
     const Json actions = recordHintedSwaps(6, 12);
     ASSERT_GE(actions.size(), 10u);
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "orchard-replay-test.json").string();
+    const std::string file = scratchFile("orchard-replay-test", ".json");
     std::ofstream(file) << Json{{"level", "Levels/6"}, {"seed", 6006}, {"actions", actions}}.dump();
 
     const std::string warp = replay(file, true, 1.0 / 60.0);
@@ -114,8 +123,7 @@ TEST(ReplayTest, BrokenScriptsAreRefusedWithTheirKey) {
         {R"({"level": "Levels/1", "actions": [{"jump": 1}]})", "actions[0]"},
         {R"({"level": "Levels/1", "actions": [{"swap": [[0, 0]]}]})", "actions[0].swap"},
     };
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "orchard-replay-broken.json").string();
+    const std::string file = scratchFile("orchard-replay-broken", ".json");
     for (const Case& c : cases) {
         std::ofstream(file) << c.script;
         testing::internal::CaptureStderr();
