@@ -137,8 +137,8 @@ GameObject* buildLightningBolt(Transform* parent) {
     GameObject* object = GameObject::Create("LightingBolt", parent);
     object->SetActive(false);
     auto* line = object->AddComponent<LineRenderer>();
-    line->startWidth = 0.14f;
-    line->endWidth = 0.08f;
+    line->startWidth = 0.24f;
+    line->endWidth = 0.12f;
     GameObject* tip = GameObject::Create("End Line", &object->transform());
     auto* spark = tip->AddComponent<SpriteRenderer>();
     spark->sprite = Sprites::Get("UI/Spark");
