@@ -426,12 +426,13 @@ void Board::ShowNoMatchesPopup() {
     UIPopupManager::Instance()->CreatePopupPool("No Matches Popup");
 }
 
-void Board::ShowPopupBoosterUnlocked(int type) {
-    UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked", type);
+// The unlock popup is told which booster it shows once the dialog exists.
+void Board::ShowPopupBoosterUnlocked(int /*type*/) {
+    UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked");
 }
 
-void Board::ShowPopupBeginBoosterUnlocked(int type) {
-    UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked", type);
+void Board::ShowPopupBeginBoosterUnlocked(int /*type*/) {
+    UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked");
 }
 
 void Board::ShowPopupPiggyUnlocked() {

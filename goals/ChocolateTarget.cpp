@@ -104,27 +104,21 @@ Routine ChocolateTarget::doCompleteOrder(int delay) {
 }
 
 void ChocolateTarget::sleep() {
-    if (status == Status::SLEEPING) {
-        return;
+    if (enterMood(Status::SLEEPING)) {
+        play("_anim_waiting_so_long");
     }
-    play("_anim_waiting_so_long");
-    status = Status::SLEEPING;
 }
 
 void ChocolateTarget::shaking() {
-    if (status == Status::SAD) {
-        return;
+    if (enterMood(Status::SAD)) {
+        play("_anim_shaking");
     }
-    play("_anim_shaking");
-    status = Status::SAD;
 }
 
 void ChocolateTarget::lose() {
-    if (status == Status::LOSE) {
-        return;
+    if (enterMood(Status::LOSE)) {
+        play("_anim_lose");
     }
-    play("_anim_lose");
-    status = Status::LOSE;
 }
 
 Vec2 ChocolateTarget::basketPoint() const {

@@ -219,27 +219,21 @@ bool HiddenTarget::isOrdering(Tile* tile) {
 }
 
 void HiddenTarget::sleep() {
-    if (status == Status::SLEEPING) {
-        return;
+    if (enterMood(Status::SLEEPING)) {
+        play(avatar2, "_anim2_angry");
     }
-    play(avatar2, "_anim2_angry");
-    status = Status::SLEEPING;
 }
 
 void HiddenTarget::shaking() {
-    if (status == Status::SAD) {
-        return;
+    if (enterMood(Status::SAD)) {
+        play(avatar2, "_anim2_shaking");
     }
-    play(avatar2, "_anim2_shaking");
-    status = Status::SAD;
 }
 
 void HiddenTarget::lose() {
-    if (status == Status::LOSE) {
-        return;
+    if (enterMood(Status::LOSE)) {
+        play(avatar2, "_anim2_lose");
     }
-    play(avatar2, "_anim2_lose");
-    status = Status::LOSE;
 }
 
 int HiddenTarget::completeOrder() {

@@ -179,27 +179,21 @@ std::function<void()> OrderTarget::whileAlive(void (OrderTarget::*step)()) {
 }
 
 void OrderTarget::sleep() {
-    if (status == Status::SLEEPING) {
-        return;
+    if (enterMood(Status::SLEEPING)) {
+        play(avatar2, "_anim2_sleeping");
     }
-    play(avatar2, "_anim2_sleeping");
-    status = Status::SLEEPING;
 }
 
 void OrderTarget::shaking() {
-    if (status == Status::SAD) {
-        return;
+    if (enterMood(Status::SAD)) {
+        play(avatar2, "_anim2_sad");
     }
-    play(avatar2, "_anim2_sad");
-    status = Status::SAD;
 }
 
 void OrderTarget::lose() {
-    if (status == Status::LOSE) {
-        return;
+    if (enterMood(Status::LOSE)) {
+        play(avatar2, "_anim2_after_lose");
     }
-    play(avatar2, "_anim2_after_lose");
-    status = Status::LOSE;
 }
 
 Vec2 OrderTarget::cupPoint() const {

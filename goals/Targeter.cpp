@@ -78,4 +78,12 @@ void Targeter::UpdateOrderPosition(float scale) {
     }
 }
 
+bool Targeter::enterMood(Status mood) {
+    if (status == mood) {
+        return false;
+    }
+    status = mood;
+    return true;
+}
+
 }  // namespace orchard

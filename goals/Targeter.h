@@ -69,6 +69,11 @@ public:
     // Fits the stage spots to the manager's scale for tall screens; applied
     // once, when the target is admitted.
     void UpdateOrderPosition(float scale);
+
+protected:
+    // Takes on a mood status; false when the target is already in it, so
+    // its animation is not started again.
+    bool enterMood(Status mood);
 };
 
 }  // namespace orchard

@@ -10,8 +10,21 @@
 namespace orchard {
 
 namespace {
+
 UIPopupManager* s_instance = nullptr;
-}
+
+// The kinds of the dialogs the play screen opens, by resource path.
+const std::pair<const char*, PopupObjectType> kKinds[] = {
+    {"Popup/Target Message Popup", PopupObjectType::TargetMessagePopup},
+    {"Popup/Win Message Popup", PopupObjectType::WinMessagePopup},
+    {"Popup/Win Popup", PopupObjectType::WinPopup},
+    {"Popup/Out Of Move Popup", PopupObjectType::OutOfMovePopup},
+    {"Popup/Popup_Continue", PopupObjectType::ContinueGamePopup},
+    {"Popup/Popup Booster Unlocked", PopupObjectType::PopupBoosterUnlocked},
+    {"Popup/Popup Piggy Bank", PopupObjectType::PopupPiggyBank},
+};
+
+}  // namespace
 
 UIPopupManager* UIPopupManager::Instance() {
     if (!s_instance) {
@@ -59,25 +72,27 @@ GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath) {
         Log::Info("[POPUP] \"" + resourcesPath + "\" asked for; no such dialog is built yet");
         return nullptr;
     }
-    return place(Resources::Instantiate(resourcesPath, TransParent));
-}
-
-GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath, int /*parameter*/) {
-    return CreatePopup(resourcesPath);
+    GameObject* popup = place(Resources::Instantiate(resourcesPath, TransParent));
+    for (const auto& [path, kind] : kKinds) {
+        if (popup && resourcesPath == path) {
+            m_registered.emplace_back(kind, Ref<GameObject>(popup));
+        }
+    }
+    return popup;
 }
 
 bool UIPopupManager::IsRegistered(PopupObjectType type) const {
     return std::any_of(m_registered.begin(), m_registered.end(),
-                       [type](const auto& entry) { return entry.first == type; });
+                       [type](const auto& entry) { return entry.first == type && entry.second; });
 }
 
 void UIPopupManager::DestroyRegistered(PopupObjectType type) {
     std::erase_if(m_registered, [type](const auto& entry) {
         if (entry.first == type) {
-            Destroy(entry.second);
+            Destroy(entry.second.get());
             return true;
         }
-        return false;
+        return !entry.second;
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "meta/PopupObjectType.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 
 namespace orchard {
 
@@ -25,8 +26,6 @@ public:
 
     GameObject* CreatePopupPool(const std::string& popupName);
     GameObject* CreatePopup(const std::string& resourcesPath);
-    // For the unlock popups, which are set up with the unlocked kind.
-    GameObject* CreatePopup(const std::string& resourcesPath, int parameter);
 
     bool IsRegistered(PopupObjectType type) const;
     void DestroyRegistered(PopupObjectType type);
@@ -40,7 +39,8 @@ private:
 
     std::vector<std::string> m_requested;
     std::size_t m_taken = 0;
-    std::vector<std::pair<PopupObjectType, GameObject*>> m_registered;
+    // Dialogs of a known kind that were created, by kind.
+    std::vector<std::pair<PopupObjectType, Ref<GameObject>>> m_registered;
 };
 
 }  // namespace orchard
