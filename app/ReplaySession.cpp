@@ -154,7 +154,11 @@ void ReplaySession::runFor(double seconds) {
 
 bool ReplaySession::settled() const {
     const Board* board = Board::Instance;
-    return ended() || (board && !board->isLock() && !board->hasRunningRoutines());
+    // Quiet as well as unlocked: every flight to the goals has landed and
+    // every goal character stands still, so the next swap meets the same
+    // game at any frame length.
+    return ended() || (board && !board->isLock() && !board->hasRunningRoutines() &&
+                       m_runtime.engine().quiet());
 }
 
 std::string ReplaySession::result() const {

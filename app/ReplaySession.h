@@ -39,6 +39,8 @@ public:
     void perform(const nlohmann::json& action, bool settle);
     void runFor(double seconds);
 
+    // The board is unlocked and the whole game is quiet (Engine::quiet), or
+    // the level has ended.
     bool settled() const;
     bool ended() const;
     std::string result() const;

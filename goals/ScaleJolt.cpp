@@ -66,7 +66,7 @@ void ScaleJolt::buildShake() {
     // give or take the randomness; the last one lands on the start.
     const int n = swings();
     m_waypoints.assign(1, {0.0f, {}});
-    float angle = Random::Range(0.0f, 360.0f);
+    float angle = Random::EffectRange(0.0f, 360.0f);
     for (int i = 0; i < n; ++i) {
         const float time = static_cast<float>(i + 1) / static_cast<float>(n);
         if (i == n - 1) {
@@ -78,7 +78,7 @@ void ScaleJolt::buildShake() {
                       : m_strength;
         const float radians = angle * std::numbers::pi_v<float> / 180.0f;
         m_waypoints.push_back({time, Vec2{std::cos(radians), std::sin(radians)} * strength});
-        angle += 180.0f + Random::Range(-m_randomness, m_randomness);
+        angle += 180.0f + Random::EffectRange(-m_randomness, m_randomness);
     }
 }
 

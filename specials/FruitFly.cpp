@@ -1,10 +1,10 @@
 #include "specials/FruitFly.h"
 
 #include <cmath>
-#include <random>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/ParticleSystem.h"
@@ -16,11 +16,10 @@ namespace orchard {
 
 namespace {
 
-// Which side each bend goes to is decided here, never by the level's shared
-// generator: a flying spark must not change how the level plays.
+// Which side each bend goes to: a flying spark must not change how the
+// level plays.
 float randomSide() {
-    static std::mt19937 sides(0xF1F1u);
-    return (sides() >> 31) != 0 ? 1.0f : -1.0f;
+    return Random::EffectRange(-1.0f, 1.0f) >= 0.0f ? 1.0f : -1.0f;
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ void Engine::step(double realSeconds) {
     m_sceneManager.applyPending();
 }
 
+bool Engine::quiet() const {
+    return !m_scheduler.hasTimers() && !m_scheduler.hasFrameWaiters() &&
+           !m_tweens.hasEndingTweens();
+}
+
 double Engine::timeToNextWake() const {
     return m_scheduler.nextWakeTime() - m_clock.now();
 }

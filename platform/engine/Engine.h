@@ -30,6 +30,11 @@ public:
     void step(double realSeconds);
     // Seconds of game time until the next timed wake-up, or infinity.
     double timeToNextWake() const;
+    // Nothing is waiting to happen: no routine or delayed call pending, no
+    // frame or condition waiter, no tween with an end to come. From a quiet
+    // moment on the game stands still until input, so what follows does
+    // not depend on when exactly the input comes.
+    bool quiet() const;
 
     Clock& clock() { return m_clock; }
     Screen& screen() { return m_screen; }

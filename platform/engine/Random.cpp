@@ -105,6 +105,12 @@ float Random::Range(float min, float max) {
     return std::clamp(result, std::min(min, max), std::max(min, max));
 }
 
+float Random::EffectRange(float min, float max) {
+    constexpr float kLargest = 16777215.0f;
+    const float t = static_cast<float>(Current().m_effects() >> 8) / kLargest;
+    return std::clamp(min + (max - min) * t, std::min(min, max), std::max(min, max));
+}
+
 float Random::value() {
     // 24 bits fill a float's mantissa exactly; dividing by the largest draw
     // makes both ends reachable.

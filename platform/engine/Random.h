@@ -26,6 +26,10 @@ public:
     static float Range(float min, float max);
     // A float in [0, 1].
     static float value();
+    // A float in [min, max] from a stream of its own, for what only shows
+    // (a shake, a spark's bend): drawing those from the level's generator
+    // would make the game depend on how often effects happen to play.
+    static float EffectRange(float min, float max);
     // Improved Perlin noise over the plane, in [0, 1]; 0.5 on integer points.
     static float PerlinNoise(float x, float y);
 
@@ -33,6 +37,7 @@ private:
     std::uint32_t next() { return static_cast<std::uint32_t>(m_engine()); }
 
     std::mt19937 m_engine;
+    std::mt19937 m_effects{0xF1F1u};
     Random* m_previous;
 };
 

@@ -68,6 +68,8 @@ public:
     // True when some routine waits for a frame or a condition.
     bool hasFrameWaiters() const { return !m_frameWaiters.empty() || !m_untilWaiters.empty(); }
     std::size_t runningCount() const { return m_states.size(); }
+    // True while a routine or delayed call waits for a moment still to come.
+    bool hasTimers() const { return !m_timers.empty(); }
 
     // Used by the awaitables.
     void wakeAt(RoutineState& state, double time);

@@ -197,6 +197,12 @@ std::size_t TweenManager::runningCount() const {
                       [](const auto& s) { return !s->parent && !s->finished(); }));
 }
 
+bool TweenManager::hasEndingTweens() const {
+    return std::any_of(m_tweens.begin(), m_tweens.end(), [](const auto& s) {
+        return !s->parent && !s->finished() && !s->infinite();
+    });
+}
+
 int TweenManager::kill(const Object& target, bool complete) {
     int count = 0;
     // Completing may create tweens; only those that were here are looked at.

@@ -45,6 +45,9 @@ public:
 
     // Tweens and sequences alive on their own, waiting for their delay or running.
     std::size_t runningCount() const;
+    // True while some tween on its own has an end still to come (loops for
+    // ever do not count: a hint wiggle never ends).
+    bool hasEndingTweens() const;
 
     Ease defaultEase() const { return m_defaultEase; }
     // For tweens created afterwards.

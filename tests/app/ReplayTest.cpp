@@ -10,12 +10,9 @@
 
 #include "app/GameRuntime.h"
 #include "app/ReplayCommand.h"
+#include "app/ReplaySession.h"
 #include "board/Board.h"
 #include "board/Hint.h"
-#include "board/LevelLoader.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/SceneManager.h"
-#include "state/GameManager.h"
 
 namespace orchard {
 namespace {
@@ -30,34 +27,25 @@ std::string scratchFile(const std::string& stem, const std::string& extension) {
 
 using Json = nlohmann::json;
 
-bool settled() {
-    const Board* board = Board::Instance;
-    return board && !board->isLock() && !board->hasRunningRoutines();
-}
-
-// Plays `moves` moves of a level headless, each time the swap the board's
-// own move search remembered, and returns them as replay actions.
-Json recordHintedSwaps(int level, int moves) {
+// Plays up to `moves` moves of a level headless with `seed`, each time the
+// swap the board's own move search remembered, and returns them as replay
+// actions: the script then replays the very game that was recorded.
+Json recordHintedSwaps(int level, int seed, int moves) {
     GameRuntime runtime(GameRuntime::Options{});
-    GameManager::Instance().setPlayingLevel(level);
-    SceneManager::LoadScene("Gameplay");
-    runtime.headless().stepFixed(0);
-    const auto mode = HeadlessBackend::Mode::Warp();
+    ReplaySession session(runtime, true, 1.0 / 60.0);
+    ReplayScript script;
+    script.levelNumber = level;
+    script.seed = seed;
+    std::string error;
+    EXPECT_TRUE(session.start(script, error)) << error;
     Json actions = Json::array();
-    for (int i = 0; i < moves; ++i) {
-        if (!runtime.headless().runUntil(settled, 600, mode) || Board::Instance->moves <= 0) {
-            break;
-        }
+    while (static_cast<int>(actions.size()) < moves && !session.ended()) {
         const Hint& hint = *Board::Instance->hintController;
-        actions.push_back({{"swap", {{hint.hint1.r, hint.hint1.c}, {hint.hint2.r, hint.hint2.c}}}});
-        Board& board = *Board::Instance;
-        const Vec2 from = board.mainCamera->WorldToScreenPoint(
-            board.transformBoardWorld(hint.hint1.r, hint.hint1.c));
-        const Vec2 to = board.mainCamera->WorldToScreenPoint(
-            board.transformBoardWorld(hint.hint2.r, hint.hint2.c));
-        board.handleTouch(Board::MOUSE_FINGER_ID, from, TouchPhase::Began);
-        board.handleTouch(Board::MOUSE_FINGER_ID, to, TouchPhase::Moved);
-        board.handleTouch(Board::MOUSE_FINGER_ID, to, TouchPhase::Ended);
+        const Json action = {
+            {"swap", {{hint.hint1.r, hint.hint1.c}, {hint.hint2.r, hint.hint2.c}}}};
+        session.perform(action, true);
+        session.line(static_cast<int>(actions.size()), action);
+        actions.push_back(action);
     }
     return actions;
 }
@@ -71,10 +59,11 @@ std::string replay(const std::string& file, bool warp, double dt) {
 }
 
 // Level 6 has a closed belt, bees and striped pieces in its spawn table; a
-// dozen hinted moves bring cascades and specials.
+// handful of hinted moves, until the level is won, bring cascades and
+// specials.
 TEST(ReplayTest, WarpAndFixedFramesPrintTheSameGame) {
-    const Json actions = recordHintedSwaps(6, 12);
-    ASSERT_GE(actions.size(), 10u);
+    const Json actions = recordHintedSwaps(6, 6006, 12);
+    ASSERT_GE(actions.size(), 6u);
     const std::string file = scratchFile("orchard-replay-test", ".json");
     std::ofstream(file) << Json{{"level", "Levels/6"}, {"seed", 6006}, {"actions", actions}}.dump();
 

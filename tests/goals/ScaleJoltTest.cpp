@@ -68,5 +68,15 @@ TEST_F(ScaleJoltTest, ShakeKicksStayWithinTheStrengthAndFadeOut) {
     EXPECT_EQ(shake.offsetAt(0.0f), (Vec2{0, 0}));
 }
 
+TEST_F(ScaleJoltTest, AShakeLeavesTheLevelsRandomDrawsAlone) {
+    // A shake plays whenever a goal is hit; if it drew from the level's
+    // generator, the pieces that fall next would depend on the effects.
+    Random::InitState(77);
+    const int expected = Random::Range(0, 1000000);
+    Random::InitState(77);
+    ScaleJolt::Shake(0.3f, 0.2f, 10, 90.0f, true).play(target);
+    EXPECT_EQ(Random::Range(0, 1000000), expected);
+}
+
 }  // namespace
 }  // namespace orchard
