@@ -167,7 +167,8 @@ std::string ReplaySession::result() const {
             popup == "Popup/Popup Piggy Bank") {
             return "won";
         }
-        if (popup == "Popup/Popup_Continue" || popup == "Popup/Out Of Move Popup") {
+        if (popup == "Popup/Popup_Continue" || popup == "Popup/Out Of Move Popup" ||
+            popup == "Popup/Lose Popup") {
             return "lost";
         }
     }

@@ -348,13 +348,29 @@ void Board::crushBonus() {
     state |= TOUCH_LOCK;
     resetMatches();
     comboCounter = 1;
+    // When no special of the last pass was crushed, no crush can reach them
+    // (a striped piece under a milk box): they are left out from now on, or
+    // the bonus would go on for ever.
+    const auto stillThere = [this](const BonusPiece& piece) {
+        return items[piece.cell.r][piece.cell.c] == piece.item && piece.item->isSpecial();
+    };
+    if (!m_bonusMarked.empty() &&
+        std::all_of(m_bonusMarked.begin(), m_bonusMarked.end(), stillThere)) {
+        m_bonusStuck.insert(m_bonusStuck.end(), m_bonusMarked.begin(), m_bonusMarked.end());
+    }
+    m_bonusMarked.clear();
     bool special = false;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            if (items[r][c] && items[r][c]->isSpecial()) {
-                matches[r][c] = MAX_MATCHES;
-                special = true;
+            const BonusPiece piece{{r, c}, items[r][c]};
+            if (!piece.item || !piece.item->isSpecial() ||
+                std::any_of(m_bonusStuck.begin(), m_bonusStuck.end(),
+                            [&piece](const BonusPiece& stuck) { return stuck == piece; })) {
+                continue;
             }
+            matches[r][c] = MAX_MATCHES;
+            m_bonusMarked.push_back(piece);
+            special = true;
         }
     }
     if (special) {
@@ -420,6 +436,10 @@ void Board::ShowPopupContinue() {
     const bool ads = GameManager::Instance().RemoteConfigData().ContinueForceShowAds;
     UIPopupManager::Instance()->CreatePopup(ads ? "Popup/Popup_Continue"
                                                 : "Popup/Out Of Move Popup");
+}
+
+void Board::ShowLosePopup() {
+    UIPopupManager::Instance()->CreatePopup("Popup/Lose Popup");
 }
 
 void Board::ShowNoMatchesPopup() {

@@ -147,6 +147,7 @@ public:
     void ShowWinMessagePopup();
     void ShowOutOfMovePopup();
     void ShowPopupContinue();
+    void ShowLosePopup();
     void ShowNoMatchesPopup();
     void ShowPopupBoosterUnlocked(int type);
     void ShowPopupBeginBoosterUnlocked(int type);
@@ -199,6 +200,8 @@ public:
     std::vector<Vector2Board> getItemsByType(Item::Type type);
     Item::Type getRandomItemType(Item::Type otherType);
     std::vector<Vector2Board> getBonusItems();
+    // The cells of getBonusItems in scan order, without drawing.
+    std::vector<Vector2Board> movableFruits() const;
     void updateMove(int n);
     void updateScore(int n);
     void crushBonus();
@@ -232,6 +235,7 @@ private:
     Routine findMovesRoutine();
     float refill();
     void openEndPopups();
+    void endWithoutMoves();
     void shuffleInPlace(std::vector<Vector2Board>& cells);
     Item* spawnPiece(Vec2 localPosition);
     void showStar(UIImage* star);
@@ -241,6 +245,13 @@ private:
     float starBarTarget(int score) const;
 
     Tween m_starBarTween;
+    struct BonusPiece {
+        Vector2Board cell;
+        const Item* item;
+        bool operator==(const BonusPiece&) const = default;
+    };
+    std::vector<BonusPiece> m_bonusMarked;
+    std::vector<BonusPiece> m_bonusStuck;
 };
 
 }  // namespace orchard

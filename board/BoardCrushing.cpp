@@ -98,6 +98,10 @@ void Board::crush(int r, int c, int delay) {
         if (type == Item::Type::BEE) {
             tile->makeHoney(t);
         }
+    } else if (item && item->becomingSpecial) {
+        // The lock or box took the hit and the piece stays as it was: the
+        // special it was chosen for is not made.
+        item->cancelSpecial();
     }
     if (direct) {
         for (const Vector2Board& n : neighbour) {
@@ -267,7 +271,7 @@ std::vector<Vector2Board> Board::getItemsByType(Item::Type type) {
     return cells;
 }
 
-std::vector<Vector2Board> Board::getBonusItems() {
+std::vector<Vector2Board> Board::movableFruits() const {
     std::vector<Vector2Board> cells;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -276,6 +280,11 @@ std::vector<Vector2Board> Board::getBonusItems() {
             }
         }
     }
+    return cells;
+}
+
+std::vector<Vector2Board> Board::getBonusItems() {
+    std::vector<Vector2Board> cells = movableFruits();
     shuffleInPlace(cells);
     return cells;
 }

@@ -5,8 +5,10 @@
 #include "board/Board.h"
 #include "board/Hint.h"
 #include "board/LevelLoader.h"
+#include "goals/TargetManager.h"
 #include "meta/SoundManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/RenderTweens.h"
 #include "platform/render/SpriteRenderer.h"
@@ -79,6 +81,10 @@ Routine Board::findMovesRoutine() {
         state &= ~TOUCH_LOCK;
         co_return;
     }
+    if (!hintController->canEverMove()) {
+        endWithoutMoves();
+        co_return;
+    }
     SoundManager::Instance()->playNomatch();
     ShowNoMatchesPopup();
     comboCounter = 1;
@@ -87,6 +93,16 @@ Routine Board::findMovesRoutine() {
     co_await wait::seconds(1.0f);
     fillItems2();
     hintTime = 0;
+}
+
+// No order of the pieces left can give a move: reshuffling would never end,
+// and moves bought or watched for could not be played. The level is lost as
+// when the moves run out, without the offer to continue.
+void Board::endWithoutMoves() {
+    Log::Info("[BOARD] no order of the pieces left has a move: the level is lost");
+    TargetManager::Instance->processLose();
+    SoundManager::Instance()->playLevelFailed();
+    ShowLosePopup();
 }
 
 void Board::crushHiddenItem(int hiddenId, Vec2 position, float timeMove) {

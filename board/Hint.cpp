@@ -1,6 +1,9 @@
 #include "board/Hint.h"
 
 #include <algorithm>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "board/Board.h"
 #include "meta/SoundManager.h"
@@ -152,6 +155,51 @@ void Hint::shuffle(bool /*buildingMap*/) {
         }
         std::swap(cells[i], cells[j]);
     }
+}
+
+bool Hint::hasMoveOrMatch() {
+    Board& b = board();
+    for (int r = 0; r < b.rows; ++r) {
+        for (int c = 0; c < b.cols; ++c) {
+            if (calcMatch({r, c}) > NO_MATCH) {
+                return true;
+            }
+            if (!b.canMoveItem(r, c)) {
+                continue;
+            }
+            for (const Vector2Board other : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
+                if (b.canMoveItem(other.r, other.c) && calcWeightOfMove({r, c}, other) > NO_MATCH) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool Hint::canEverMove() {
+    Board& b = board();
+    const std::vector<Vector2Board> cells = b.movableFruits();
+    // Its own generator with a fixed seed: the answer is the same on every
+    // play and the level's spawns stay as they would have been.
+    std::mt19937 order(0x5EEDu);
+    std::vector<std::pair<Vector2Board, Vector2Board>> swaps;
+    bool found = false;
+    for (int attempt = 0; attempt < ARRANGEMENT_TRIES && !found; ++attempt) {
+        found = hasMoveOrMatch();
+        if (cells.size() < 2) {
+            break;
+        }
+        for (std::size_t i = cells.size() - 1; i > 0 && !found; --i) {
+            const std::size_t j = order() % (i + 1);
+            b.swapItem(cells[i], cells[j]);
+            swaps.push_back({cells[i], cells[j]});
+        }
+    }
+    for (auto it = swaps.rbegin(); it != swaps.rend(); ++it) {
+        b.swapItem(it->first, it->second);
+    }
+    return found;
 }
 
 }  // namespace orchard

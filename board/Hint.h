@@ -27,9 +27,16 @@ public:
     void showHint();
     void hideHint();
     void shuffle(bool buildingMap);
+    // Whether some order of the movable fruits holds a move or a match,
+    // tried over at most ARRANGEMENT_TRIES orders. The board is left as it
+    // was and the level's random draws are untouched.
+    bool canEverMove();
+
+    static constexpr int ARRANGEMENT_TRIES = 200;
 
 private:
     Board& board() const;
+    bool hasMoveOrMatch();
 };
 
 }  // namespace orchard

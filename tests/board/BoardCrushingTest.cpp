@@ -107,6 +107,30 @@ TEST_F(BoardCrushingTest, LockedPieceInAMatchStaysAndOnlyItsLockBreaks) {
     EXPECT_EQ(at(3, 4), nullptr);
 }
 
+// A line of four picks its second cell for the stripe; when that cell is
+// locked only the lock breaks, and the piece must not turn striped at some
+// later crush that has nothing to do with the line.
+TEST_F(BoardCrushingTest, LockedCellChosenForASpecialForgetsItWhenItSurvives) {
+    Level level = quietLevel();
+    level.set(Level::LOCK, 0, 1, 1);
+    ASSERT_TRUE(start(level));
+
+    pass({"*****BB*", "*******B", "********", "********", "********", "********", "********",
+          "RRRR****"});
+    EXPECT_FALSE(tile(0, 1)->options & Tile::LOCK);
+    ASSERT_NE(at(0, 1), nullptr);
+    EXPECT_FALSE(at(0, 1)->becomingSpecial);
+    EXPECT_TRUE(at(0, 1)->isNormal());
+
+    pass({"*****BB*", "*******B", "********", "********", "********", "*P******", "*P******",
+          "*P******"});
+    for (int r = 0; r < board().rows; ++r) {
+        for (int c = 0; c < board().cols; ++c) {
+            EXPECT_FALSE(at(r, c) && at(r, c)->isSpecial()) << "special at " << r << "," << c;
+        }
+    }
+}
+
 TEST_F(BoardCrushingTest, FrostingNextToThreeMatchesLosesOneLayerInThePass) {
     Level level(8, 8);
     level.pieces({"*****RR*", "*******R", "********", "********", "***.****", "********",

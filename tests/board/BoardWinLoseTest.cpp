@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kWinMessage = "Popup/Win Message Popup";
 constexpr const char* kWin = "Popup/Win Popup";
 constexpr const char* kOutOfMoves = "Popup/Out Of Move Popup";
+constexpr const char* kLose = "Popup/Lose Popup";
 
 class BoardWinLoseTest : public BoardFixture {
 protected:
@@ -110,6 +111,41 @@ TEST_F(BoardWinLoseTest, WinWithMovesLeftAndNoFruitStillEnds) {
     ASSERT_TRUE(start(level));
     ASSERT_TRUE(swipeMove({2, 3}, {3, 3}));
     EXPECT_TRUE(runUntil([this] { return requested(kWin); }, 60));
+}
+
+// A striped piece under a milk box can never be crushed: the bonus gives up
+// on it instead of marking it for ever, and the level ends with the win.
+TEST_F(BoardWinLoseTest, BonusEndsWhenAPassCrushesNoSpecial) {
+    Level level = quietLevel();
+    level.moves = 3;
+    level.targets = "[[1,0,3]]";
+    level.set(Level::TILE, 0, 0, 24);
+    level.set(Level::ITEM, 0, 0, 53 + 7 * static_cast<int>(Item::Type::YELLOW) + 1);
+    ASSERT_TRUE(start(level));
+    ASSERT_TRUE(at(0, 0)->isSpecial());
+    ASSERT_TRUE(playTheMove());
+    EXPECT_TRUE(runUntil([this] { return requested(kWin); }, 120));
+    EXPECT_EQ(board().moves, 0) << "the moves left still became stripes";
+    EXPECT_TRUE(at(0, 0) && at(0, 0)->isSpecial());
+}
+
+// After the move only biscuits and ice creams are left: no order of them
+// can ever hold a move, so the level ends as lost at once, without a
+// reshuffle and without offering moves that could not be played.
+TEST_F(BoardWinLoseTest, BoardThatCanNeverHaveAMoveEndsAsLost) {
+    Level level(4, 4);
+    level.pieces({"kBBk", "kkkB", "kkkk", "kkkk"});
+    level.moves = 5;
+    level.targets = "[[1,0,4]]";
+    ASSERT_TRUE(start(level));
+    ASSERT_TRUE(swipeMove({2, 3}, {3, 3}));
+    ASSERT_TRUE(runUntil([this] { return requested(kLose); }, 300));
+    EXPECT_EQ(count("No Matches Popup"), 0);
+    EXPECT_FALSE(requested(kOutOfMoves));
+    EXPECT_FALSE(requested("Popup/Popup_Continue"));
+    EXPECT_TRUE(runUntil([this] { return !board().hasRunningRoutines(); }, 10));
+    EXPECT_TRUE(board().isLock());
+    EXPECT_EQ(count(kLose), 1);
 }
 
 }  // namespace
