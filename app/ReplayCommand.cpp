@@ -8,6 +8,7 @@
 #include "app/Command.h"
 #include "app/GameRuntime.h"
 #include "app/ReplaySession.h"
+#include "board/Board.h"
 #include "platform/engine/Log.h"
 
 namespace orchard {
@@ -34,6 +35,12 @@ int RunReplay(const std::string& file, bool warp, double dt) {
         }
         replay.perform(action, true);
         std::cout << replay.line(++step, action).dump() << '\n';
+    }
+    if (replay.result() == "unplayable") {
+        for (const std::string& fault : Board::Instance->levelFaults) {
+            std::cerr << file << ": " << fault << '\n';
+        }
+        return 1;
     }
     return 0;
 }

@@ -110,10 +110,16 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     const auto firstUnlock = [&] {
         return !loader.errors().empty() || (Board::Instance && settled());
     };
-    if (!runUntil(firstUnlock, kSettleLimitSeconds) || !loader.errors().empty()) {
+    if (!runUntil(firstUnlock, kSettleLimitSeconds) || !loader.errors().empty() ||
+        !Board::Instance->levelFaults.empty()) {
         error.clear();
         for (const std::string& fault : loader.errors()) {
             error += fault + "\n";
+        }
+        if (Board::Instance && loader.errors().empty()) {
+            for (const std::string& fault : Board::Instance->levelFaults) {
+                error += fault + "\n";
+            }
         }
         error += "the level did not start";
         return false;
@@ -162,6 +168,9 @@ bool ReplaySession::settled() const {
 }
 
 std::string ReplaySession::result() const {
+    if (Board::Instance && !Board::Instance->levelFaults.empty()) {
+        return "unplayable";
+    }
     for (const std::string& popup : m_allPopups) {
         if (popup == "Popup/Win Popup" || popup == "Popup/Popup Booster Unlocked" ||
             popup == "Popup/Popup Piggy Bank") {

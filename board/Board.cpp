@@ -18,6 +18,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
@@ -70,6 +71,13 @@ void Board::Start() {
     MoveStepTime = GameManager::Instance().RemoteConfigData().MoveStepTime;
     myTransform = &transform();
     mainCamera = Camera::main();
+    if (const std::vector<std::string> missing = missingSceneParts(); !missing.empty()) {
+        for (const std::string& part : missing) {
+            Log::Error("[BOARD] " + part);
+        }
+        showLevelError(missing);
+        return;
+    }
     const Configuration& config = *Configuration::Instance;
     items.assign(config.maxRows, std::vector<Item*>(config.maxCols, nullptr));
     tiles.assign(config.maxRows, std::vector<Tile*>(config.maxCols, nullptr));
@@ -168,9 +176,28 @@ void Board::resetBoard() {
     }
 }
 
+// The parts of the play scene the board's rules call on; a scene built
+// without one of them is reported instead of failing at the first crush.
+std::vector<std::string> Board::missingSceneParts() const {
+    std::vector<std::string> missing;
+    if (!LevelLoader::Instance) {
+        missing.push_back("the play scene has no level loader");
+    }
+    if (!Configuration::Instance) {
+        missing.push_back("the play scene has no board configuration");
+    }
+    if (!TargetManager::Instance) {
+        missing.push_back("the play scene has no goal manager");
+    }
+    if (!EffectManager::Instance) {
+        missing.push_back("the play scene has no effect manager");
+    }
+    return missing;
+}
+
 void Board::loadLevel() {
-    resetBoard();
     state = TOUCH_LOCK;
+    resetBoard();
     LevelLoader& loader = *LevelLoader::Instance;
     if (!loader.load()) {
         showLevelError(loader.errors());
@@ -189,7 +216,14 @@ void Board::loadLevel() {
     moveLeft = 0;
     updateMove(0);
     updateScore(0);
-    loadTilesAndItems();
+    if (!loadTilesAndItems()) {
+        resetBoard();
+        rows = 0;
+        cols = 0;
+        Log::Error("[BOARD] the cell template \"Board/Tile\" could not be created");
+        showLevelError({"the cell template \"Board/Tile\" could not be created"});
+        return;
+    }
     loadHiddenItem();
     loadConveyorList();
     drawBorder();
@@ -219,14 +253,17 @@ void Board::loadLevel() {
     Invoke([this] { unlockTouch(); }, 3.5f);
 }
 
-void Board::loadTilesAndItems() {
+bool Board::loadTilesAndItems() {
     LevelLoader& loader = *LevelLoader::Instance;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             GameObject* object = Resources::Instantiate("Board/Tile", myTransform);
             Tile* tile = object ? object->GetComponent<Tile>() : nullptr;
             if (!tile) {
-                continue;
+                if (object) {
+                    Destroy(object);
+                }
+                return false;
             }
             object->transform().localPosition = transformBoardPoint(r, c);
             tiles[r][c] = tile;
@@ -238,6 +275,7 @@ void Board::loadTilesAndItems() {
             }
         }
     }
+    return true;
 }
 
 void Board::loadHiddenItem() {
@@ -267,6 +305,18 @@ Routine Board::fillItems2Routine() {
     const float fall = refill();
     co_await wait::seconds(fall);
     if (findMatches()) {
+        if (comboCounter > MAX_CASCADE_PASSES) {
+            // Every pass makes new matches: a spawn table of specials that
+            // line up whatever falls. Stop instead of cascading for ever.
+            resetMatches();
+            const std::string fault = "the board kept cascading for " +
+                                      std::to_string(MAX_CASCADE_PASSES) +
+                                      " passes after one move: its spawn table keeps making "
+                                      "matches";
+            Log::Error("[BOARD] " + fault);
+            showLevelError({fault});
+            co_return;
+        }
         removeMatched();
         co_return;
     }
@@ -406,6 +456,8 @@ void Board::crushBonus() {
 // A level that cannot be played says why on the screen (the log has it
 // too); the board stays locked.
 void Board::showLevelError(const std::vector<std::string>& faults) {
+    state |= TOUCH_LOCK;
+    levelFaults.insert(levelFaults.end(), faults.begin(), faults.end());
     std::string message = "This level cannot be played.";
     for (const std::string& fault : faults) {
         message += "\n" + fault;

@@ -61,6 +61,9 @@ public:
     static constexpr int INFINITE_TIME = -1;
     static constexpr int BONUS_PACKAGE = 10;
     static constexpr int POINT_PER_COMBO = 20;
+    // Passes one move may cascade through before the level is called
+    // unplayable.
+    static constexpr int MAX_CASCADE_PASSES = 100;
 
     static Board* Instance;
     static const Vector2Board neighbour[4];
@@ -70,6 +73,9 @@ public:
     Item* itemAt(int row, int col) const { return items[row][col]; }
     Tile* tileAt(int row, int col) const { return tiles[row][col]; }
 
+    // Why the level cannot be played, once the board has said so on the
+    // screen; empty while it plays.
+    std::vector<std::string> levelFaults;
     std::map<int, GameObject*> hiddenItems;
     std::vector<WeightData> weightList;
     std::vector<std::vector<Item*>> items;
@@ -157,7 +163,9 @@ public:
     // Start-up.
     void loadLevel();
     void resetBoard();
-    void loadTilesAndItems();
+    // False when a cell could not be created from its template.
+    bool loadTilesAndItems();
+    std::vector<std::string> missingSceneParts() const;
     void loadHiddenItem();
 
     // The match grid.

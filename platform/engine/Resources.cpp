@@ -164,6 +164,11 @@ bool Resources::HasTemplate(std::string_view path) {
     return templates().find(path) != templates().end();
 }
 
+Resources::Builder Resources::FindTemplate(std::string_view path) {
+    const auto it = templates().find(path);
+    return it == templates().end() ? Builder{} : it->second;
+}
+
 GameObject* Resources::Instantiate(std::string_view path, Transform* parent) {
     const auto it = templates().find(path);
     if (it == templates().end()) {

@@ -49,6 +49,8 @@ public:
     // same path replaces the first.
     static void RegisterTemplate(std::string path, Builder builder);
     static bool HasTemplate(std::string_view path);
+    // The builder registered under `path`; empty when there is none.
+    static Builder FindTemplate(std::string_view path);
     // A new copy of the template under `parent`; nullptr (and an error in
     // the log) when there is no such template.
     static GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);

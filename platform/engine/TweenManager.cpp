@@ -12,7 +12,23 @@ namespace orchard {
 
 namespace {
 TweenManager* s_current = nullptr;
-}
+
+// Counts a walk over the tweens for as long as it lasts.
+struct Walk {
+    explicit Walk(int& depth) : m_depth(depth) { ++m_depth; }
+    ~Walk() { --m_depth; }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+private:
+    int& m_depth;
+};
+
+// Within one long frame (the opening fill of a board tries many boards)
+// ended tweens would pile up and every kill would walk them all: once they
+// outnumber the others by this margin, they are freed on the spot.
+constexpr std::size_t kCompactMargin = 1024;
+}  // namespace
 
 TweenManager::TweenManager(Clock& clock)
     : m_clock(clock),
@@ -38,6 +54,9 @@ Tween TweenManager::add(std::shared_ptr<TweenState> state) {
     state->ease = m_defaultEase;
     m_tweens.push_back(state);
     changed(*state);
+    if (m_walking == 0 && m_tweens.size() > 2 * m_compactedSize + kCompactMargin) {
+        compact();
+    }
     return Tween(state);
 }
 
@@ -104,6 +123,7 @@ void TweenManager::advanceTo(double time) {
 }
 
 void TweenManager::fireAt(double time) {
+    const Walk walk(m_walking);
     m_reached = std::max(m_reached, time);
     m_clock.setNow(time);
     // Callbacks see every tween at this moment.
@@ -147,6 +167,7 @@ void TweenManager::showAll(double time, bool exact) {
         return;
     }
     m_shownAt = time;
+    const Walk walk(m_walking);
     for (std::size_t i = 0; i < m_tweens.size(); ++i) {
         TweenState* state = m_tweens[i].get();
         if (state->parent || state->finished()) {
@@ -175,6 +196,7 @@ void TweenManager::showAll(double time, bool exact) {
 void TweenManager::compact() {
     const std::size_t before = m_tweens.size();
     std::erase_if(m_tweens, [](const auto& s) { return s->parent || s->finished(); });
+    m_compactedSize = m_tweens.size();
     if (m_tweens.size() == before) {
         return;
     }
@@ -205,6 +227,7 @@ bool TweenManager::hasEndingTweens() const {
 
 int TweenManager::kill(const Object& target, bool complete) {
     int count = 0;
+    const Walk walk(m_walking);
     // Completing may create tweens; only those that were here are looked at.
     const std::size_t n = m_tweens.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -88,6 +88,9 @@ private:
     double m_reached;                // latest moment advanced to
     double m_shownAt;                // when every tween was last shown
     std::uint64_t m_nextOrder = 0;
+    // While above 0 something walks the tweens and compacting must wait.
+    int m_walking = 0;
+    std::size_t m_compactedSize = 0;  // tweens kept by the last compaction
     Ease m_defaultEase = Ease::OutQuad;
     TweenManager* m_previous;
 };

@@ -1,7 +1,12 @@
 #include <array>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Resources.h"
+#include "platform/render/UIText.h"
+#include "specials/EffectManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace orchard::boardtest {
@@ -142,6 +147,70 @@ TEST_F(BoardRefillTest, LevelsThatCanNeverSettleAreReportedNotPlayed) {
         EXPECT_EQ(LevelLoader::Instance->errors().empty(), !refused.refusedByLoader);
         EXPECT_EQ(log.contains(Log::Level::Error, "unplayable"), !refused.refusedByLoader);
     }
+}
+
+// A play scene missing a part the rules call on, or whose cell template
+// cannot be built, says so on the screen and in the log and stays locked;
+// nothing is dereferenced at the first crush.
+TEST_F(BoardRefillTest, PlaySceneWithoutAPartItNeedsIsReportedNotPlayed) {
+    const Resources::Builder tileTemplate = Resources::FindTemplate("Board/Tile");
+    ASSERT_TRUE(tileTemplate);
+    struct Case {
+        const char* name;
+        std::function<void()> breakScene;
+        const char* error;
+    };
+    EffectManager* effects = nullptr;
+    TargetManager* targets = nullptr;
+    const Case cases[] = {
+        {"no effect manager", [&] { std::swap(effects, EffectManager::Instance); },
+         "no effect manager"},
+        {"no goal manager", [&] { std::swap(targets, TargetManager::Instance); },
+         "no goal manager"},
+        {"a cell template without its tile",
+         [] {
+             Resources::RegisterTemplate("Board/Tile", [](Transform* parent) {
+                 return GameObject::Create("Tile", parent);
+             });
+         },
+         "\"Board/Tile\" could not be created"},
+    };
+    for (const Case& broken : cases) {
+        SCOPED_TRACE(broken.name);
+        LogCapture log;
+        load(quietLevel());
+        broken.breakScene();
+        runFor(1);
+        Resources::RegisterTemplate("Board/Tile", tileTemplate);
+        if (effects) {
+            std::swap(effects, EffectManager::Instance);
+        }
+        if (targets) {
+            std::swap(targets, TargetManager::Instance);
+        }
+        EXPECT_TRUE(log.contains(Log::Level::Error, broken.error));
+        EXPECT_TRUE(board().isLock());
+        const GameObject* panel = GameObject::Find("Game UI/Level Error");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_NE(panel->GetComponent<UIText>()->text.find(broken.error), std::string::npos);
+    }
+}
+
+// Colouring candies of three colours are all the spawn table gives: every
+// pass lines up new ones, so one move would cascade for ever. The board
+// stops after a bounded number of passes and calls the level unplayable.
+TEST_F(BoardRefillTest, EndlessCascadeStopsAndReportsTheLevel) {
+    Level level = quietLevel();
+    level.weight = "[[1,6,10],[2,6,10],[3,6,10]]";
+    ASSERT_TRUE(start(level));
+    LogCapture log;
+    swipe({6, 7}, {7, 7});
+    ASSERT_TRUE(runUntil([this] { return !board().levelFaults.empty(); }, 3600));
+    EXPECT_GT(board().comboCounter, Board::MAX_CASCADE_PASSES);
+    EXPECT_TRUE(log.contains(Log::Level::Error, "kept cascading"));
+    EXPECT_TRUE(runUntil([this] { return !board().hasRunningRoutines(); }, 60));
+    EXPECT_TRUE(board().isLock());
+    EXPECT_NE(GameObject::Find("Game UI/Level Error"), nullptr);
 }
 
 // A closed belt moves everything on it one cell along once per move, the
