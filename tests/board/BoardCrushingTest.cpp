@@ -74,6 +74,12 @@ TEST_F(BoardCrushingTest, APassScoresItsPiecesByCascadeStepAndEachTileItTouches)
          {4, 4},
          {3, 4},
          {280}},
+        {"the same three with a biscuit above it: 20 for the biscuit, 20 for its splashed tile",
+         {"*****RR*", "*******R", "********", "***kB***", "**BB****", "********", "********",
+          "********"},
+         {4, 4},
+         {3, 4},
+         {300}},
         {"the same three made by the fall after a first match",
          {"*****RR*", "***B***R", "********", "***P****", "**BRB***", "***R****", "**R*****",
           "********"},
@@ -251,6 +257,9 @@ struct ExplosionCase {
     Type redCell = Type::RED;   // what (6, 1) holds
     bool othersTaken = false;   // every other cell already crushed this pass
     Type redAfter = Type::RED;  // the type found at (6, 1) afterwards
+    // A second special on the board, set off by the first.
+    Vector2Board chained = Vector2Board::outSide;
+    Special chainedSpecial = Special::NORMAL;
 };
 
 CellDelays line(int r0, int c0, int dr, int dc, int rows, int cols) {
@@ -396,6 +405,24 @@ TEST_F(BoardExplosionTest, EachSpecialCrushesItsCellsWithTheirDelays) {
                  {{3, 3}, kBlastDelay},
                  {{red.r, red.c}, kBlastDelay + bolt + LightningBolt::TIME_WAIT_VFX + 350}};
          }},
+        {"a stripe setting off another: the second goes off when the first reaches it",
+         {3, 3},
+         Type::BLUE,
+         Special::STRIPED_H,
+         [](Board& b) {
+             CellDelays cells = line(3, 3, 0, 1, b.rows, b.cols);
+             for (int r = 0; r < b.rows; ++r) {
+                 if (r != 3) {
+                     cells[{r, 6}] = kBlastDelay + 90 + 30 * std::abs(r - 3);
+                 }
+             }
+             return cells;
+         },
+         Type::RED,
+         false,
+         Type::RED,
+         {3, 6},
+         Special::STRIPED_V},
         {"colour bomb with no fruit on the board: nothing",
          {3, 3},
          Type::BOMB,
@@ -412,6 +439,9 @@ TEST_F(BoardExplosionTest, EachSpecialCrushesItsCellsWithTheirDelays) {
         SCOPED_TRACE(blast.name);
         ASSERT_TRUE(startWith(blast.redCell));
         place(blast.at.r, blast.at.c, blast.type, blast.special);
+        if (blast.chained != Vector2Board::outSide) {
+            place(blast.chained.r, blast.chained.c, Type::BLUE, blast.chainedSpecial);
+        }
         Board& b = board();
         b.resetMatches();
         if (blast.othersTaken) {
