@@ -38,7 +38,6 @@ public:
     // alive while it is installed.
     static void Install(Analytics* analytics);
 
-    virtual void Initialize() {}
     // Every form below ends here.
     virtual void LogEvent(const std::string& name, const std::vector<Parameter>& parameters) = 0;
 

@@ -15,24 +15,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "tests/platform/render/FakeGraphics.h"
+#include "tests/platform/render/PngHeader.h"
 
 namespace orchard {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The start of a PNG file: its signature and header chunk, which say the
-// picture's size.
-std::string pngHeader(std::uint32_t width, std::uint32_t height) {
-    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (const std::uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes += static_cast<char>((value >> shift) & 0xff);
-        }
-    }
-    bytes += std::string("\x08\x06\0\0\0\0\0\0\0", 9);  // depth, colour type, ..., CRC
-    return bytes;
-}
 
 class ResourceManagerTest : public ::testing::Test {
 protected:
@@ -61,9 +49,9 @@ protected:
 // Each listed texture whose 720p image ships takes that image, one a frame;
 // the others keep theirs, and an image that cannot be read says so.
 TEST_F(ResourceManagerTest, ListedTexturesTakeTheirShippedImagesOneAFrame) {
-    write("Atlas", pngHeader(2048, 1024));
+    write("Atlas", test::PngHeader(2048, 1024));
     write("Broken", "not a picture");
-    write("Header", pngHeader(720, 180));
+    write("Header", test::PngHeader(720, 180));
     auto* manager = GameObject::Create("Resources")->AddComponent<ResourceManager>();
     manager->ReplacementTextures = {
         entry("Atlas", "atlas.png", {1024, 512}), entry("Missing", "missing.png", {16, 16}),
@@ -98,14 +86,14 @@ TEST_F(ResourceManagerTest, ListedTexturesTakeTheirShippedImagesOneAFrame) {
     EXPECT_EQ(textures[0].TextureRef->texture(), 8);
     ASSERT_EQ(graphics.decoded.size(), 1u);
     EXPECT_EQ(graphics.decoded[0].first, "720p/Atlas");
-    EXPECT_EQ(graphics.decoded[0].second, pngHeader(2048, 1024).size());
+    EXPECT_EQ(graphics.decoded[0].second, test::PngHeader(2048, 1024).size());
     EXPECT_EQ(textures[1].TextureRef->texture(), 7) << "still drawn from its own file";
     EXPECT_EQ(graphics.loaded, std::vector<std::string>{"missing.png"});
 }
 
 // A manager that has done its work once does not do it again.
 TEST_F(ResourceManagerTest, ReplacedManagerLeavesItsTexturesAlone) {
-    write("Atlas", pngHeader(64, 64));
+    write("Atlas", test::PngHeader(64, 64));
     auto* manager = GameObject::Create("Resources")->AddComponent<ResourceManager>();
     manager->ReplacementTextures = {entry("Atlas", "atlas.png", {32, 32})};
     manager->replaced = true;

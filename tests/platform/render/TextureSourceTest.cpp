@@ -7,20 +7,10 @@
 #include <string>
 
 #include "tests/platform/render/FakeGraphics.h"
+#include "tests/platform/render/PngHeader.h"
 
 namespace orchard {
 namespace {
-
-std::string png(std::uint32_t width, std::uint32_t height) {
-    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-    for (const std::uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes += static_cast<char>((value >> shift) & 0xff);
-        }
-    }
-    bytes += std::string("\x08\x06\0\0\0\0\0\0\0", 9);
-    return bytes;
-}
 
 // The size comes from the image's header; what is not a PNG of a sane size
 // leaves the texture as it was.
@@ -30,15 +20,15 @@ TEST(TextureSourceTest, ImageBytesReplaceThePictureOnlyWhenTheyAreAPng) {
         std::string bytes;
         std::optional<Vec2> size;
     };
-    std::string wrongChunk = png(4, 4);
+    std::string wrongChunk = test::PngHeader(4, 4);
     wrongChunk[12] = 'X';
     const Case cases[] = {
-        {"a PNG", png(300, 200), Vec2{300, 200}},
-        {"one pixel", png(1, 1), Vec2{1, 1}},
-        {"the largest size taken", png(65536, 2), Vec2{65536, 2}},
-        {"too wide", png(65537, 2), std::nullopt},
-        {"no width", png(0, 5), std::nullopt},
-        {"cut short", png(4, 4).substr(0, 24), std::nullopt},
+        {"a PNG", test::PngHeader(300, 200), Vec2{300, 200}},
+        {"one pixel", test::PngHeader(1, 1), Vec2{1, 1}},
+        {"the largest size taken", test::PngHeader(65536, 2), Vec2{65536, 2}},
+        {"too wide", test::PngHeader(65537, 2), std::nullopt},
+        {"no width", test::PngHeader(0, 5), std::nullopt},
+        {"cut short", test::PngHeader(4, 4).substr(0, 24), std::nullopt},
         {"not the header chunk first", wrongChunk, std::nullopt},
         {"a JPEG", std::string("\xff\xd8\xff\xe0") + std::string(40, '\0'), std::nullopt},
         {"empty", "", std::nullopt},
@@ -59,7 +49,7 @@ TEST(TextureSourceTest, ReplacedPictureIsDecodedFromItsBytesOncePerBackend) {
     TextureSource source("old.png", {10, 10});
     test::FakeGraphics graphics;
     EXPECT_EQ(source.texture(), 7);
-    ASSERT_TRUE(source.LoadImage(png(20, 20), "720p/Old"));
+    ASSERT_TRUE(source.LoadImage(test::PngHeader(20, 20), "720p/Old"));
     EXPECT_EQ(source.texture(), 8);
     EXPECT_EQ(source.texture(), 8);
     EXPECT_EQ(graphics.loaded, std::vector<std::string>{"old.png"});
