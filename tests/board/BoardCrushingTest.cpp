@@ -2,9 +2,11 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Random.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UISlider.h"
 #include "platform/render/UIText.h"
@@ -478,6 +480,41 @@ TEST_F(BoardExplosionTest, EachSpecialCrushesItsCellsWithTheirDelays) {
                 << "the settle waits for the paint to land";
         }
     }
+}
+
+// The colour bomb's bolts leave one after another, 50 ms apart, in a random
+// order of the cells; each cell is crushed when its bolt has landed and
+// waited.
+TEST_F(BoardExplosionTest, ColourBombBoltsLeaveFiftyMillisecondsApart) {
+    const std::vector<Vector2Board> reds = {{6, 1}, {1, 6}, {0, 0}};
+    std::set<std::vector<int>> orders;
+    for (int seed = 0; seed < 8 && orders.size() < 2; ++seed) {
+        ASSERT_TRUE(startWith(Type::RED));
+        for (const Vector2Board& red : reds) {
+            place(red.r, red.c, Type::RED);
+        }
+        place(3, 3, Type::BOMB, Special::BOMB);
+        Board& b = board();
+        // Every round loads the same seed; spent draws move the shuffle on.
+        for (int skip = 0; skip < seed; ++skip) {
+            Random::Range(0, 2);
+        }
+        b.resetMatches();
+        b.matches[3][3] = Board::MAX_MATCHES + kBlastDelay;
+        b.crush(3, 3, kBlastDelay);
+        std::vector<int> starts;
+        for (const Vector2Board& red : reds) {
+            const int bolt = millis(LightningBolt::getEstimateTime(
+                b.transformBoardWorld(3, 3), b.transformBoardWorld(red.r, red.c)));
+            starts.push_back(tile(red.r, red.c)->delayDirect - bolt - LightningBolt::TIME_WAIT_VFX -
+                             350 - kBlastDelay);
+        }
+        std::vector<int> sorted = starts;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, (std::vector<int>{0, 50, 100}));
+        orders.insert(starts);
+    }
+    EXPECT_EQ(orders.size(), 2u) << "the order of the cells is drawn at random";
 }
 
 // A biscuit loses one level per pass when a cell next to it is matched,
