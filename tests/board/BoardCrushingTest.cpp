@@ -488,7 +488,7 @@ TEST_F(BoardExplosionTest, EachSpecialCrushesItsCellsWithTheirDelays) {
 TEST_F(BoardExplosionTest, ColourBombBoltsLeaveFiftyMillisecondsApart) {
     const std::vector<Vector2Board> reds = {{6, 1}, {1, 6}, {0, 0}};
     std::set<std::vector<int>> orders;
-    for (int seed = 0; seed < 8 && orders.size() < 2; ++seed) {
+    for (int round = 0; round < 8 && orders.size() < 2; ++round) {
         ASSERT_TRUE(startWith(Type::RED));
         for (const Vector2Board& red : reds) {
             place(red.r, red.c, Type::RED);
@@ -496,7 +496,7 @@ TEST_F(BoardExplosionTest, ColourBombBoltsLeaveFiftyMillisecondsApart) {
         place(3, 3, Type::BOMB, Special::BOMB);
         Board& b = board();
         // Every round loads the same seed; spent draws move the shuffle on.
-        for (int skip = 0; skip < seed; ++skip) {
+        for (int skip = 0; skip < round; ++skip) {
             Random::Range(0, 2);
         }
         b.resetMatches();
