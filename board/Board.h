@@ -146,6 +146,8 @@ public:
     void doWin() { state |= WINNING; }
     void doLose() { state |= LOSSING; }
     void addMoreMove(int extraMoves);
+    // Reports the end of this play to analytics; the end popups call it.
+    void gameOver();
     void fillItems2();
 
     // Popup openers.

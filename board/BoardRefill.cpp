@@ -224,12 +224,32 @@ bool Board::fillBoard() {
 void Board::loadConveyorList() {
     resetMatches();
     conveyorList.clear();
+    // An open belt is listed from its first cell, the one no port leads
+    // into, even where the scan meets its later cells first (a belt running
+    // down or left); the closed belts left over are listed from the cell
+    // the scan meets first.
+    std::vector<std::vector<bool>> fed(rows, std::vector<bool>(cols, false));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            if (matches[r][c] == 0 && tiles[r][c]->getPortCounter() > 0) {
-                std::vector<Vector2Board> belt;
-                buildConveyor(r, c, belt);
-                conveyorList.push_back(std::move(belt));
+            const int port = tiles[r][c]->getPortCounter();
+            if (port < 1 || port > 12) {
+                continue;
+            }
+            const Vector2Board next{r + CONVEYOR_NEXT[port].r, c + CONVEYOR_NEXT[port].c};
+            if (isInBoard(next.r, next.c)) {
+                fed[next.r][next.c] = true;
+            }
+        }
+    }
+    for (const bool headsOnly : {true, false}) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                if (matches[r][c] == 0 && tiles[r][c]->getPortCounter() > 0 &&
+                    !(headsOnly && fed[r][c])) {
+                    std::vector<Vector2Board> belt;
+                    buildConveyor(r, c, belt);
+                    conveyorList.push_back(std::move(belt));
+                }
             }
         }
     }

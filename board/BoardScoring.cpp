@@ -1,5 +1,5 @@
-// Points, the star bar, the move search at the end of a move and the flight
-// of a found hidden object.
+// Points, the star bar, the move search at the end of a move, the flight of
+// a found hidden object and the report of a finished play.
 #include <string>
 
 #include "board/Board.h"
@@ -15,6 +15,8 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UISlider.h"
 #include "platform/render/UIText.h"
+#include "platform/services/Analytics.h"
+#include "state/GameManager.h"
 
 namespace orchard {
 
@@ -119,6 +121,18 @@ void Board::crushHiddenItem(int hiddenId, Vec2 position, float timeMove) {
         .Append(tween::Move(picture->transform(), position, timeMove).SetEase(Ease::OutCubic))
         .Join(tween::Scale(picture->transform(), 0.5f, 0.5f))
         .OnComplete([picture] { Destroy(picture); });
+}
+
+void Board::gameOver() {
+    const bool isSuccess = TargetManager::Instance && TargetManager::Instance->isCompleted();
+    if (moves > 0) {
+        moveLeft = moves;
+    }
+    // TODO(#10): report the player's lives once the game manager keeps them.
+    const int lifeCount = 0;
+    Analytics::Current().GameoverLevel(std::to_string(GameManager::Instance().PlayingLevel()),
+                                       isSuccess ? "True" : "False", score, moveLeft, usedBooster,
+                                       boughtMove, lifeCount);
 }
 
 }  // namespace orchard

@@ -6,6 +6,7 @@
 #include "board/Configuration.h"
 #include "board/Hint.h"
 #include "board/LevelLoader.h"
+#include "board/ResourceManager.h"
 #include "goals/TargetManager.h"
 #include "meta/SoundManager.h"
 #include "meta/TutorialController.h"
@@ -139,6 +140,9 @@ void buildGameplay() {
     services->AddComponent<EffectManager>();
     services->AddComponent<TutorialController>();
     services->AddComponent<LevelLoader>();
+    // No higher-resolution pictures ship: the art generator draws the atlas
+    // at build time, so the list starts empty.
+    services->AddComponent<ResourceManager>();
     UIPopupManager::Instance();
     SoundManager::Instance()->playGameplayMusic();
 

@@ -31,6 +31,9 @@ public:
 
     // A PNG from disk; 0 (and a logged error) when it cannot be read.
     virtual TextureId loadTexture(const std::string& path) = 0;
+    // A PNG from its bytes; 0 (and a logged error naming `name`) when they
+    // cannot be decoded.
+    virtual TextureId loadTextureFromMemory(const std::string& bytes, const std::string& name) = 0;
     virtual Vec2 textureSize(TextureId texture) const = 0;
     // `text` rendered with the font at `fontPath` and `pixelSize`, white on
     // transparent (tint it through the vertex colour); cached by its

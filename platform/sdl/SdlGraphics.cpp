@@ -84,6 +84,19 @@ TextureId SdlGraphics::loadTexture(const std::string& path) {
     return id;
 }
 
+TextureId SdlGraphics::loadTextureFromMemory(const std::string& bytes, const std::string& name) {
+    TextureId id = 0;
+    if (SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))) {
+        if (SDL_Surface* surface = IMG_Load_RW(stream, 1)) {
+            id = adopt(surface);
+        }
+    }
+    if (id == 0) {
+        Log::Error("[GRAPHICS] cannot decode texture " + name + ": " + sdlError());
+    }
+    return id;
+}
+
 Vec2 SdlGraphics::textureSize(TextureId texture) const {
     auto it = m_textures.find(texture);
     if (it == m_textures.end()) {

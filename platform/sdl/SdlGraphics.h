@@ -44,6 +44,7 @@ public:
 
     // Loaded once per path; a path that failed is not retried (one error).
     TextureId loadTexture(const std::string& path) override;
+    TextureId loadTextureFromMemory(const std::string& bytes, const std::string& name) override;
     Vec2 textureSize(TextureId texture) const override;
     // Lines split at '\n' and are centred. An empty text has no texture (0)
     // and size zero. The id stays valid to the end of the frame, and after

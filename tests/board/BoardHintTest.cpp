@@ -149,5 +149,104 @@ TEST_F(BoardHintTest, BoardWithoutMovesIsMixedAfterTheNotice) {
     EXPECT_TRUE(anyMove(board()));
 }
 
+// The idle timer runs only while the board is open: after five seconds
+// without a touch the remembered swap wiggles; any touch, even on a locked
+// board, stops it at once and starts the five seconds again.
+TEST_F(BoardHintTest, FiveIdleSecondsShowTheHintAndATouchStopsIt) {
+    const auto play = [this](double seconds) {
+        runtime.headless().runFor(seconds, HeadlessBackend::Mode::Fixed(1.0 / 60.0));
+    };
+    Board& b = board();
+    const Hint& hint = *b.hintController;
+    const Vector2Board first{6, 7};
+    const Vector2Board second{7, 7};
+    ASSERT_TRUE((hint.hint1 == first && hint.hint2 == second)) << "the board's only move";
+    const auto tap = [this, &b] {
+        touch(b.transformBoardWorld(2, 2), TouchPhase::Began);
+        touch(b.transformBoardWorld(2, 2), TouchPhase::Ended);
+    };
+    const auto atHome = [this, &b](Vector2Board cell) {
+        const Transform& t = at(cell.r, cell.c)->transform();
+        return t.localPosition == b.transformBoardPoint(cell.r, cell.c) && t.localScale.x == 1.0f;
+    };
+
+    tap();
+    play(4.95);
+    EXPECT_FALSE(hint.showing);
+    EXPECT_TRUE(atHome(first));
+    play(0.1);
+    ASSERT_TRUE(hint.showing);
+    play(0.3);
+    EXPECT_FALSE(atHome(first));
+    EXPECT_FALSE(atHome(second));
+
+    tap();
+    EXPECT_FALSE(hint.showing);
+    EXPECT_TRUE(atHome(first)) << "back in its cell at once";
+    EXPECT_TRUE(atHome(second));
+    play(4.95);
+    EXPECT_FALSE(hint.showing) << "the touch restarted the five seconds";
+    play(0.1);
+    EXPECT_TRUE(hint.showing);
+
+    b.lockTouch();
+    tap();
+    EXPECT_FALSE(hint.showing) << "a touch on a locked board still stops the hint";
+    play(6.0);
+    EXPECT_FALSE(hint.showing) << "no idle time while locked";
+    b.unlockTouch();
+    b.pause();
+    play(6.0);
+    EXPECT_FALSE(hint.showing) << "nor while paused";
+    b.resume();
+    play(5.1);
+    EXPECT_TRUE(hint.showing);
+}
+
+// The wiggle of one piece towards a point: out by 0.12 of the way while it
+// grows to 1.1, four small shivers of 0.035, then back home at full size,
+// for ever.
+TEST_F(BoardHintTest, WiggleNudgesThePieceTowardsItsPartnerAndLoops) {
+    constexpr double third = 1.0 / 3.0;
+    struct Sample {
+        double time;    // since the wiggle started
+        float towards;  // fraction of the way to the point
+        float scale;
+    };
+    const Sample samples[] = {
+        {0.0, 0.0f, 1.0f},
+        {third / 2, 0.06f, 1.05f},
+        {third, 0.12f, 1.1f},
+        {third + 0.125, 0.155f, 1.1f},
+        {third + 0.25, 0.12f, 1.1f},
+        {third + 0.375, 0.155f, 1.1f},
+        {third + 0.5, 0.12f, 1.1f},
+        {third + 0.5 + third, 0.0f, 1.0f},
+        {2 * third + 0.5 + third, 0.12f, 1.1f},
+    };
+    Item& piece = *at(3, 3);
+    const Vec2 home = piece.transform().localPosition;
+    const Vec2 point = board().transformBoardPoint(3, 4);
+    const double start = now();
+    piece.showHint(point);
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.time);
+        runFor(start + sample.time - now());
+        const Vec2 expected = home + (point - home) * sample.towards;
+        EXPECT_NEAR(piece.transform().localPosition.x, expected.x, 1e-4f);
+        EXPECT_NEAR(piece.transform().localPosition.y, expected.y, 1e-4f);
+        EXPECT_NEAR(piece.transform().localScale.x, sample.scale, 1e-4f);
+    }
+
+    piece.showHint(board().transformBoardPoint(2, 3));
+    runFor(0.1);
+    EXPECT_EQ(piece.transform().localPosition.y, home.y) << "a running wiggle is not restarted";
+    piece.hideHint();
+    EXPECT_EQ(piece.transform().localPosition, home);
+    EXPECT_EQ(piece.transform().localScale.x, 1.0f);
+    runFor(1.0);
+    EXPECT_EQ(piece.transform().localPosition, home) << "the wiggle is gone";
+}
+
 }  // namespace
 }  // namespace orchard::boardtest

@@ -1,7 +1,9 @@
 #include <array>
+#include <cmath>
 #include <functional>
-#include <utility>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Resources.h"
@@ -247,6 +249,93 @@ TEST_F(BoardRefillTest, ClosedBeltRotatesPiecesAndTilesOneCellPerMove) {
         EXPECT_EQ(tiles[i]->transform().localPosition, board().transformBoardPoint(to.r, to.c));
     }
     EXPECT_TRUE(tile(1, 2)->options & Tile::ICE) << "the chocolate travelled with its tile";
+}
+
+// Open belts run from the cell no port leads into to a cell without a port;
+// after each move the piece and tile of the last
+// cell come back to the first, the others move one cell along. Belts running
+// down or left are listed from their first cell as well.
+TEST_F(BoardRefillTest, OpenBeltsCarryPiecesFromTheirFirstCellToTheirLast) {
+    Level level(8, 8);
+    // Biscuits ride the belts: they never line up, wherever they go.
+    level.pieces({"BB*****k", "**B****k", "k******k", "k******k", "k*kkkk**", "k*******",
+                  "*kkkk***", "********"});
+    using Belt = std::vector<Vector2Board>;
+    const Belt right = {{1, 1}, {1, 2}, {1, 3}, {1, 4}};  // ends in a cell without a port
+    const Belt up = {{4, 7}, {5, 7}, {6, 7}, {7, 7}};
+    const Belt left = {{3, 5}, {3, 4}, {3, 3}, {3, 2}};
+    const Belt down = {{5, 0}, {4, 0}, {3, 0}, {2, 0}};
+    const std::pair<const Belt*, int> ports[] = {{&right, 41}, {&up, 42}, {&left, 43}, {&down, 45}};
+    for (const auto& [belt, port] : ports) {
+        for (std::size_t i = 0; i + 1 < belt->size(); ++i) {
+            level.set(Level::PORT, (*belt)[i].r, (*belt)[i].c, port);
+        }
+    }
+    level.set(Level::ICE, 3, 2, 4);  // chocolate on the last cell of the left belt
+    ASSERT_TRUE(start(level));
+    ASSERT_EQ(board().conveyorList, (std::vector<Belt>{right, left, up, down}));
+
+    std::map<std::pair<int, int>, std::pair<Item*, Tile*>> before;
+    for (const Belt* belt : {&right, &up, &left, &down}) {
+        for (const Vector2Board& cell : *belt) {
+            before[{cell.r, cell.c}] = {at(cell.r, cell.c), tile(cell.r, cell.c)};
+        }
+    }
+    ASSERT_TRUE(swipeMove({6, 2}, {7, 2}));
+    ASSERT_TRUE(settle());
+    runFor(1.0);
+    for (const Belt* belt : {&right, &up, &left, &down}) {
+        for (std::size_t i = 0; i < belt->size(); ++i) {
+            const Vector2Board from = (*belt)[i];
+            const Vector2Board to = (*belt)[(i + 1) % belt->size()];
+            SCOPED_TRACE(testing::Message() << "(" << from.r << ", " << from.c << ") to (" << to.r
+                                            << ", " << to.c << ")");
+            const auto& [piece, tileThere] = before[{from.r, from.c}];
+            EXPECT_EQ(at(to.r, to.c), piece);
+            EXPECT_EQ(tile(to.r, to.c), tileThere);
+            EXPECT_EQ(tileThere->transform().localPosition,
+                      board().transformBoardPoint(to.r, to.c));
+        }
+    }
+    EXPECT_TRUE(tile(3, 5)->options & Tile::ICE) << "the chocolate came round to the first cell";
+}
+
+// Each entry of the spawn table comes up in proportion to its own weight;
+// an entry with a special spawns that special piece.
+TEST_F(BoardRefillTest, SpawnTableDrawsEachEntryByItsShareOfTheWeight) {
+    using Kind = std::pair<Type, Item::Special>;
+    struct Case {
+        const char* weight;
+        std::map<Kind, double> shares;
+    };
+    const Case cases[] = {
+        {"[[1,0,1],[2,0,3]]",
+         {{{Type::BLUE, Item::Special::NORMAL}, 0.25}, {{Type::RED, Item::Special::NORMAL}, 0.75}}},
+        {"[[1,0,10],[2,0,10],[3,3,5]]",
+         {{{Type::BLUE, Item::Special::NORMAL}, 0.4},
+          {{Type::RED, Item::Special::NORMAL}, 0.4},
+          {{Type::PURPLE, Item::Special::WRAPPED}, 0.2}}},
+    };
+    constexpr int kDraws = 20000;
+    for (const Case& table : cases) {
+        SCOPED_TRACE(table.weight);
+        Level level = quietLevel();
+        level.weight = table.weight;
+        level.seed = 12345;
+        ASSERT_TRUE(start(level));
+        std::map<Kind, int> drawn;
+        for (int i = 0; i < kDraws; ++i) {
+            const ItemData data = board().getRandomItemData();
+            ++drawn[{data.type, data.special}];
+        }
+        EXPECT_EQ(drawn.size(), table.shares.size()) << "nothing outside the table";
+        for (const auto& [kind, share] : table.shares) {
+            // Five standard deviations of the count.
+            const double tolerance = 5.0 * std::sqrt(kDraws * share * (1.0 - share));
+            EXPECT_NEAR(drawn[kind], kDraws * share, tolerance)
+                << static_cast<int>(kind.first) << "/" << static_cast<int>(kind.second);
+        }
+    }
 }
 
 }  // namespace

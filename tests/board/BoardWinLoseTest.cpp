@@ -1,8 +1,14 @@
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Prefs.h"
 #include "platform/render/UIText.h"
+#include "platform/services/Analytics.h"
 #include "tests/board/BoardFixture.h"
 
 namespace orchard::boardtest {
@@ -15,6 +21,9 @@ constexpr const char* kLose = "Popup/Lose Popup";
 
 class BoardWinLoseTest : public BoardFixture {
 protected:
+    BoardWinLoseTest() { Analytics::Install(&analytics); }
+    ~BoardWinLoseTest() override { Analytics::Install(nullptr); }
+
     // The quiet board with its move making three blues, for a customer who
     // wants `blues`, with `moves` moves.
     bool startOrder(int blues, int moves) {
@@ -30,6 +39,8 @@ protected:
         return std::count(popups().begin(), popups().end(), popup);
     }
     bool requested(const std::string& popup) { return count(popup) > 0; }
+
+    LocalAnalytics analytics;
 };
 
 // The goals are tested before the moves: a level is won exactly when its
@@ -146,6 +157,110 @@ TEST_F(BoardWinLoseTest, BoardThatCanNeverHaveAMoveEndsAsLost) {
     EXPECT_TRUE(runUntil([this] { return !board().hasRunningRoutines(); }, 10));
     EXPECT_TRUE(board().isLock());
     EXPECT_EQ(count(kLose), 1);
+}
+
+using Parameter = Analytics::Parameter;
+
+// The end of a play is reported with the level, whether its goals were met,
+// the score, the moves left, the boosters used and the moves bought.
+TEST_F(BoardWinLoseTest, GameOverReportsHowThePlayEnded) {
+    struct Case {
+        const char* name;
+        int blues, moves;
+        const char* endsWith;  // the popup to wait for; nullptr: leave mid-play
+        bool buyMoves;         // five more moves once out of moves
+        const char* isSuccess;
+        std::int64_t moveLeft, boughtMove;
+    };
+    const Case cases[] = {
+        {"won with two moves left", 3, 3, kWin, false, "True", 2, 0},
+        {"lost", 4, 1, kOutOfMoves, false, "False", 0, 0},
+        {"left from the settings with two moves left", 4, 3, nullptr, false, "False", 2, 0},
+        {"left after buying five moves", 4, 1, kOutOfMoves, true, "False", 5, 1},
+    };
+    for (const Case& play : cases) {
+        SCOPED_TRACE(play.name);
+        ASSERT_TRUE(startOrder(play.blues, play.moves));
+        ASSERT_TRUE(playTheMove());
+        if (play.endsWith) {
+            const std::string popup = play.endsWith;
+            ASSERT_TRUE(runUntil([this, popup] { return requested(popup); }, 60));
+        } else {
+            ASSERT_TRUE(settle());
+        }
+        if (play.buyMoves) {
+            board().addMoreMove(5);
+            ASSERT_TRUE(settle());
+        }
+        board().usedBooster = "HAMMER|VERTICAL";
+        analytics.clear();
+        board().gameOver();
+
+        ASSERT_EQ(analytics.events().size(), 1u);
+        const Analytics::Event& event = analytics.events().front();
+        EXPECT_EQ(event.name, "level_gameover_" + std::to_string(kLevelNumber));
+        ASSERT_EQ(event.parameters.size(), 6u);
+        const std::vector<Parameter> reported(event.parameters.begin(),
+                                              event.parameters.begin() + 5);
+        const std::vector<Parameter> expected = {
+            {"isSuccess", std::string(play.isSuccess)},
+            {"score", std::int64_t{board().score}},
+            {"moveLeft", play.moveLeft},
+            {"usedBooster", std::string("HAMMER|VERTICAL")},
+            {"boughtMove", play.boughtMove},
+        };
+        EXPECT_EQ(reported, expected) << Describe(event);
+        EXPECT_EQ(event.parameters[5].name, "lifeCount");
+        EXPECT_GT(board().score, 0);
+    }
+}
+
+// Five more moves after running out: the board takes them, counts the
+// purchase and opens for play again.
+TEST_F(BoardWinLoseTest, BoughtMovesReopenTheBoardOfALostLevel) {
+    ASSERT_TRUE(startOrder(4, 1));
+    ASSERT_TRUE(playTheMove());
+    ASSERT_TRUE(runUntil([this] { return requested(kOutOfMoves); }, 60));
+    EXPECT_TRUE(board().isLock());
+    EXPECT_EQ(board().moves, 0);
+
+    board().addMoreMove(5);
+    EXPECT_EQ(board().boughtMove, 1);
+    EXPECT_EQ(board().moves, 5);
+    EXPECT_EQ(board().moveText->text, "5");
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(board().isLock());
+    EXPECT_TRUE(anyMove(board()));
+    EXPECT_EQ(count(kOutOfMoves), 1);
+    EXPECT_FALSE(requested(kWin));
+}
+
+// Every start of a level counts once, per level, and the count is kept on
+// the device: a store opened afresh, as after a restart, reads it back.
+TEST_F(BoardWinLoseTest, PlayCounterCountsTheStartsOfEachLevelAcrossRestarts) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "orchard-play-counter-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    Prefs::SetDirectory(pattern);
+    const std::string key = "QV.PlayCounter.Level." + std::to_string(kLevelNumber);
+    const std::string otherKey = "QV.PlayCounter.Level." + std::to_string(kLevelNumber + 1);
+
+    for (const int expected : {1, 2}) {
+        ASSERT_TRUE(start(quietLevel()));
+        EXPECT_EQ(board().playCounter, expected);
+    }
+    ASSERT_TRUE(start(quietLevel(), kLevelNumber + 1));
+    EXPECT_EQ(board().playCounter, 1) << "another level has its own count";
+    {
+        Prefs reopened;
+        EXPECT_EQ(Prefs::GetInt(key), 2);
+        EXPECT_EQ(Prefs::GetInt(otherKey), 1);
+    }
+    ASSERT_TRUE(start(quietLevel()));
+    EXPECT_EQ(board().playCounter, 3);
+
+    Prefs::SetDirectory({});
+    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

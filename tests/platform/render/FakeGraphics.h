@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Graphics.h"
@@ -28,6 +29,10 @@ public:
     TextureId loadTexture(const std::string& path) override {
         loaded.push_back(path);
         return 7;
+    }
+    TextureId loadTextureFromMemory(const std::string& bytes, const std::string& name) override {
+        decoded.push_back({name, bytes.size()});
+        return 8;
     }
     Vec2 textureSize(TextureId) const override { return {}; }
     TextureId textTexture(const std::string& text, const std::string& fontPath, int pixelSize,
@@ -69,6 +74,7 @@ public:
 
     std::vector<Call> calls;
     std::vector<std::string> loaded;
+    std::vector<std::pair<std::string, std::size_t>> decoded;  // name, byte count
     std::vector<std::string> texts;
     std::vector<std::string> fonts;
     Color clear;

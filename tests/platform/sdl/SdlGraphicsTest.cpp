@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -179,6 +181,29 @@ TEST(SdlGraphicsTest, MissingFilesGiveNoTextureAndOneError) {
         EXPECT_TRUE(log.contains(Log::Level::Error, "[GRAPHICS]")) << c.name;
         EXPECT_TRUE(log.contains(Log::Level::Error, "/nonexistent/")) << c.name;
     }
+}
+
+// A picture decodes from its bytes as from its file; bytes that are no
+// picture give no texture and an error naming them.
+TEST(SdlGraphicsTest, PicturesDecodeFromTheirBytes) {
+    OffscreenTarget canvas(8, 8);
+    SdlGraphics& graphics = canvas.graphics();
+    std::ifstream in(redPng(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const TextureId red = graphics.loadTextureFromMemory(bytes, "720p/Red");
+    ASSERT_NE(red, 0);
+    EXPECT_EQ(graphics.textureSize(red), Vec2(4, 4));
+    graphics.beginFrame({0, 0, 1, 1});
+    drawQuad(graphics, red, 0, 0, 8, 8, Color::White());
+    graphics.endFrame();
+    EXPECT_TRUE(near(graphics.readPixel(4, 4), {255, 0, 0, 255}));
+
+    LogCapture log;
+    EXPECT_EQ(graphics.loadTextureFromMemory(bytes.substr(0, 40), "720p/Cut"), 0);
+    EXPECT_EQ(graphics.loadTextureFromMemory("", "720p/Empty"), 0);
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_TRUE(log.contains(Log::Level::Error, "[GRAPHICS] cannot decode texture 720p/Cut"));
+    EXPECT_TRUE(log.contains(Log::Level::Error, "720p/Empty"));
 }
 
 }  // namespace
