@@ -17,7 +17,7 @@ int RunReplay(const std::string& file, bool warp, double dt) {
     const auto script = ReplayScript::Read(file, error);
     if (!script) {
         std::cerr << error << '\n';
-        return 2;
+        return 1;
     }
     Log::SetConsoleEnabled(false);
     GameRuntime runtime(GameRuntime::Options{});
@@ -28,14 +28,28 @@ int RunReplay(const std::string& file, bool warp, double dt) {
     }
     std::cout << replay.line(0, nullptr).dump() << '\n';
     int step = 0;
+    bool refused = false;
     for (const nlohmann::json& action : script->actions) {
         if (replay.ended()) {
             break;
         }
-        replay.perform(action, true);
-        std::cout << replay.line(++step, action).dump() << '\n';
+        ++step;
+        // A swap the board cannot make is an error line of its own; the
+        // rest of the script still plays.
+        if (const auto problem = replay.swapProblem(action)) {
+            nlohmann::ordered_json line;
+            line["step"] = step;
+            line["action"] = action;
+            line["error"] = *problem;
+            std::cout << line.dump() << '\n';
+            std::cerr << file << ": actions[" << step - 1 << "].swap: " << *problem << '\n';
+            refused = true;
+            continue;
+        }
+        const std::optional<bool> swapped = replay.perform(action, true);
+        std::cout << replay.line(step, action, swapped).dump() << '\n';
     }
-    return 0;
+    return refused ? 1 : 0;
 }
 
 namespace {
