@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -60,12 +61,33 @@ struct ReplayOptions {
     bool warp = false;
 };
 
+// A frame of 0.1 ms to 1 s; NaN and infinities are no length at all.
+CLI::Validator frameLength() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::size_t used = 0;
+            double value = 0;
+            try {
+                value = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            const bool fine =
+                used == text.size() && std::isfinite(value) && value >= 1e-4 && value <= 1.0;
+            return fine ? "" : "a frame length from 0.0001 to 1 second, got " + text;
+        },
+        "SECONDS");
+}
+
 Command::Run setUpReplay(CLI::App& app) {
     auto options = std::make_shared<ReplayOptions>();
     app.add_option("FILE", options->file, "the replay script (JSON)")->required();
-    auto* warp = app.add_flag("--warp", options->warp, "jump from wake-up to wake-up");
-    app.add_option("--dt", options->dt, "fixed frame length in seconds")
-        ->check(CLI::PositiveNumber)
+    auto* warp = app.add_flag("--warp", options->warp,
+                              "skip the waiting: jump straight to the next moment something "
+                              "happens (same lines, much faster)");
+    app.add_option("--dt", options->dt,
+                   "play in fixed frames of this many seconds, 1/60 by default")
+        ->check(frameLength())
         ->excludes(warp);
     return [options] { return RunReplay(options->file, options->warp, options->dt); };
 }
