@@ -16,9 +16,11 @@ namespace {
 // empty when the line is accepted.
 std::string parse(const std::string& command, std::vector<std::string> args) {
     CLI::App app;
+    // The options live as long as what a command runs holds them.
+    std::vector<Command::Run> runs;
     for (const auto& entry : Command::All()) {
         if (entry.name == command) {
-            entry.setUp(*app.add_subcommand(entry.name, entry.description));
+            runs.push_back(entry.setUp(*app.add_subcommand(entry.name, entry.description)));
         }
     }
     args.insert(args.begin(), command);
@@ -66,8 +68,9 @@ TEST(CommandLineTest, NumbersOutOfTheirRangeAreRefusedPlainly) {
 
 TEST(CommandLineTest, HelpShowsEachDefaultAndBothCommandsShareThePictureName) {
     CLI::App app;
+    std::vector<Command::Run> runs;
     for (const auto& entry : Command::All()) {
-        entry.setUp(*app.add_subcommand(entry.name, entry.description));
+        runs.push_back(entry.setUp(*app.add_subcommand(entry.name, entry.description)));
     }
     const std::string play = app.get_subcommand("play")->help();
     const std::string shot = app.get_subcommand("screenshot")->help();
