@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -29,8 +30,12 @@ namespace orchard {
 namespace {
 
 Command::Run setUpCheckLevels(CLI::App& app) {
-    auto directory = std::make_shared<std::string>(Resources::Root().string() + "/Levels");
-    app.add_option("DIR", *directory, "folder of level files");
+    // The source tree's levels: the build links them beside the executable.
+    std::error_code error;
+    const std::filesystem::path levels = Resources::Root() / "Levels";
+    const std::filesystem::path real = std::filesystem::canonical(levels, error);
+    auto directory = std::make_shared<std::string>(error ? levels.string() : real.string());
+    app.add_option("DIR", *directory, "folder of level files")->capture_default_str();
     return [directory] { return RunCheckLevels(*directory); };
 }
 

@@ -1,6 +1,9 @@
 #include "app/Command.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include "platform/sdl/SdlBackend.h"
 
 namespace orchard {
 
@@ -25,6 +28,12 @@ Command::Command(std::string name, std::string description, SetUp setUp) {
 
 const std::vector<Command::Entry>& Command::All() {
     return registry();
+}
+
+std::string LogFilePath() {
+    const std::string folder = SdlBackend::userDataPath();
+    return folder.empty() ? std::string()
+                          : (std::filesystem::path(folder) / "orchard.log").string();
 }
 
 }  // namespace orchard

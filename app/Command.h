@@ -32,4 +32,8 @@ public:
     static const std::vector<Entry>& All();
 };
 
+// Where the game's log is written: orchard.log in the user data folder, or
+// empty when there is none.
+std::string LogFilePath();
+
 }  // namespace orchard

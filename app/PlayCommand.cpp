@@ -2,12 +2,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/Command.h"
 #include "app/GameRuntime.h"
 #include "app/ReplaySession.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdl/SdlBackend.h"
 #include "state/GameManager.h"
@@ -27,23 +31,59 @@ void openScene(bool demo, int level) {
     SceneManager::LoadScene("Gameplay");
 }
 
+// "3" passes; "0", "-1", "3.5" or "x" get a message that says what a level
+// number is.
+CLI::Validator levelNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const bool digits = !text.empty() && text.size() <= 9 && text[0] != '0' &&
+                                std::all_of(text.begin(), text.end(),
+                                            [](char ch) { return ch >= '0' && ch <= '9'; });
+            return digits ? "" : "a level number is a whole number from 1, got " + text;
+        },
+        "LEVEL");
+}
+
+// Seconds of game time: a finite number from 0 to an hour.
+CLI::Validator gameSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::size_t used = 0;
+            double value = -1;
+            try {
+                value = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            const bool fine = used == text.size() && std::isfinite(value) && value >= 0 &&
+                              value <= kMaxScreenshotSeconds;
+            return fine ? "" : "seconds from 0 to 3600, got " + text;
+        },
+        "SECONDS");
+}
+
 Command::Run setUpPlay(CLI::App& app) {
     auto options = std::make_shared<PlayOptions>();
-    options->screenshotPath = "orchard-screenshot.png";
-    app.add_option("--level", options->level, "level number")->check(CLI::PositiveNumber);
+    app.add_option("--level", options->level, "level number")
+        ->check(levelNumber())
+        ->capture_default_str();
     app.add_flag("--demo", options->demo, "show the engine demo scene");
     app.add_option("--screenshot", options->screenshotPath,
-                   "where to write the picture when there is no display");
+                   "where to write the picture when there is no display")
+        ->capture_default_str();
     return [options] { return RunPlay(*options); };
 }
 
 Command::Run setUpScreenshot(CLI::App& app) {
     auto options = std::make_shared<ScreenshotOptions>();
-    app.add_option("--level", options->level, "level number")->check(CLI::PositiveNumber);
+    app.add_option("--level", options->level, "level number")
+        ->check(levelNumber())
+        ->capture_default_str();
     app.add_flag("--demo", options->demo, "the engine demo scene");
-    app.add_option("--seconds", options->seconds, "game time before the picture")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--out", options->path, "PNG file to write");
+    app.add_option("--seconds", options->seconds, "game time before the picture, 0 to 3600")
+        ->check(gameSeconds())
+        ->capture_default_str();
+    app.add_option("--out", options->path, "PNG file to write")->capture_default_str();
     app.add_option("--replay", options->replayFile,
                    "play this replay script first; the picture comes --seconds after its "
                    "last action began");
@@ -73,7 +113,33 @@ bool playReplay(GameRuntime& runtime, const ScreenshotOptions& options) {
 
 }  // namespace
 
+std::optional<std::string> MissingLevel(int level) {
+    const std::string path = "Levels/" + std::to_string(level);
+    if (Resources::LoadText(path)) {
+        return std::nullopt;
+    }
+    int count = 0;
+    while (Resources::LoadText("Levels/" + std::to_string(count + 1))) {
+        ++count;
+    }
+    std::error_code error;
+    const std::filesystem::path levels = Resources::Root() / "Levels";
+    const std::filesystem::path real = std::filesystem::canonical(levels, error);
+    const std::string folder = (error ? levels : real).string();
+    if (count == 0) {
+        return "level " + std::to_string(level) + " does not exist: " + folder + " holds no levels";
+    }
+    return "level " + std::to_string(level) + " does not exist: the levels are 1 to " +
+           std::to_string(count) + " (in " + folder + ")";
+}
+
 int RunScreenshot(const ScreenshotOptions& options) {
+    if (!options.demo && options.replayFile.empty()) {
+        if (const auto missing = MissingLevel(options.level)) {
+            std::cerr << *missing << '\n';
+            return 1;
+        }
+    }
     GameRuntime runtime(GameRuntime::Options{.offscreen = true});
     if (options.replayFile.empty()) {
         openScene(options.demo, options.level);
@@ -90,6 +156,12 @@ int RunScreenshot(const ScreenshotOptions& options) {
 }
 
 int RunPlay(const PlayOptions& options) {
+    if (!options.demo) {
+        if (const auto missing = MissingLevel(options.level)) {
+            std::cerr << *missing << '\n';
+            return 1;
+        }
+    }
     if (!SdlBackend::hasDisplay()) {
         std::cout << "no display found: rendering the game offscreen instead\n";
         ScreenshotOptions shot;

@@ -1,13 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace orchard {
 
+// The picture both commands write when not told where.
+inline constexpr const char* kDefaultScreenshot = "orchard-screenshot.png";
+// The longest stretch of game time a screenshot may play.
+inline constexpr double kMaxScreenshotSeconds = 3600.0;
+
 struct PlayOptions {
     int level = 1;
-    bool demo = false;           // the engine demo scene instead of a level
-    std::string screenshotPath;  // where the offscreen fallback writes its picture
+    bool demo = false;  // the engine demo scene instead of a level
+    // Where the offscreen fallback writes its picture.
+    std::string screenshotPath = kDefaultScreenshot;
 };
 
 // `orchard play`: the game in a window. Without a display it says so and
@@ -18,11 +25,15 @@ struct ScreenshotOptions {
     int level = 1;
     bool demo = false;
     double seconds = 4.0;  // game time played before the picture is taken
-    std::string path = "orchard.png";
+    std::string path = kDefaultScreenshot;
     // A replay script: its actions are played, and the picture is taken
     // `seconds` after the last one began.
     std::string replayFile;
 };
+
+// Why level `level` cannot be played (it has no file), naming the levels
+// there are; nothing when it exists.
+std::optional<std::string> MissingLevel(int level);
 
 // `orchard screenshot`: plays a scene offscreen for a while, saves a PNG.
 int RunScreenshot(const ScreenshotOptions& options);

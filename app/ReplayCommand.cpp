@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -18,7 +19,7 @@ int RunReplay(const std::string& file, bool warp, double dt) {
     const auto script = ReplayScript::Read(file, error);
     if (!script) {
         std::cerr << error << '\n';
-        return 2;
+        return 1;
     }
     Log::SetConsoleEnabled(false);
     GameRuntime runtime(GameRuntime::Options{});
@@ -29,12 +30,26 @@ int RunReplay(const std::string& file, bool warp, double dt) {
     }
     std::cout << replay.line(0, nullptr).dump() << '\n';
     int step = 0;
+    bool refused = false;
     for (const nlohmann::json& action : script->actions) {
         if (replay.ended()) {
             break;
         }
-        replay.perform(action, true);
-        std::cout << replay.line(++step, action).dump() << '\n';
+        ++step;
+        // A swap the board cannot make is an error line of its own; the
+        // rest of the script still plays.
+        if (const auto problem = replay.swapProblem(action)) {
+            nlohmann::ordered_json line;
+            line["step"] = step;
+            line["action"] = action;
+            line["error"] = *problem;
+            std::cout << line.dump() << '\n';
+            std::cerr << file << ": actions[" << step - 1 << "].swap: " << *problem << '\n';
+            refused = true;
+            continue;
+        }
+        const std::optional<bool> swapped = replay.perform(action, true);
+        std::cout << replay.line(step, action, swapped).dump() << '\n';
     }
     if (replay.result() == "unplayable") {
         for (const std::string& fault : Board::Instance->levelFaults) {
@@ -42,7 +57,7 @@ int RunReplay(const std::string& file, bool warp, double dt) {
         }
         return 1;
     }
-    return 0;
+    return refused ? 1 : 0;
 }
 
 namespace {
@@ -53,12 +68,33 @@ struct ReplayOptions {
     bool warp = false;
 };
 
+// A frame of 0.1 ms to 1 s; NaN and infinities are no length at all.
+CLI::Validator frameLength() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::size_t used = 0;
+            double value = 0;
+            try {
+                value = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            const bool fine =
+                used == text.size() && std::isfinite(value) && value >= 1e-4 && value <= 1.0;
+            return fine ? "" : "a frame length from 0.0001 to 1 second, got " + text;
+        },
+        "SECONDS");
+}
+
 Command::Run setUpReplay(CLI::App& app) {
     auto options = std::make_shared<ReplayOptions>();
     app.add_option("FILE", options->file, "the replay script (JSON)")->required();
-    auto* warp = app.add_flag("--warp", options->warp, "jump from wake-up to wake-up");
-    app.add_option("--dt", options->dt, "fixed frame length in seconds")
-        ->check(CLI::PositiveNumber)
+    auto* warp = app.add_flag("--warp", options->warp,
+                              "skip the waiting: jump straight to the next moment something "
+                              "happens (same lines, much faster)");
+    app.add_option("--dt", options->dt,
+                   "play in fixed frames of this many seconds, 1/60 by default")
+        ->check(frameLength())
         ->excludes(warp);
     return [options] { return RunReplay(options->file, options->warp, options->dt); };
 }

@@ -1,8 +1,15 @@
 #include "app/ReplaySession.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "app/BoardSnapshot.h"
 #include "app/GameRuntime.h"
@@ -11,6 +18,8 @@
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/JsonReader.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "state/GameManager.h"
 
@@ -18,25 +27,133 @@ namespace orchard {
 
 namespace {
 
-bool validCell(const nlohmann::json& cell) {
-    return cell.is_array() && cell.size() == 2 && cell[0].is_number_integer() &&
-           cell[1].is_number_integer();
+using Json = nlohmann::json;
+
+// The level number of an exact path "Levels/N": N in plain decimal digits,
+// no sign, no leading zero, no extension.
+std::optional<int> levelNumberOf(std::string_view path) {
+    constexpr std::string_view prefix = "Levels/";
+    if (!path.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    const std::string_view digits = path.substr(prefix.size());
+    if (digits.empty() || digits.size() > 10 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](char ch) { return ch >= '0' && ch <= '9'; })) {
+        return std::nullopt;
+    }
+    const long long number = std::stoll(std::string(digits));
+    if (number > INT_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
+
+std::optional<int> intOf(const Json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<uint64_t>() <= INT_MAX ? std::optional<int>(value.get<int>())
+                                                : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        return number >= INT_MIN && number <= INT_MAX ? std::optional<int>(static_cast<int>(number))
+                                                      : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool validCell(const Json& cell) {
+    return cell.is_array() && cell.size() == 2 && intOf(cell[0]) && intOf(cell[1]);
+}
+
+// Why an action cannot be played, or nothing.
+std::optional<std::string> actionProblem(const Json& action) {
+    if (!action.is_object()) {
+        return std::string(": an action is an object, {\"swap\": ...} or {\"wait\": ...}");
+    }
+    const bool swap = action.contains("swap");
+    const bool wait = action.contains("wait");
+    if (swap && wait) {
+        return std::string(": an action is a swap or a wait, not both");
+    }
+    for (const auto& [key, value] : action.items()) {
+        if (key != "swap" && key != "wait") {
+            return "." + key + ": not a kind of action (\"swap\" or \"wait\")";
+        }
+    }
+    if (swap) {
+        const Json& cells = action["swap"];
+        if (!cells.is_array() || cells.size() != 2 || !validCell(cells[0]) ||
+            !validCell(cells[1])) {
+            return ".swap: two cells [row, column], got " + cells.dump();
+        }
+        return std::nullopt;
+    }
+    if (wait) {
+        const Json& seconds = action["wait"];
+        if (!seconds.is_number() || !std::isfinite(seconds.get<double>()) ||
+            seconds.get<double>() < 0 || seconds.get<double>() > ReplayScript::kMaxWaitSeconds) {
+            std::ostringstream text;
+            text << ".wait: seconds from 0 to " << ReplayScript::kMaxWaitSeconds << ", got "
+                 << seconds.dump();
+            return text.str();
+        }
+        return std::nullopt;
+    }
+    return std::string(": an action is {\"swap\": ...} or {\"wait\": ...}");
+}
+
+std::optional<std::string> readFile(const std::string& file, std::string& error) {
+    std::error_code status;
+    if (!std::filesystem::exists(file, status)) {
+        error = file + ": (file): missing";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(file, status)) {
+        error = file + ": (file): not a file";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": (file): cannot be opened: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        error = file + ": (file): cannot be read";
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace
 
 std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot open the replay file";
+    const std::optional<std::string> text = readFile(file, error);
+    if (!text) {
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!json.is_object()) {
-        error = file + ": not a JSON object";
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) {
+        error = file + ": (file): the file is empty";
         return std::nullopt;
+    }
+    const JsonReader::Result read = JsonReader::Parse(*text);
+    if (read.error) {
+        const std::string key = read.error->key.empty() ? "(file)" : read.error->key;
+        error = file + ": " + key + ": " + read.error->problem;
+        return std::nullopt;
+    }
+    const Json& json = *read.value;
+    if (!json.is_object()) {
+        error = file + ": (file): expected an object {\"level\": ..., \"actions\": [...]}, got " +
+                std::string(json.type_name());
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (key != "level" && key != "seed" && key != "actions") {
+            error = file + ": " + key + ": not a key of a replay script (level, seed, actions)";
+            return std::nullopt;
+        }
     }
     ReplayScript script;
     const auto level = json.find("level");
@@ -47,23 +164,24 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
     if (level->is_object()) {
         script.levelText = level->dump();
         script.levelNumber = 0;
-    } else if (level->is_string() && level->get<std::string>().starts_with("Levels/")) {
-        try {
-            script.levelNumber = std::stoi(level->get<std::string>().substr(7));
-        } catch (const std::exception&) {
-            error = file + ": level: not a level path such as \"Levels/3\"";
-            return std::nullopt;
-        }
+    } else if (const auto number =
+                   level->is_string() ? levelNumberOf(level->get<std::string>()) : std::nullopt) {
+        script.levelNumber = *number;
     } else {
-        error = file + ": level: a level object or a path such as \"Levels/3\"";
+        error = file +
+                ": level: a level object or a path such as \"Levels/3\" (a whole number "
+                "from 1), got " +
+                level->dump();
         return std::nullopt;
     }
     if (const auto seed = json.find("seed"); seed != json.end()) {
-        if (!seed->is_number_integer() || seed->get<long long>() == 0) {
-            error = file + ": seed: a non-zero integer";
+        const std::optional<int> value = intOf(*seed);
+        if (!value || *value == 0) {
+            error = file + ": seed: a non-zero integer from -2147483648 to 2147483647, got " +
+                    seed->dump();
             return std::nullopt;
         }
-        script.seed = static_cast<int>(seed->get<long long>());
+        script.seed = *value;
     }
     if (const auto actions = json.find("actions"); actions != json.end()) {
         if (!actions->is_array()) {
@@ -73,22 +191,8 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
         script.actions = *actions;
     }
     for (std::size_t i = 0; i < script.actions.size(); ++i) {
-        const nlohmann::json& action = script.actions[i];
-        const std::string key = file + ": actions[" + std::to_string(i) + "]";
-        if (const auto swap = action.find("swap"); action.is_object() && swap != action.end()) {
-            if (!swap->is_array() || swap->size() != 2 || !validCell((*swap)[0]) ||
-                !validCell((*swap)[1])) {
-                error = key + ".swap: two cells [row, column]";
-                return std::nullopt;
-            }
-        } else if (const auto wait = action.find("wait");
-                   action.is_object() && wait != action.end()) {
-            if (!wait->is_number() || wait->get<double>() < 0) {
-                error = key + ".wait: seconds, 0 or more";
-                return std::nullopt;
-            }
-        } else {
-            error = key + ": \"swap\" or \"wait\"";
+        if (const auto problem = actionProblem(script.actions[i])) {
+            error = file + ": actions[" + std::to_string(i) + "]" + *problem;
             return std::nullopt;
         }
     }
@@ -107,37 +211,79 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     LevelLoader& loader = *LevelLoader::Instance;
     loader.levelTextOverride = script.levelText;
     loader.seedOverride = script.seed;
+    // Whatever keeps the level from starting is logged as an error: by the
+    // loader for a file it cannot read, by the board for one it cannot fill.
+    LogCapture log;
     const auto firstUnlock = [&] {
         return !loader.errors().empty() || (Board::Instance && settled());
     };
-    if (!runUntil(firstUnlock, kSettleLimitSeconds) || !loader.errors().empty() ||
-        !Board::Instance->levelFaults.empty()) {
-        error.clear();
-        for (const std::string& fault : loader.errors()) {
-            error += fault + "\n";
-        }
-        if (Board::Instance && loader.errors().empty()) {
-            for (const std::string& fault : Board::Instance->levelFaults) {
-                error += fault + "\n";
-            }
-        }
-        error += "the level did not start";
-        return false;
+    const bool unlocked = runUntil(firstUnlock, kSettleLimitSeconds);
+    if (unlocked && loader.errors().empty() && Board::Instance->levelFaults.empty()) {
+        return true;
     }
-    return true;
+    error.clear();
+    for (const Log::Entry& entry : log.entries()) {
+        if (entry.level == Log::Level::Error) {
+            error += entry.message + "\n";
+        }
+    }
+    if (error.empty()) {
+        std::ostringstream reason;
+        reason << "the board did not settle within " << kSettleLimitSeconds
+               << " seconds of game time\n";
+        error = reason.str();
+    }
+    error += "the level did not start";
+    return false;
 }
 
-void ReplaySession::perform(const nlohmann::json& action, bool settle) {
+std::optional<std::string> ReplaySession::swapProblem(const nlohmann::json& action) const {
+    const auto swap = action.find("swap");
+    if (swap == action.end()) {
+        return std::nullopt;
+    }
+    const Board& board = *Board::Instance;
+    const int ar = (*swap)[0][0].get<int>();
+    const int ac = (*swap)[0][1].get<int>();
+    const int br = (*swap)[1][0].get<int>();
+    const int bc = (*swap)[1][1].get<int>();
+    const auto name = [](int r, int c) {
+        return "[" + std::to_string(r) + ", " + std::to_string(c) + "]";
+    };
+    for (const auto& [r, c] : {std::pair{ar, ac}, std::pair{br, bc}}) {
+        if (!board.isInBoard(r, c) || !board.tiles[r][c] || board.tiles[r][c]->isNone()) {
+            return "cell " + name(r, c) + " is off the board (" + std::to_string(board.rows) +
+                   " rows x " + std::to_string(board.cols) + " columns)";
+        }
+    }
+    if (std::abs(ar - br) + std::abs(ac - bc) != 1) {
+        return "cells " + name(ar, ac) + " and " + name(br, bc) +
+               " are not neighbours: a swap moves a piece one cell up, down, left or right";
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool settle) {
+    std::optional<bool> swapped;
     if (const auto swap = action.find("swap"); swap != action.end()) {
         const auto& a = (*swap)[0];
         const auto& b = (*swap)[1];
+        const int movesBefore = Board::Instance->moves;
         swipe(a[0].get<int>(), a[1].get<int>(), b[0].get<int>(), b[1].get<int>());
-    } else {
-        runFor(action["wait"].get<double>());
+        if (settle) {
+            runUntil([this] { return settled(); }, kSettleLimitSeconds);
+        }
+        // A swap that plays spends a move; one that swaps back does not.
+        if (settle) {
+            swapped = Board::Instance->moves < movesBefore;
+        }
+        return swapped;
     }
+    runFor(action["wait"].get<double>());
     if (settle) {
         runUntil([this] { return settled(); }, kSettleLimitSeconds);
     }
+    return swapped;
 }
 
 bool ReplaySession::runUntil(const std::function<bool()>& done, double limit) {
@@ -188,12 +334,16 @@ bool ReplaySession::ended() const {
     return result() != "playing";
 }
 
-nlohmann::ordered_json ReplaySession::line(int step, const nlohmann::json& action) {
+nlohmann::ordered_json ReplaySession::line(int step, const nlohmann::json& action,
+                                           std::optional<bool> swapped) {
     collectPopups();
     const Board& board = *Board::Instance;
     nlohmann::ordered_json out;
     out["step"] = step;
     out["action"] = action;
+    if (swapped) {
+        out["swapped"] = *swapped;
+    }
     out["moves"] = board.moves;
     out["score"] = board.score;
     out["stars"] = StarsReached(board);

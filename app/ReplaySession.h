@@ -13,6 +13,9 @@ class GameRuntime;
 // A replay script: the level (a shipped path or a whole level object), an
 // optional seed and the actions to play.
 struct ReplayScript {
+    // The longest wait an action may ask for, in seconds of game time.
+    static constexpr double kMaxWaitSeconds = 3600.0;
+
     std::optional<std::string> levelText;
     int levelNumber = 1;
     std::optional<int> seed;
@@ -34,9 +37,13 @@ public:
 
     // Loads the script's level and plays until the board first unlocks.
     bool start(const ReplayScript& script, std::string& error);
+    // Why a swap of the script cannot be made on this board (a cell off
+    // the board, cells that are not neighbours), or nothing.
+    std::optional<std::string> swapProblem(const nlohmann::json& action) const;
     // One action ("swap" or "wait"); with `settle`, played until the board
-    // is quiet again or the level has ended.
-    void perform(const nlohmann::json& action, bool settle);
+    // is quiet again or the level has ended. For a settled swap, whether
+    // the pieces stayed swapped (false: they swapped back).
+    std::optional<bool> perform(const nlohmann::json& action, bool settle);
     void runFor(double seconds);
 
     // The board is unlocked and the whole game is quiet (Engine::quiet), or
@@ -45,7 +52,8 @@ public:
     bool ended() const;
     std::string result() const;
     // The board as the replay prints it after a settle.
-    nlohmann::ordered_json line(int step, const nlohmann::json& action);
+    nlohmann::ordered_json line(int step, const nlohmann::json& action,
+                                std::optional<bool> swapped = std::nullopt);
 
 private:
     bool runUntil(const std::function<bool()>& done, double limit);

@@ -4,10 +4,19 @@
 #include <map>
 
 #include "app/Command.h"
+#include "platform/engine/Log.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Orchard, a match-3 fruit puzzle game, and its level tools"};
     app.require_subcommand(0, 1);
+    app.fallthrough();
+    bool verbose = false;
+    const std::string logFile = orchard::LogFilePath();
+    app.add_flag(
+        "--verbose", verbose,
+        "also print the game's log on the terminal (it always goes to " +
+            (logFile.empty() ? std::string("no file: there is no user data folder") : logFile) +
+            ")");
     std::map<CLI::App*, orchard::Command::Run> runs;
     CLI::App* play = nullptr;
     for (const auto& command : orchard::Command::All()) {
@@ -17,7 +26,17 @@ int main(int argc, char** argv) {
             play = sub;
         }
     }
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help is a success; every other complaint about the command line
+        // exits 1 like any other bad input.
+        return app.exit(error) == 0 ? 0 : 1;
+    }
+    orchard::Log::SetConsoleEnabled(verbose);
+    if (!logFile.empty()) {
+        orchard::Log::SetFile(logFile);
+    }
     for (auto& [sub, run] : runs) {
         if (*sub) {
             return run();

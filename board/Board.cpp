@@ -469,6 +469,7 @@ void Board::showLevelError(const std::vector<std::string>& faults) {
     text->text = message;
     text->fontSize = 26;
     text->outline = true;
+    text->wrap = true;
 }
 
 // The popup openers: dialogs are created by their resource names.

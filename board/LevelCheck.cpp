@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -23,18 +26,29 @@ constexpr int MAX_COLS = 10;
 constexpr std::array<std::string_view, 4> LEVEL_TYPE_KEYWORDS = {"Order", "Chocolate", "Ice Cream",
                                                                  "Fighting"};
 
-std::optional<std::string> readText(const fs::path& path) {
+// The file's text, or why it cannot be had.
+std::optional<std::string> readText(const fs::path& path, std::string& why) {
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        why = "missing";
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        why = "not a file";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || !text) {
+    if (!in) {
+        why = std::string("cannot be opened: ") + std::strerror(errno);
         return std::nullopt;
     }
-    return text.str();
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
+    return text;
 }
 
 // "12" gives 12; anything but a plain positive decimal number gives nothing,
@@ -55,9 +69,10 @@ bool isLevelType(std::string_view line) {
 // or nothing when there is no list.
 std::optional<int> checkLevelTypes(const fs::path& path, std::vector<std::string>& errors) {
     const std::string name = path.string();
-    const std::optional<std::string> text = readText(path);
+    std::string why;
+    const std::optional<std::string> text = readText(path, why);
     if (!text) {
-        errors.push_back(name + ": (file): cannot be read; the levels need their type list");
+        errors.push_back(name + ": (file): " + why + "; the levels need their type list");
         return std::nullopt;
     }
     int types = 0;
@@ -86,11 +101,15 @@ std::optional<int> checkLevelTypes(const fs::path& path, std::vector<std::string
 
 std::vector<std::string> CheckLevelFile(const fs::path& path) {
     const std::string name = path.string();
-    const std::optional<std::string> text = readText(path);
+    std::string why;
+    const std::optional<std::string> text = readText(path, why);
     if (!text) {
-        return {name + ": (file): cannot be read"};
+        return {name + ": (file): " + why};
     }
-    return LevelData::Parse(*text, name, MAX_ROWS, MAX_COLS).errors;
+    LevelData level = LevelData::Parse(*text, name, MAX_ROWS, MAX_COLS);
+    std::vector<std::string> faults = std::move(level.errors);
+    faults.insert(faults.end(), level.warnings.begin(), level.warnings.end());
+    return faults;
 }
 
 std::vector<std::string> CheckLevelDirectory(const fs::path& dir) {

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "board/Tile.h"
+#include "platform/engine/JsonReader.h"
 
 namespace orchard {
 namespace {
@@ -30,17 +33,30 @@ constexpr int TARGET_HONEY = 5;
 constexpr int TARGET_BISCUIT = 6;
 constexpr int TARGET_MILK = 7;
 
-// Collects the problems of one file, each as "FILE: key: problem".
+// Collects the problems of one file, each as "FILE: key: problem". Errors
+// are what stops the game from reading the file as a level; warnings are
+// what a level can be played with but not won, or not as the designer meant.
 struct Problems {
     std::string_view fileName;
     std::vector<std::string>& errors;
+    std::vector<std::string>& warnings;
 
     template <class... Parts>
     void add(std::string_view key, const Parts&... parts) {
+        errors.push_back(line(key, parts...));
+    }
+
+    template <class... Parts>
+    void warn(std::string_view key, const Parts&... parts) {
+        warnings.push_back(line(key, "warning: ", parts...));
+    }
+
+    template <class... Parts>
+    std::string line(std::string_view key, const Parts&... parts) const {
         std::ostringstream text;
         text << fileName << ": " << key << ": ";
         (text << ... << parts);
-        errors.push_back(text.str());
+        return text.str();
     }
 };
 
@@ -53,6 +69,10 @@ std::string element(std::string_view parent, size_t index) {
 }
 
 std::string describe(const Json& value) {
+    if (value.is_number_integer()) {
+        return "the number " + value.dump() + ", out of range (" + std::to_string(INT_MIN) +
+               " to " + std::to_string(INT_MAX) + ")";
+    }
     if (value.is_number_float()) {
         return "a fraction (" + value.dump() + ")";
     }
@@ -82,11 +102,18 @@ std::string quote(const Json& value) {
     return text;
 }
 
-// Numbers are read as 64-bit integers of which the low 32 bits are kept.
-int low32(const Json& value) {
-    const uint64_t bits = value.is_number_unsigned() ? value.get<uint64_t>()
-                                                     : static_cast<uint64_t>(value.get<int64_t>());
-    return static_cast<int32_t>(static_cast<uint32_t>(bits));
+// A whole number that fits the game's 32-bit fields, or nothing.
+std::optional<int> asInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const uint64_t number = value.get<uint64_t>();
+        return number <= INT_MAX ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        return number >= INT_MIN && number <= INT_MAX ? std::optional<int>(static_cast<int>(number))
+                                                      : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::string cell(int r, int c) {
@@ -101,19 +128,27 @@ int dataIndex(const LevelData& level, int r, int c) {
     return c + level.cols * (level.rows - 1 - r);
 }
 
+// `key` extended by the path of a fault inside the JSON read under it.
+std::string within(std::string_view key, const std::string& inner) {
+    if (inner.empty()) {
+        return std::string(key);
+    }
+    if (key == "(file)") {
+        return inner;
+    }
+    return std::string(key) + (inner[0] == '[' ? "" : ".") + inner;
+}
+
 std::optional<Json> parseJson(std::string_view text, std::string_view key, Problems& problems) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        // Drop the library's "[json.exception...] " prefix.
-        std::string_view message = error.what();
-        const size_t start = message.find("] ");
-        if (start != std::string_view::npos) {
-            message.remove_prefix(start + 2);
-        }
-        problems.add(key, "not valid JSON: ", message);
+    JsonReader::Result read = JsonReader::Parse(text);
+    if (read.error) {
+        problems.add(within(key, read.error->key), read.error->problem);
         return std::nullopt;
     }
+    for (const std::string& duplicate : read.duplicateKeys) {
+        problems.warn(within(key, duplicate), "written twice; the game uses the last value");
+    }
+    return std::move(read.value);
 }
 
 const Json* find(const Json& object, std::string_view key, std::string_view path,
@@ -132,11 +167,11 @@ std::optional<int> readInt(const Json& object, std::string_view key, std::string
     if (value == nullptr) {
         return std::nullopt;
     }
-    if (!value->is_number_integer()) {
+    const std::optional<int> number = asInt(*value);
+    if (!number) {
         problems.add(member(path, key), "expected an integer, got ", describe(*value));
-        return std::nullopt;
     }
-    return low32(*value);
+    return number;
 }
 
 std::optional<std::string> readString(const Json& object, std::string_view key,
@@ -189,12 +224,13 @@ std::optional<std::vector<int>> readLayerData(const Json& layer, const std::stri
     size_t firstBad = 0;
     for (size_t i = 0; i < data->size(); ++i) {
         const Json& value = (*data)[i];
-        if (!value.is_number_integer()) {
+        const std::optional<int> number = asInt(value);
+        if (!number) {
             firstBad = badCount == 0 ? i : firstBad;
             ++badCount;
             continue;
         }
-        values.push_back(low32(value));
+        values.push_back(*number);
     }
     if (badCount > 0) {
         const Json& bad = (*data)[firstBad];
@@ -202,7 +238,7 @@ std::optional<std::vector<int>> readLayerData(const Json& layer, const std::stri
             problems.add(element(dataPath, firstBad), "expected an integer, got ", describe(bad));
         } else {
             problems.add(element(dataPath, firstBad), "expected an integer, got ", describe(bad),
-                         " (and ", badCount - 1, " more values that are not integers)");
+                         " (and ", badCount - 1, " more values that are not such integers)");
         }
         return std::nullopt;
     }
@@ -287,6 +323,9 @@ void applyPort(TileData& tile, int value) {
 }
 
 ItemData fixedItem(int value) {
+    if (value < LevelData::TILE_COUNTER) {
+        return ItemData();
+    }
     const int v = value - LevelData::TILE_COUNTER;
     if (inRange(v, 0, FRUIT_KINDS * 7)) {
         return ItemData(static_cast<ItemType>(v / 7), static_cast<ItemSpecial>(v % 7));
@@ -353,10 +392,10 @@ void checkConveyors(const LevelData& level, Problems& problems) {
                 }
                 const Vector2Board next{at.r + step.r, at.c + step.c};
                 if (!onBoard(level, next.r, next.c)) {
-                    problems.add(dataKey(LevelData::PORT_LAYER, dataIndex(level, at.r, at.c)),
-                                 "the conveyor belt starting at ", cell(r, c),
-                                 " leaves the board: port ", LevelData::TILE_PORT_ID + port - 1,
-                                 " at ", cell(at.r, at.c), " points to ", cell(next.r, next.c));
+                    problems.warn(dataKey(LevelData::PORT_LAYER, dataIndex(level, at.r, at.c)),
+                                  "the conveyor belt starting at ", cell(r, c),
+                                  " leaves the board: port ", LevelData::TILE_PORT_ID + port - 1,
+                                  " at ", cell(at.r, at.c), " points to ", cell(next.r, next.c));
                     break;
                 }
                 if (visited[next.r][next.c]) {
@@ -409,11 +448,11 @@ void checkHiddenObjects(const LevelData& level, Problems& problems) {
         }
         if (overlapped) {
             const HiddenData& other = level.hiddenList[*overlapped];
-            problems.add(key, object, " overlaps the one at ", cell(other.r, other.c));
+            problems.warn(key, object, " overlaps the one at ", cell(other.r, other.c));
         }
         if (bare) {
-            problems.add(key, object, " can never be found: ", cell(bare->r, bare->c),
-                         " has no sugar to break");
+            problems.warn(key, object, " can never be found: ", cell(bare->r, bare->c),
+                          " has no sugar to break");
         }
     }
 }
@@ -504,20 +543,22 @@ std::vector<WeightData> parseWeights(std::string_view text, Problems& problems) 
         const std::string entryKey = element(key, i);
         const bool triple = entry.is_array() && entry.size() == 3 &&
                             std::all_of(entry.begin(), entry.end(),
-                                        [](const Json& v) { return v.is_number_integer(); });
+                                        [](const Json& v) { return asInt(v).has_value(); });
         if (!triple) {
             problems.add(entryKey, "expected [type, special, weight] integers, got ", quote(entry));
             valid = false;
             continue;
         }
-        const int type = low32(entry[0]) - 1;
-        const int special = low32(entry[1]);
-        const int weight = low32(entry[2]);
-        if (type < 0 || type > LAST_TYPE) {
-            problems.add(entryKey, "type ", type + 1, " is not a piece type (1 to ", LAST_TYPE + 1,
-                         ")");
+        const int typeNumber = *asInt(entry[0]);
+        const int special = *asInt(entry[1]);
+        const int weight = *asInt(entry[2]);
+        const bool knownType = typeNumber >= 1 && typeNumber <= LAST_TYPE + 1;
+        if (!knownType) {
+            problems.add(entryKey, "type ", typeNumber, " is not a piece type (1 to ",
+                         LAST_TYPE + 1, ")");
             valid = false;
         }
+        const int type = knownType ? typeNumber - 1 : 0;
         if (special < 0 || special > LAST_SPECIAL) {
             problems.add(entryKey, "special ", special, " is not a special kind (0 to ",
                          LAST_SPECIAL, ")");
@@ -539,40 +580,58 @@ std::vector<WeightData> parseWeights(std::string_view text, Problems& problems) 
     return valid ? weights : std::vector<WeightData>();
 }
 
-bool isPositiveCount(const std::vector<int>& entry, size_t index) {
-    return index < entry.size() && entry[index] > 0;
+// Counts of zero or less are met before the first move.
+void checkCount(const std::vector<int>& entry, size_t index, const std::string& key,
+                std::string_view what, Problems& problems) {
+    if (entry[index] <= 0) {
+        problems.warn(key, what, " must be positive, got ", entry[index],
+                      "; the goal is met before the first move");
+    }
+}
+
+void checkExtras(const std::vector<int>& entry, size_t size, const std::string& key,
+                 Problems& problems) {
+    if (entry.size() > size) {
+        problems.warn(key, "the game reads only the first ", size, " of these ", entry.size(),
+                      " numbers");
+    }
 }
 
 // Checks the entries of the kinds the game creates; other kinds are skipped
-// by design.
+// by design. An entry the game cannot build a goal from is an error; one it
+// builds differently from what the file seems to ask is a warning.
 void checkTarget(const std::vector<int>& entry, const std::string& key, Problems& problems) {
     switch (entry[0]) {
         case TARGET_FRUIT:
-            if (entry.size() != 3) {
+            if (entry.size() < 3) {
                 problems.add(key, "a fruit order is [1, fruit, count]");
-            } else if (entry[1] < 0 || entry[1] >= FRUIT_KINDS) {
-                problems.add(key, "fruit ", entry[1], " is not a fruit (0 to ", FRUIT_KINDS - 1,
-                             ")");
-            } else if (!isPositiveCount(entry, 2)) {
-                problems.add(key, "the count must be positive, got ", entry[2]);
+                break;
+            }
+            checkExtras(entry, 3, key, problems);
+            if (entry[1] < 0 || entry[1] >= FRUIT_KINDS) {
+                problems.warn(key, "fruit ", entry[1], " is not a fruit (0 to ", FRUIT_KINDS - 1,
+                              "); the game skips this goal");
+            } else {
+                checkCount(entry, 2, key, "the count", problems);
             }
             break;
         case TARGET_CHOCOLATE:
         case TARGET_HONEY:
         case TARGET_BISCUIT:
         case TARGET_MILK:
-            if (entry.size() != 2) {
+            if (entry.size() < 2) {
                 problems.add(key, "this goal is [", entry[0], ", count]");
-            } else if (!isPositiveCount(entry, 1)) {
-                problems.add(key, "the count must be positive, got ", entry[1]);
+                break;
             }
+            checkExtras(entry, 2, key, problems);
+            checkCount(entry, 1, key, "the count", problems);
             break;
         case TARGET_BOSS:
             if (entry.size() < 3) {
                 problems.add(key, "a boss is [3, health, bullet type + 1, ...]");
-            } else if (!isPositiveCount(entry, 1)) {
-                problems.add(key, "the boss's health must be positive, got ", entry[1]);
+                break;
             }
+            checkCount(entry, 1, key, "the boss's health", problems);
             for (size_t i = 2; i < entry.size(); ++i) {
                 if (entry[i] < 1 || entry[i] > LAST_TYPE + 1) {
                     problems.add(key, "bullet ", entry[i], " is not a piece type (1 to ",
@@ -603,7 +662,7 @@ bool parseTargets(std::string_view text, std::vector<std::vector<int>>& targets,
         const std::string entryKey = element(key, i);
         const bool integers = entry.is_array() && !entry.empty() &&
                               std::all_of(entry.begin(), entry.end(),
-                                          [](const Json& v) { return v.is_number_integer(); });
+                                          [](const Json& v) { return asInt(v).has_value(); });
         if (!integers) {
             problems.add(entryKey, "expected a list of integers starting with the goal kind, got ",
                          quote(entry));
@@ -612,7 +671,7 @@ bool parseTargets(std::string_view text, std::vector<std::vector<int>>& targets,
         }
         std::vector<int> values;
         for (const Json& value : entry) {
-            values.push_back(low32(value));
+            values.push_back(*asInt(value));
         }
         checkTarget(values, entryKey, problems);
         targets.push_back(std::move(values));
@@ -648,7 +707,8 @@ bool readProperties(const Json& root, LevelData& level, Problems& problems) {
     if (const std::optional<int> moves = readInt(*properties, "Moves", path, problems)) {
         level.moves = *moves;
         if (*moves <= 0) {
-            problems.add("properties.Moves", "must be positive, got ", *moves);
+            problems.warn("properties.Moves", "must be positive, got ", *moves,
+                          "; the level is lost before the first move");
         }
     }
     const std::array<std::optional<int>, 3> stars = {
@@ -664,10 +724,10 @@ bool readProperties(const Json& root, LevelData& level, Problems& problems) {
             continue;
         }
         if (*stars[i] <= 0) {
-            problems.add(key, "must be positive, got ", *stars[i]);
+            problems.warn(key, "must be positive, got ", *stars[i]);
         } else if (i > 0 && stars[i - 1] && *stars[i] <= *stars[i - 1]) {
-            problems.add(key, "must be greater than ScoreStar", i, " (", *stars[i - 1], "), got ",
-                         *stars[i]);
+            problems.warn(key, "must be greater than ScoreStar", i, " (", *stars[i - 1], "), got ",
+                          *stars[i]);
         }
     }
     level.randSeed = readInt(*properties, "Randseed", path, problems).value_or(0);
@@ -700,8 +760,8 @@ void checkFruitOrders(const LevelData& level, Problems& problems) {
                                    [fruit](const ItemData& item) { return item.type == fruit; });
             });
         if (!spawned && !placed) {
-            problems.add(element("properties.Targets", i), "orders ", TYPE_NAMES[entry[1]],
-                         " but the spawn table never makes it and no fixed piece is one");
+            problems.warn(element("properties.Targets", i), "orders ", TYPE_NAMES[entry[1]],
+                          " but the spawn table never makes it and no fixed piece is one");
         }
     }
 }
@@ -710,7 +770,274 @@ void checkFruitOrders(const LevelData& level, Problems& problems) {
 void checkHasGoal(const LevelData& level, Problems& problems) {
     if (level.hiddenList.empty() &&
         std::none_of(level.targets.begin(), level.targets.end(), isKnownTarget)) {
-        problems.add("properties.Targets", "the level has no goal");
+        problems.warn("properties.Targets", "the level has no goal; it is won at once");
+    }
+}
+
+// What each layer's codes mean, for the check of codes the game ignores.
+struct LayerCodes {
+    std::string_view name;
+    std::string_view codes;
+    std::string_view otherwise;
+    bool (*defined)(int value);
+};
+
+constexpr std::array<LayerCodes, LevelData::LAYER_COUNT> LAYER_CODES = {{
+    {"Background", "0 to 3", "the cell is a plain one",
+     [](int v) { return v >= 0 && v <= LevelData::TILE_RANDOM_ID; }},
+    {"Port", "0 or 41 to 52", "the game ignores it",
+     [](int v) {
+         return v == 0 || inRange(v, LevelData::TILE_PORT_ID, LevelData::TILE_PORT_COUNTER);
+     }},
+    {"Hidden", "0 or 35 to 40", "the game ignores it",
+     [](int v) {
+         return v == 0 || inRange(v, LevelData::TILE_HIDDEN, LevelData::TILE_HIDDEN_COUNTER);
+     }},
+    {"Ice", "0 or 4 to 9", "the game ignores it",
+     [](int v) {
+         return v == 0 || inRange(v, LevelData::TILE_ICE_ID, LevelData::TILE_ICE_COUNTER);
+     }},
+    {"Tile", "0, 24 or 27 to 32", "the game ignores it",
+     [](int v) {
+         return v == 0 || v == LevelData::TILE_FROSTING_COW ||
+                inRange(v, LevelData::TILE_FROSTING_ID, LevelData::TILE_FROSTING_COUNTER);
+     }},
+    {"Item", "0, 53 to 96 or 99 to 102", "the cell gets a random piece",
+     [](int v) { return v == 0 || fixedItem(v).type != ItemType::NONE; }},
+    {"Lock", "0 or 1", "the game reads it as a lock", [](int v) { return v == 0 || v == 1; }},
+}};
+
+// Codes the game has no meaning for are read as nothing (or, on the lock
+// layer, as a lock): most likely a slip of the editor, so each layer names
+// its first such value.
+void checkCellCodes(const Layers& layers, Problems& problems) {
+    for (int layer = 0; layer < LevelData::LAYER_COUNT; ++layer) {
+        const LayerCodes& codes = LAYER_CODES[layer];
+        const std::vector<int>& data = layers[layer];
+        const auto bad = std::find_if_not(data.begin(), data.end(), codes.defined);
+        if (bad == data.end()) {
+            continue;
+        }
+        const auto more =
+            std::count_if(bad + 1, data.end(), [&codes](int v) { return !codes.defined(v); });
+        const int index = static_cast<int>(bad - data.begin());
+        if (more == 0) {
+            problems.warn(dataKey(layer, index), *bad, " is not a code of the ", codes.name,
+                          " layer (", codes.codes, "); ", codes.otherwise);
+        } else {
+            problems.warn(dataKey(layer, index), *bad, " is not a code of the ", codes.name,
+                          " layer (", codes.codes, "); ", codes.otherwise, " (and ", more,
+                          " more such values in this layer)");
+        }
+    }
+}
+
+// The editor names its layers; a name out of place means the layers were
+// written in another order than the game reads them.
+void checkLayerNames(const Json& root, Problems& problems) {
+    const Json& layers = root["layers"];
+    for (int i = 0; i < LevelData::LAYER_COUNT; ++i) {
+        const auto name = layers[i].find("name");
+        if (name == layers[i].end()) {
+            continue;
+        }
+        const std::string expected(LAYER_CODES[i].name);
+        if (!name->is_string() || name->get<std::string>() != expected) {
+            problems.warn(member(element("layers", i), "name"), "the game reads layer ", i,
+                          " as the ", expected, " layer, but it is named ", quote(*name));
+        }
+    }
+    if (layers.size() > LevelData::LAYER_COUNT) {
+        problems.warn("layers", "the game reads the first ", LevelData::LAYER_COUNT,
+                      " layers; the other ", layers.size() - LevelData::LAYER_COUNT,
+                      " are ignored");
+    }
+}
+
+// What a cell may hold when the opening fill is done: its fixed piece, any
+// entry of the spawn table when it is filled at random, or nothing.
+std::vector<ItemData> openingPieces(const LevelData& level, int r, int c) {
+    if (!onBoard(level, r, c)) {
+        return {};
+    }
+    const TileData& tile = level.tiles[r][c];
+    if (tile.options & (Tile::NONE | Tile::THROWING)) {
+        return {};
+    }
+    if (level.items[r][c].type != ItemType::NONE) {
+        return {level.items[r][c]};
+    }
+    if ((tile.options & Tile::RANDOM) == 0 && (tile.options & Tile::NO_FILL) != 0) {
+        return {};
+    }
+    std::vector<ItemData> pieces;
+    for (const WeightData& weight : level.weightList) {
+        pieces.emplace_back(weight.type, weight.special);
+    }
+    return pieces;
+}
+
+// The colour a piece lines up by, or NONE for pieces that never match.
+ItemType matchColour(const ItemData& piece) {
+    const bool fruit = piece.type >= ItemType::BLUE && piece.type <= ItemType::ORANGE;
+    return fruit || piece.type == ItemType::BEE ? piece.type : ItemType::NONE;
+}
+
+bool isBomb(const ItemData& piece) {
+    return piece.special == ItemSpecial::COLORED_BOMB || piece.special == ItemSpecial::BOMB;
+}
+
+// Whether the opening fill could ever offer a move. It is generous: a cell
+// filled at random may be any piece of the spawn table in every line it is
+// part of, so "no" means that no fill of this board has a move.
+class MoveSearch {
+public:
+    explicit MoveSearch(const LevelData& level) : m_level(level) {
+        m_pieces.resize(level.rows, std::vector<std::vector<ItemData>>(level.cols));
+        for (int r = 0; r < level.rows; ++r) {
+            for (int c = 0; c < level.cols; ++c) {
+                m_pieces[r][c] = openingPieces(level, r, c);
+            }
+        }
+    }
+
+    // Which problem stops every move, or nothing when a move may exist.
+    std::optional<std::string> obstacle() {
+        bool pair = false;
+        for (int r = 0; r < m_level.rows; ++r) {
+            for (int c = 0; c < m_level.cols; ++c) {
+                for (const Vector2Board next : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
+                    if (!movable({r, c}) || !movable(next)) {
+                        continue;
+                    }
+                    pair = true;
+                    if (combines({r, c}, next) || lines({r, c}, next) || lines(next, {r, c})) {
+                        return std::nullopt;
+                    }
+                }
+            }
+        }
+        if (!pair) {
+            return "the board can never offer a move: no two neighbouring cells hold pieces that "
+                   "can be swapped";
+        }
+        return "the board can never offer a move: no swap can line up three pieces";
+    }
+
+private:
+    bool movable(Vector2Board at) const {
+        return onBoard(m_level, at.r, at.c) &&
+               (m_level.tiles[at.r][at.c].options & Tile::NO_MOVE) == 0 &&
+               !m_pieces[at.r][at.c].empty();
+    }
+
+    bool may(Vector2Board at, const std::function<bool(const ItemData&)>& test) const {
+        const auto& pieces = m_pieces[at.r][at.c];
+        return std::any_of(pieces.begin(), pieces.end(), test);
+    }
+
+    // Two specials, or a bomb and a fruit, set each other off when swapped.
+    bool combines(Vector2Board a, Vector2Board b) const {
+        const auto special = [](const ItemData& p) { return p.special != ItemSpecial::NORMAL; };
+        const auto fruit = [](const ItemData& p) {
+            return p.type >= ItemType::BLUE && p.type <= ItemType::ORANGE;
+        };
+        return (may(a, special) && may(b, special)) || (may(a, isBomb) && may(b, fruit)) ||
+               (may(b, isBomb) && may(a, fruit));
+    }
+
+    // Whether the piece at `from`, moved to `to`, may complete a line of
+    // three or a square there.
+    bool lines(Vector2Board from, Vector2Board to) const {
+        std::set<ItemType> colours;
+        for (const ItemData& piece : m_pieces[from.r][from.c]) {
+            colours.insert(matchColour(piece));
+        }
+        colours.erase(ItemType::NONE);
+        if ((m_level.tiles[to.r][to.c].options & Tile::NO_MATCH) != 0) {
+            return false;
+        }
+        const auto holds = [&](ItemType colour, int r, int c) {
+            if (!onBoard(m_level, r, c) || (r == to.r && c == to.c)) {
+                return onBoard(m_level, r, c);
+            }
+            // The cell left behind now holds the other piece of the swap.
+            const Vector2Board source = r == from.r && c == from.c ? to : Vector2Board{r, c};
+            return (m_level.tiles[r][c].options & Tile::NO_MATCH) == 0 &&
+                   may(source, [colour](const ItemData& p) { return matchColour(p) == colour; });
+        };
+        for (const ItemType colour : colours) {
+            if (shapeAt(to, [&](int r, int c) { return holds(colour, r, c); })) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool shapeAt(Vector2Board at, const std::function<bool(int, int)>& holds) {
+        for (const Vector2Board dir : {Vector2Board{0, 1}, Vector2Board{1, 0}}) {
+            for (int start = -2; start <= 0; ++start) {
+                bool whole = true;
+                for (int k = start; k < start + 3 && whole; ++k) {
+                    whole = holds(at.r + dir.r * k, at.c + dir.c * k);
+                }
+                if (whole) {
+                    return true;
+                }
+            }
+        }
+        for (int dr = -1; dr <= 0; ++dr) {
+            for (int dc = -1; dc <= 0; ++dc) {
+                const int r = at.r + dr;
+                const int c = at.c + dc;
+                if (holds(r, c) && holds(r + 1, c) && holds(r, c + 1) && holds(r + 1, c + 1)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    const LevelData& m_level;
+    std::vector<std::vector<std::vector<ItemData>>> m_pieces;
+};
+
+// The opening fill keeps drawing until the board has a move; a board where
+// no draw can give one is refused by the game.
+void checkMovesPossible(const LevelData& level, Problems& problems) {
+    if (level.weightList.empty()) {
+        return;
+    }
+    if (const std::optional<std::string> obstacle = MoveSearch(level).obstacle()) {
+        problems.add("layers", *obstacle);
+    }
+}
+
+// A board settles only when its pieces can lie without forming lines, and
+// after a crush only when what falls in does not set off more crushes: the
+// spawn table needs plain pieces of two fruits at least.
+void checkSpawnTable(const LevelData& level, Problems& problems) {
+    if (level.weightList.empty()) {
+        return;
+    }
+    std::set<ItemType> plain;
+    std::set<ItemSpecial> specials;
+    for (const WeightData& weight : level.weightList) {
+        const bool fruit = weight.type >= ItemType::BLUE && weight.type <= ItemType::ORANGE;
+        if (fruit && weight.special == ItemSpecial::NORMAL) {
+            plain.insert(weight.type);
+        } else if (weight.special != ItemSpecial::NORMAL) {
+            specials.insert(weight.special);
+        }
+    }
+    if (plain.empty()) {
+        problems.warn("properties.Weight", "the spawn table makes no plain fruit",
+                      specials.empty() ? "" : ", only special pieces",
+                      ": every crush sets off more, so the board never settles");
+    } else if (plain.size() == 1) {
+        problems.warn("properties.Weight", "the spawn table makes plain pieces of one fruit only (",
+                      TYPE_NAMES[static_cast<int>(*plain.begin())],
+                      "): they always line up, so the board can never settle with a move");
     }
 }
 
@@ -721,8 +1048,12 @@ LevelData LevelData::Parse(std::string_view json, std::string_view fileName, int
     LevelData level;
     level.tiles.assign(maxRows, std::vector<TileData>(maxCols));
     level.items.assign(maxRows, std::vector<ItemData>(maxCols));
-    Problems problems{fileName, level.errors};
+    Problems problems{fileName, level.errors, level.warnings};
 
+    if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        problems.add("(file)", json.empty() ? "the file is empty" : "the file holds only spaces");
+        return level;
+    }
     const std::optional<Json> root = parseJson(json, "(file)", problems);
     if (!root) {
         return level;
@@ -742,11 +1073,17 @@ LevelData LevelData::Parse(std::string_view json, std::string_view fileName, int
     if (!layers || cellCount == 0) {
         return level;
     }
+    checkLayerNames(*root, problems);
     buildGrids(level, *layers);
+    checkCellCodes(*layers, problems);
     checkConveyors(level, problems);
     checkHiddenObjects(level, problems);
     checkFixedMatches(level, problems);
     checkRoomForPieces(level, problems);
+    if (level.errors.empty()) {
+        checkMovesPossible(level, problems);
+    }
+    checkSpawnTable(level, problems);
     if (targetsRead) {
         checkHasGoal(level, problems);
         checkFruitOrders(level, problems);

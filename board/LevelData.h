@@ -13,7 +13,10 @@ namespace orchard {
 // One level file read into the records the board is built from, together with
 // everything that is wrong with it. Level files ship with the game, so a
 // broken one is a designer's mistake: Parse never throws, it names every
-// problem as "FILE: key: problem" and the caller decides what to do.
+// problem as "FILE: key: problem". Errors are what keeps the game from
+// playing the file (it cannot be read as a level, or the board could never
+// start); warnings ("FILE: key: warning: problem") are what a level is played
+// with but cannot be won with, or not as its designer meant.
 class LevelData {
 public:
     static constexpr int BACKGROUND_LAYER = 0;
@@ -91,6 +94,7 @@ public:
     // are kept here and skipped by whoever creates the goals.
     std::vector<std::vector<int>> targets;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
 
     bool isValid() const { return errors.empty(); }
 

@@ -82,6 +82,9 @@ bool LevelLoader::load() {
     }
     const Configuration& config = *Configuration::Instance;
     LevelData data = LevelData::Parse(*text, path, config.maxRows, config.maxCols);
+    for (const std::string& warning : data.warnings) {
+        Log::Warning("[LEVEL LOADER] " + warning);
+    }
     if (!data.isValid()) {
         m_errors = data.errors;
         for (const std::string& error : m_errors) {

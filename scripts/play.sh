@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DORCHARD_BENCH=OFF >/dev/null
+# The same options as scripts/test.sh, so either may run first and the
+# README's benchmark command works after both.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORCHARD_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)"
 exec ./build/bin/orchard play "$@"

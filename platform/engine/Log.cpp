@@ -1,5 +1,6 @@
 #include "platform/engine/Log.h"
 
+#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -11,6 +12,7 @@ namespace {
 
 LogCapture* s_capture = nullptr;
 bool s_consoleEnabled = true;
+std::shared_ptr<spdlog::logger> s_fileLogger;
 
 spdlog::logger& consoleLogger() {
     // stderr keeps stdout free for the tools' machine-readable output.
@@ -38,9 +40,31 @@ void Log::SetConsoleEnabled(bool enabled) {
     s_consoleEnabled = enabled;
 }
 
+bool Log::SetFile(const std::string& path) {
+    s_fileLogger.reset();
+    if (path.empty()) {
+        return true;
+    }
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
+        s_fileLogger = std::make_shared<spdlog::logger>("orchard-file", std::move(sink));
+        s_fileLogger->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
+        s_fileLogger->flush_on(spdlog::level::info);
+    } catch (const spdlog::spdlog_ex&) {
+        return false;
+    }
+    return true;
+}
+
 void Log::Write(Level level, std::string_view message) {
     if (s_capture) {
         s_capture->m_entries.push_back({level, std::string(message)});
+    }
+    if (s_fileLogger) {
+        const auto fileLevel = level == Level::Info      ? spdlog::level::info
+                               : level == Level::Warning ? spdlog::level::warn
+                                                         : spdlog::level::err;
+        s_fileLogger->log(fileLevel, "{}", message);
     }
     if (!s_consoleEnabled) {
         return;

@@ -22,6 +22,9 @@ public:
     static void Write(Level level, std::string_view message);
     // Silences the console (the headless tools print JSON on stdout).
     static void SetConsoleEnabled(bool enabled);
+    // Also writes every entry to this file, replacing an earlier one; false
+    // when it cannot be opened. An empty path closes the file.
+    static bool SetFile(const std::string& path);
 };
 
 // `text` in double quotes, for messages that name a key, a file or a clip.

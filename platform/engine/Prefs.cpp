@@ -15,6 +15,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
 namespace orchard {
@@ -44,6 +45,19 @@ std::optional<int> asInt(const json& value) {
         }
     }
     return std::nullopt;
+}
+
+// The whole file, or nothing (errno says why) when it cannot be read.
+std::optional<std::string> readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::string failure(const char* step) {
@@ -208,27 +222,37 @@ void Prefs::open(fs::path directory) {
 void Prefs::load() {
     m_values.clear();
     m_dirty = false;
+    m_unreadable = false;
     if (m_directory.empty()) {
         return;
     }
     const fs::path file = m_directory / kFileName;
     std::error_code error;
-    if (!fs::exists(file, error)) {
+    const fs::file_status status = fs::status(file, error);
+    if (!fs::exists(status)) {
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in) {
-        keepDamagedFile(file, "it cannot be read");
+    std::optional<std::string> text;
+    if (fs::is_regular_file(status)) {
+        text = readText(file);
+    }
+    if (!text) {
+        // Not damaged, only out of reach (a folder in its place, no read
+        // permission, a failing disk): it stays as it is, and every save
+        // first tries to read it again.
+        m_unreadable = true;
+        Log::Error("[PREFS] " + file.string() + " cannot be read (" +
+                   (fs::is_regular_file(status) ? std::string(std::strerror(errno))
+                                                : std::string("it is not a file")) +
+                   "); starting with the default settings");
         return;
     }
-    const json document = json::parse(text, nullptr, false);
-    if (!document.is_object()) {
-        keepDamagedFile(file, document.is_discarded() ? "it is not valid JSON (cut short?)"
-                                                      : "it is not a JSON object");
+    const JsonReader::Result read = JsonReader::Parse(*text);
+    if (!read.value || !read.value->is_object()) {
+        keepDamagedFile(file, read.error ? read.error->problem : std::string("not a JSON object"));
         return;
     }
-    std::map<std::string, Value, std::less<>> values;
+    const json& document = *read.value;
     const json none = json::object();
     const json& ints = document.contains("ints") ? document["ints"] : none;
     const json& floats = document.contains("floats") ? document["floats"] : none;
@@ -237,34 +261,61 @@ void Prefs::load() {
         keepDamagedFile(file, "a value table is missing its braces");
         return;
     }
+    // One bad value is dropped with a warning; the others are kept.
+    const auto refuse = [&file](const std::string& key, const char* why) {
+        Log::Warning("[PREFS] " + file.string() + ": \"" + key + "\" " + why +
+                     "; it reads as its default");
+    };
     for (const auto& [key, value] : ints.items()) {
-        const std::optional<int> number = asInt(value);
-        if (!number) {
-            keepDamagedFile(file, "\"" + key + "\" is not an integer");
-            return;
+        if (const std::optional<int> number = asInt(value)) {
+            m_values.insert_or_assign(key, *number);
+        } else {
+            refuse(key, "is not a 32-bit integer");
         }
-        values.insert_or_assign(key, *number);
     }
     for (const auto& [key, value] : floats.items()) {
-        if (!value.is_number() || !std::isfinite(value.get<double>())) {
-            keepDamagedFile(file, "\"" + key + "\" is not a number");
-            return;
+        const bool fits =
+            value.is_number() && std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+        if (fits) {
+            m_values.insert_or_assign(key, static_cast<float>(value.get<double>()));
+        } else {
+            refuse(key, "is not a number a float can hold");
         }
-        values.insert_or_assign(key, static_cast<float>(value.get<double>()));
     }
     for (const auto& [key, value] : strings.items()) {
-        if (!value.is_string()) {
-            keepDamagedFile(file, "\"" + key + "\" is not a text");
-            return;
+        if (value.is_string()) {
+            m_values.insert_or_assign(key, value.get<std::string>());
+        } else {
+            refuse(key, "is not a text");
         }
-        values.insert_or_assign(key, value.get<std::string>());
     }
-    m_values = std::move(values);
+}
+
+// Reads a file the store could not read before. Values set since then win
+// over the ones it holds.
+bool Prefs::retryUnreadable() {
+    const fs::path file = m_directory / kFileName;
+    std::error_code error;
+    if (fs::exists(file, error) && (!fs::is_regular_file(file, error) || !readText(file))) {
+        return false;
+    }
+    auto mine = std::move(m_values);
+    const bool dirty = m_dirty;
+    load();
+    for (auto& [key, value] : mine) {
+        m_values.insert_or_assign(key, std::move(value));
+    }
+    m_dirty = dirty;
+    return !m_unreadable;
 }
 
 void Prefs::keepDamagedFile(const fs::path& file, const std::string& reason) {
-    const fs::path copy = fs::path(file).concat(".corrupt");
+    // An earlier copy may hold what the player had before; never replace it.
+    fs::path copy = fs::path(file).concat(".corrupt");
     std::error_code error;
+    for (int n = 1; fs::exists(fs::symlink_status(copy, error)); ++n) {
+        copy = fs::path(file).concat(".corrupt." + std::to_string(n));
+    }
     fs::rename(file, copy, error);
     if (error) {
         Log::Warning("[PREFS] " + file.string() + " is damaged (" + reason +
@@ -278,6 +329,12 @@ void Prefs::keepDamagedFile(const fs::path& file, const std::string& reason) {
 
 bool Prefs::write() {
     if (m_directory.empty()) {
+        return false;
+    }
+    if (m_unreadable && !retryUnreadable()) {
+        Log::Error("[PREFS] not saving over " + (m_directory / kFileName).string() +
+                   ": it still cannot be read, and what it holds would be lost; the values stay "
+                   "in memory");
         return false;
     }
     json ints = json::object();

@@ -51,6 +51,7 @@ private:
 
     void open(std::filesystem::path directory);
     void load();
+    bool retryUnreadable();
     void keepDamagedFile(const std::filesystem::path& file, const std::string& reason);
     bool write();
     void set(std::string_view key, Value value);
@@ -58,6 +59,8 @@ private:
     std::map<std::string, Value, std::less<>> m_values;
     std::filesystem::path m_directory;
     bool m_dirty = false;
+    // The file is there but could not be read: it is not written over.
+    bool m_unreadable = false;
     Prefs* m_previous;
 };
 

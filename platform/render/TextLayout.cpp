@@ -1,22 +1,72 @@
 #include "platform/render/TextLayout.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/RenderBatch.h"
 #include "platform/render/RenderContext.h"
 
 namespace orchard {
 
+namespace {
+
+// The lines of one paragraph that fit `width` local units, words kept whole.
+std::vector<std::string> wrapped(Graphics& graphics, const TextLayout::Block& block,
+                                 const std::string& paragraph, float width) {
+    const auto fits = [&](const std::string& line) {
+        Vec2 sizePx;
+        graphics.textTexture(line, block.fontPath, block.pixelSize, &sizePx);
+        return sizePx.x * block.unitsPerPixel <= width;
+    };
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+        const std::size_t space = paragraph.find(' ', at);
+        const std::size_t end = space == std::string::npos ? paragraph.size() : space;
+        const std::string word = paragraph.substr(at, end - at);
+        at = end + 1;
+        if (line.empty()) {
+            line = word;
+        } else if (fits(line + " " + word)) {
+            line += " " + word;
+        } else {
+            lines.push_back(std::move(line));
+            line = word;
+        }
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
+}  // namespace
+
 TextLayout::TextLayout(Graphics& graphics, const Block& block) {
     if (block.text.empty() || block.pixelSize <= 0) {
         return;
     }
-    std::vector<std::pair<TextureId, Vec2>> lines;
-    float total = 0;
+    std::vector<std::string> texts;
     std::string_view rest = block.text;
     while (true) {
         const std::size_t end = rest.find('\n');
-        const std::string line(rest.substr(0, end));
+        const std::string paragraph(rest.substr(0, end));
+        if (block.wrap && block.right > block.left && !paragraph.empty()) {
+            for (std::string& line :
+                 wrapped(graphics, block, paragraph, block.right - block.left)) {
+                texts.push_back(std::move(line));
+            }
+        } else {
+            texts.push_back(paragraph);
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(end + 1);
+    }
+    std::vector<std::pair<TextureId, Vec2>> lines;
+    float total = 0;
+    for (const std::string& line : texts) {
         Vec2 sizePx{0, static_cast<float>(block.pixelSize)};
         TextureId texture = 0;
         if (!line.empty()) {
@@ -24,10 +74,6 @@ TextLayout::TextLayout(Graphics& graphics, const Block& block) {
         }
         lines.emplace_back(texture, sizePx * block.unitsPerPixel);
         total += sizePx.y * block.unitsPerPixel;
-        if (end == std::string_view::npos) {
-            break;
-        }
-        rest.remove_prefix(end + 1);
     }
     float top = block.middle + total * 0.5f;
     for (const auto& [texture, size] : lines) {

@@ -16,7 +16,9 @@ struct RenderContext;
 enum class TextAlignment { Left, Center, Right };
 
 // Text laid out as one textured quad per line, from the backend's rendered
-// line textures. Lines are split at '\n' and stacked around a middle line.
+// line textures. Lines are split at '\n' (and, with `wrap`, between words
+// where a line would be wider than its span) and stacked around a middle
+// line.
 class TextLayout {
 public:
     struct Block {
@@ -30,6 +32,9 @@ public:
         float left = 0.0f;
         float right = 0.0f;
         float middle = 0.0f;
+        // Break lines between words to keep them within left..right; a
+        // single word wider than that keeps a line of its own.
+        bool wrap = false;
     };
 
     TextLayout(Graphics& graphics, const Block& block);

@@ -32,6 +32,7 @@ void UIText::renderUI(RenderContext& context, const UIFrame& frame) {
     block.left = r.x;
     block.right = r.x + r.width;
     block.middle = r.y + r.height * 0.5f;
+    block.wrap = wrap;
     const TextLayout layout(context.graphics, block);
     if (shadow) {
         layout.draw(context, toOutput, shadowColor.withAlpha(shadowColor.a * color.a),

@@ -17,6 +17,8 @@ public:
     std::string font;
     float fontSize = 40.0f;
     TextAlignment alignment = TextAlignment::Center;
+    // Break long lines between words to stay inside the rect's width.
+    bool wrap = false;
 
     bool outline = false;
     Color outlineColor = Color::Black();

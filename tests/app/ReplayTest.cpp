@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/GameRuntime.h"
 #include "app/ReplayCommand.h"
@@ -99,31 +100,188 @@ TEST(ReplayTest, WarpAndFixedFramesPrintTheSameGame) {
     std::filesystem::remove(file);
 }
 
+// What RunReplay printed and returned for a script.
+struct ScriptRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+ScriptRun runScript(const std::string& script) {
+    const std::string file = scratchFile("orchard-replay-script", ".json");
+    std::ofstream(file, std::ios::binary) << script;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    ScriptRun run;
+    run.code = RunReplay(file, true, 1.0 / 60.0);
+    run.out = testing::internal::GetCapturedStdout();
+    run.err = testing::internal::GetCapturedStderr();
+    std::filesystem::remove(file);
+    return run;
+}
+
+std::vector<Json> linesOf(const std::string& out) {
+    std::vector<Json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(Json::parse(line));
+    }
+    return lines;
+}
+
 TEST(ReplayTest, BrokenScriptsAreRefusedWithTheirKey) {
     struct Case {
-        const char* script;
-        const char* error;
+        std::string script;
+        std::string error;
     };
-    const Case cases[] = {
-        {"{", "not a JSON object"},
+    const std::string level = R"({"level": "Levels/1", )";
+    const std::vector<Case> cases = {
+        {"{", "(file): not valid JSON: parse error at line 1, column 2"},
+        {"", "(file): the file is empty"},
+        {"[1]", "(file): expected an object"},
         {R"({"actions": []})", "level: missing"},
-        {R"({"level": "Levels/x"})", "level: not a level path"},
-        {R"({"level": "Levels/1", "seed": 0})", "seed: a non-zero integer"},
-        {R"({"level": "Levels/1", "actions": [{"jump": 1}]})", "actions[0]"},
-        {R"({"level": "Levels/1", "actions": [{"swap": [[0, 0]]}]})", "actions[0].swap"},
+        {R"({"level": "Levels/x"})", "level: a level object or a path such as \"Levels/3\""},
+        {R"({"level": "Levels/3abc"})", "got \"Levels/3abc\""},
+        {R"({"level": "Levels/ 3"})", "got \"Levels/ 3\""},
+        {R"({"level": "Levels/+3"})", "got \"Levels/+3\""},
+        {R"({"level": "Levels/1e1"})", "got \"Levels/1e1\""},
+        {R"({"level": "Levels/3.json"})", "got \"Levels/3.json\""},
+        {R"({"level": "Levels/03"})", "got \"Levels/03\""},
+        {R"({"level": "Levels/0"})", "got \"Levels/0\""},
+        {R"({"level": "Levels/99999999999"})", "got \"Levels/99999999999\""},
+        {R"({"level": "Levels/3", "sead": 4})", "sead: not a key of a replay script"},
+        {level + R"("seed": 0})", "seed: a non-zero integer"},
+        {level + R"("seed": 4294967296})",
+         "seed: a non-zero integer from -2147483648 to "
+         "2147483647, got 4294967296"},
+        {level + R"("seed": 1.5})", "seed: a non-zero integer"},
+        {level + R"("actions": [{"jump": 1}]})", "actions[0].jump: not a kind of action"},
+        {level + R"("actions": [3]})", "actions[0]: an action is an object"},
+        {level + R"("actions": [{}]})", "actions[0]: an action is {\"swap\": ...} or"},
+        {level + R"("actions": [{"swap": [[0, 0]]}]})", "actions[0].swap: two cells"},
+        {level + R"("actions": [{"swap": [[0, 0], [0, 4294967296]]}]})",
+         "actions[0].swap: two cells"},
+        {level + R"("actions": [{"wait": 1}, {"swap": [[0, 0], [0, 1]], "wait": 1}]})",
+         "actions[1]: an action is a swap or a wait, not both"},
+        {level + R"("actions": [{"wait": -1}]})", "actions[0].wait: seconds from 0 to 3600"},
+        {level + R"("actions": [{"wait": 3.5e38}]})", "actions[0].wait: seconds from 0 to 3600"},
+        {level + R"("actions": [{"wait": 1e30}]})", "actions[0].wait: seconds from 0 to 3600"},
+        {level + R"("actions": [{"wait": 1e999}]})",
+         "actions[0].wait: the number 1e999 is out of range"},
+        {level + R"("actions": [{"wait": "1"}]})", "actions[0].wait: seconds from 0 to 3600"},
+        {level + R"("actions": [{"wait": 1}])" + std::string(1, '\0') + "]}",
+         "actions: holds a NUL byte at line 1, column 47"},
+        {R"({"level": )" + std::string(5000, '[') + std::string(5000, ']') + "}",
+         "level[0]: nested deeper than 32 levels"},
     };
-    const std::string file = scratchFile("orchard-replay-broken", ".json");
     for (const Case& c : cases) {
-        std::ofstream(file) << c.script;
-        testing::internal::CaptureStderr();
-        testing::internal::CaptureStdout();
-        const int code = RunReplay(file, true, 1.0 / 60.0);
-        testing::internal::GetCapturedStdout();
-        const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(code, 0) << c.script;
-        EXPECT_NE(err.find(c.error), std::string::npos) << c.script << " gave " << err;
+        const ScriptRun run = runScript(c.script);
+        EXPECT_EQ(run.code, 1) << c.script.substr(0, 80);
+        EXPECT_TRUE(run.out.empty()) << c.script.substr(0, 80);
+        EXPECT_NE(run.err.find(c.error), std::string::npos)
+            << c.script.substr(0, 80) << " gave " << run.err;
     }
-    std::filesystem::remove(file);
+}
+
+// A swap the board cannot make is an error line naming the step and the
+// cells; the rest of the script plays on and the run exits 1. A swap that
+// swaps back says so.
+TEST(ReplayTest, SwapsTheBoardCannotMakeAreErrorLines) {
+    const ScriptRun run = runScript(R"({"level": "Levels/3", "seed": 42, "actions": [
+        {"swap": [[0, 0], [5, 5]]},
+        {"swap": [[0, 0], [0, -1]]},
+        {"swap": [[8, 8], [9, 8]]},
+        {"swap": [[2, 2], [2, 2]]},
+        {"swap": [[2, 2], [3, 2]]},
+        {"swap": [[2, 3], [3, 3]]}]})");
+    EXPECT_EQ(run.code, 1);
+    const std::vector<Json> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 7u) << run.out;
+    const std::vector<std::string> errors = {
+        "cells [0, 0] and [5, 5] are not neighbours",
+        "cell [0, -1] is off the board (9 rows x 9 columns)",
+        "cell [9, 8] is off the board",
+        "cells [2, 2] and [2, 2] are not neighbours",
+    };
+    for (size_t i = 0; i < errors.size(); ++i) {
+        const Json& line = lines[i + 1];
+        EXPECT_EQ(line["step"], i + 1);
+        ASSERT_TRUE(line.contains("error")) << line.dump();
+        EXPECT_NE(line["error"].get<std::string>().find(errors[i]), std::string::npos)
+            << line["error"];
+        EXPECT_NE(run.err.find("actions[" + std::to_string(i) + "].swap: " + errors[i]),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(lines[5]["swapped"], false);
+    EXPECT_EQ(lines[5]["moves"], lines[0]["moves"]);
+    EXPECT_EQ(lines[6]["swapped"], true);
+    EXPECT_EQ(lines[6]["moves"], lines[0]["moves"].get<int>() - 1);
+}
+
+// The README's example is what a newcomer runs first: its swap must play.
+TEST(ReplayTest, TheReadmeExampleSwapMakesAMatch) {
+    std::ifstream in(std::filesystem::path(ORCHARD_SOURCE_DIR) / "README.md");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    const size_t start = readme.find("    {\"level\": \"Levels/");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = readme.find("\n\n", start);
+    const ScriptRun run = runScript(readme.substr(start, end - start));
+    EXPECT_EQ(run.code, 0) << run.err;
+    const std::vector<Json> lines = linesOf(run.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["swapped"], true);
+    EXPECT_GT(lines[1]["score"], 0);
+}
+
+// A level that does not start says why: the loader's fault, or the board's.
+TEST(ReplayTest, ALevelThatDoesNotStartSaysWhy) {
+    const auto levelObject = [](int rows, int cols, const std::string& weight,
+                                std::vector<int> items) {
+        Json level = {{"height", rows},
+                      {"width", cols},
+                      {"properties",
+                       {{"Moves", 5},
+                        {"ScoreStar1", 1},
+                        {"ScoreStar2", 2},
+                        {"ScoreStar3", 3},
+                        {"Randseed", 7},
+                        {"Weight", weight},
+                        {"Targets", "[[1,0,5]]"}}},
+                      {"layers", Json::array()}};
+        for (int layer = 0; layer < 7; ++layer) {
+            std::vector<int> data(rows * cols, layer == 0 ? 1 : 0);
+            if (layer == 5) {
+                data = items;
+            }
+            level["layers"].push_back({{"data", data}});
+        }
+        return Json{{"level", level}}.dump();
+    };
+    struct Case {
+        std::string name;
+        std::string script;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"one cell", levelObject(1, 1, "[[1,0,1],[2,0,1]]", {0}),
+         "layers: the board can never offer a move"},
+        {"a missing level", R"({"level": "Levels/9999"})",
+         "Levels/9999: the level file is missing"},
+        // The loader reads this one; the opening fill can never finish it.
+        {"a pair the only spawn completes", levelObject(1, 3, "[[1,0,1]]", {53, 53, 0}), ""},
+    };
+    for (const Case& c : cases) {
+        const ScriptRun run = runScript(c.script);
+        EXPECT_EQ(run.code, 1) << c.name;
+        const size_t tail = run.err.find("the level did not start");
+        ASSERT_NE(tail, std::string::npos) << c.name << ": " << run.err;
+        const size_t reason = run.err.find(": ") + 2;
+        EXPECT_LT(reason + 1, tail) << c.name << " gives no reason: " << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.name << ": " << run.err;
+    }
 }
 
 }  // namespace

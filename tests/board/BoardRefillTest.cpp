@@ -133,7 +133,7 @@ TEST_F(BoardRefillTest, LevelsThatCanNeverSettleAreReportedNotPlayed) {
     };
     Case cases[] = {
         {"fixed pieces in a line", Level(4, 4), true},
-        {"fixed pieces without a move", Level(4, 4), false},
+        {"fixed pieces without a move", Level(4, 4), true},
         {"a pair the only spawn always completes", Level(1, 3), false},
     };
     cases[0].level.pieces({"****", "BBB*", "****", "****"});

@@ -81,7 +81,7 @@ TEST(LevelCheckTest, MissingFilesAreReportedNotThrown) {
     const LevelFolder folder;
     const std::string dir = folder.path().string();
     EXPECT_EQ(CheckLevelFile(folder.path() / "5.json"),
-              std::vector<std::string>{dir + "/5.json: (file): cannot be read"});
+              std::vector<std::string>{dir + "/5.json: (file): missing"});
     EXPECT_EQ(CheckLevelDirectory(folder.path() / "nowhere"),
               std::vector<std::string>{dir + "/nowhere: (folder): not a folder"});
     EXPECT_EQ(
@@ -89,9 +89,25 @@ TEST(LevelCheckTest, MissingFilesAreReportedNotThrown) {
         std::vector<std::string>{dir + ": (folder): holds no level files (1.json, 2.json, ...)"});
 
     folder.write("1.json", SMALL_LEVEL);
-    EXPECT_EQ(CheckLevelDirectory(folder.path()),
-              std::vector<std::string>{
-                  dir + "/type: (file): cannot be read; the levels need their type list"});
+    EXPECT_EQ(
+        CheckLevelDirectory(folder.path()),
+        std::vector<std::string>{dir + "/type: (file): missing; the levels need their type list"});
+}
+
+// A file that can be read but holds nothing is not "unreadable"; a folder
+// where a level should be is not a file.
+TEST(LevelCheckTest, FilesThatHoldNoLevelSayWhatTheyHold) {
+    const LevelFolder folder;
+    const std::string dir = folder.path().string();
+    folder.write("1.json", "");
+    folder.write("2.json", "\n\n");
+    std::filesystem::create_directory(folder.path() / "3.json");
+    EXPECT_EQ(CheckLevelFile(folder.path() / "1.json"),
+              std::vector<std::string>{dir + "/1.json: (file): the file is empty"});
+    EXPECT_EQ(CheckLevelFile(folder.path() / "2.json"),
+              std::vector<std::string>{dir + "/2.json: (file): the file holds only spaces"});
+    EXPECT_EQ(CheckLevelFile(folder.path() / "3.json"),
+              std::vector<std::string>{dir + "/3.json: (file): not a file"});
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -82,26 +84,39 @@ TEST(LevelDataTest, ReadsSizesAndPropertiesIntoFullSizeGrids) {
     EXPECT_EQ(level.items[9][9].type, ItemType::NONE);
 }
 
-TEST(LevelDataTest, NumbersKeepTheirLow32Bits) {
+// A number is read only when it fits the 32-bit field it goes to: one that
+// does not is an error naming the key, never its low bits (a seed of 2^32
+// would otherwise turn into 0, "seed from the clock").
+TEST(LevelDataTest, NumbersBeyondTheirFieldAreErrors) {
     struct Case {
         Json value;
-        int expected;
+        std::optional<int> expected;  // nothing: refused
     };
     const std::vector<Case> cases = {
         {0, 0},  // kept: the loader, not the file, turns 0 into a clock seed
         {-7, -7},
-        {4294967295u, -1},
-        {4294967296LL + 1234, 1234},
-        {Json(18446744073709551615ull), -1},
+        {2147483647, 2147483647},
+        {-2147483647LL - 1, -2147483647 - 1},
+        {2147483648LL, std::nullopt},
+        {-2147483649LL, std::nullopt},
+        {4294967296LL, std::nullopt},
+        {4294967296LL + 1234, std::nullopt},
+        {Json(18446744073709551615ull), std::nullopt},
     };
     for (const Case& test : cases) {
         Json file = plainLevel(4, 4);
         file["properties"]["Randseed"] = test.value;
-        file["properties"]["Moves"] = 4294967296LL + 25;
         const LevelData level = parse(file);
-        ASSERT_TRUE(level.isValid()) << test.value << "\n" << joined(level.errors);
-        EXPECT_EQ(level.randSeed, test.expected) << test.value;
-        EXPECT_EQ(level.moves, 25);
+        if (test.expected) {
+            ASSERT_TRUE(level.isValid()) << test.value << "\n" << joined(level.errors);
+            EXPECT_EQ(level.randSeed, *test.expected) << test.value;
+        } else {
+            ASSERT_EQ(level.errors.size(), 1u) << test.value << "\n" << joined(level.errors);
+            EXPECT_EQ(level.errors[0],
+                      "test.json: properties.Randseed: expected an integer, got "
+                      "the number " +
+                          test.value.dump() + ", out of range (-2147483648 to 2147483647)");
+        }
     }
 }
 
@@ -280,13 +295,14 @@ TEST(LevelDataTest, BrokenFilesNameTheKeyAndTheProblem) {
         {"no properties", [](Json& f) { f.erase("properties"); }, "properties", "missing"},
         {"no moves", [](Json& f) { f["properties"].erase("Moves"); }, "properties.Moves",
          "missing"},
-        {"zero moves", properties("Moves", 0), "properties.Moves", "must be positive, got 0"},
+        {"zero moves", properties("Moves", 0), "properties.Moves",
+         "warning: must be positive, got 0"},
         {"zero star", properties("ScoreStar1", 0), "properties.ScoreStar1",
-         "must be positive, got 0"},
+         "warning: must be positive, got 0"},
         {"flat stars", properties("ScoreStar2", 1000), "properties.ScoreStar2",
-         "must be greater than ScoreStar1 (1000), got 1000"},
+         "warning: must be greater than ScoreStar1 (1000), got 1000"},
         {"falling stars", properties("ScoreStar3", 2999), "properties.ScoreStar3",
-         "must be greater than ScoreStar2 (3000), got 2999"},
+         "warning: must be greater than ScoreStar2 (3000), got 2999"},
         {"seed text", properties("Randseed", "42"), "properties.Randseed",
          "expected an integer, got a string"},
         {"weight not text", properties("Weight", Json::array({Json::array({1, 0, 10})})),
@@ -315,14 +331,15 @@ TEST(LevelDataTest, BrokenFilesNameTheKeyAndTheProblem) {
         {"target number", properties("Targets", "[[1,0,3],5]"), "properties.Targets[1]",
          "expected a list of integers"},
         {"target fruit 6", properties("Targets", "[[1,6,3]]"), "properties.Targets[0]",
-         "fruit 6 is not a fruit (0 to 5)"},
+         "warning: fruit 6 is not a fruit (0 to 5)"},
         {"target count 0", properties("Targets", "[[1,0,0]]"), "properties.Targets[0]",
-         "the count must be positive, got 0"},
+         "warning: the count must be positive, got 0"},
         {"fruit never spawned", properties("Targets", "[[1,0,5],[1,5,5]]"), "properties.Targets[1]",
-         "orders ORANGE but the spawn table never makes it"},
-        {"no goal", properties("Targets", "[]"), "properties.Targets", "the level has no goal"},
+         "warning: orders ORANGE but the spawn table never makes it"},
+        {"no goal", properties("Targets", "[]"), "properties.Targets",
+         "warning: the level has no goal"},
         {"unknown goals only", properties("Targets", "[[9,1]]"), "properties.Targets",
-         "the level has no goal"},
+         "warning: the level has no goal"},
         {"six layers", [](Json& f) { f["layers"].erase(6); }, "layers",
          "expected at least 7 layers, got 6"},
         {"layer object", [](Json& f) { f["layers"][4] = Json::array(); }, "layers[4]",
@@ -338,16 +355,20 @@ TEST(LevelDataTest, BrokenFilesNameTheKeyAndTheProblem) {
          },
          "layers[2].data[5]", "expected an integer, got a string (and 1 more"},
         {"belt off the right", cellValue(LevelData::PORT_LAYER, 1, 3, 41), "layers[1].data[11]",
-         "the conveyor belt starting at row 1, column 3 leaves the board: port 41 at row 1, "
+         "warning: the conveyor belt starting at row 1, column 3 leaves the board: port 41 at row "
+         "1, "
          "column 3 points to row 1, column 4"},
         {"belt runs off", cells(LevelData::PORT_LAYER, {{0, 2}, {0, 3}}, 41), "layers[1].data[15]",
-         "the conveyor belt starting at row 0, column 2 leaves the board"},
+         "warning: the conveyor belt starting at row 0, column 2 leaves the board"},
         {"belt off the top", cellValue(LevelData::PORT_LAYER, 3, 0, 52), "layers[1].data[0]",
-         "points to row 4, column 0"},
+         "warning: the conveyor belt starting at row 3, column 0 leaves the board: port 52 at "
+         "row 3, column 0 points to row 4, column 0"},
         {"belt off the bottom", cellValue(LevelData::PORT_LAYER, 0, 1, 45), "layers[1].data[13]",
-         "points to row -1, column 1"},
+         "warning: the conveyor belt starting at row 0, column 1 leaves the board: port 45 at "
+         "row 0, column 1 points to row -1, column 1"},
         {"hidden without sugar", cellValue(LevelData::HIDDEN_LAYER, 1, 1, 38), "layers[2].data[9]",
-         "the hidden object of type 4 at row 1, column 1 can never be found: row 1, column 1 "
+         "warning: the hidden object of type 4 at row 1, column 1 can never be found: row 1, "
+         "column 1 "
          "has no sugar to break"},
         {"hidden partly sugared",
          [](Json& f) {
@@ -355,7 +376,9 @@ TEST(LevelDataTest, BrokenFilesNameTheKeyAndTheProblem) {
              setCell(f, LevelData::ICE_LAYER, 1, 1, 7);
              setCell(f, LevelData::ICE_LAYER, 1, 2, 4);  // chocolate does not uncover it
          },
-         "layers[2].data[9]", "can never be found: row 1, column 2 has no sugar to break"},
+         "layers[2].data[9]",
+         "warning: the hidden object of type 3 at row 1, column 1 can never be found: row 1, "
+         "column 2 has no sugar to break"},
         {"hidden overlap",
          [](Json& f) {
              sugarEverywhere(f);
@@ -363,7 +386,8 @@ TEST(LevelDataTest, BrokenFilesNameTheKeyAndTheProblem) {
              setCell(f, LevelData::HIDDEN_LAYER, 1, 1, 35);
          },
          "layers[2].data[9]",
-         "the hidden object of type 1 at row 1, column 1 overlaps the one at row 0, column 0"},
+         "warning: the hidden object of type 1 at row 1, column 1 overlaps the one at row 0, "
+         "column 0"},
         {"hidden too tall", cellValue(LevelData::HIDDEN_LAYER, 3, 0, 38), "layers[2].data[0]",
          "the hidden object of type 4 (2 x 2 cells) at row 3, column 0 reaches past the board "
          "to row 4, column 1"},
@@ -386,18 +410,78 @@ TEST(LevelDataTest, BrokenFilesNameTheKeyAndTheProblem) {
          "layers[0].data", "no cell can hold a piece"},
         {"all frosted", [](Json& f) { f["layers"][4]["data"] = std::vector<int>(16, 27); },
          "layers[0].data", "no cell can hold a piece"},
+        {"only spaces", none, "(file)", "the file holds only spaces", " \n\t "},
+        {"a huge number alone", none, "(file)",
+         "the number 1e999 is out of range (at line 1, column 1)", "1e999"},
+        {"a huge number of moves", none, "properties.Moves",
+         "the number 1e999 is out of range (at line 1, column 26)",
+         R"({"properties": {"Moves": 1e999}})"},
+        {"nested too deep", properties("Targets", std::string(5000, '[')), "properties.Targets[0]",
+         "nested deeper than 32 levels at line 1, column 33"},
+        {"nested too deep in the file", none, "[0]", "nested deeper than 32 levels",
+         std::string(100000, '[')},
+        {"a NUL byte", none, "height", "holds a NUL byte at line 1, column 11",
+         std::string("{\"height\":\0 4}", 14)},
+        {"one cell", [](Json& f) { f = plainLevel(1, 1); }, "layers",
+         "the board can never offer a move: no two neighbouring cells hold pieces that can be "
+         "swapped"},
+        {"all locked",
+         [](Json& f) { f["layers"][LevelData::LOCK_LAYER]["data"] = std::vector<int>(16, 1); },
+         "layers[0].data", "no cell can hold a piece"},
+        {"locked random cells everywhere",
+         [](Json& f) {
+             f["layers"][LevelData::BACKGROUND_LAYER]["data"] = std::vector<int>(16, 3);
+             f["layers"][LevelData::LOCK_LAYER]["data"] = std::vector<int>(16, 1);
+         },
+         "layers", "the board can never offer a move"},
+        {"one open line, all biscuits",
+         [](Json& f) { f["layers"][LevelData::ITEM_LAYER]["data"] = std::vector<int>(16, 99); },
+         "layers", "the board can never offer a move: no swap can line up three pieces"},
+        {"spawn type at the bottom of int", properties("Weight", "[[-2147483648,0,5],[1,0,5]]"),
+         "properties.Weight[0]", "type -2147483648 is not a piece type"},
+        {"background 99", cellValue(LevelData::BACKGROUND_LAYER, 0, 0, 99), "layers[0].data[12]",
+         "warning: 99 is not a code of the Background layer (0 to 3); the cell is a plain one"},
+        {"lock 7", cells(LevelData::LOCK_LAYER, {{0, 0}, {3, 3}}, 7), "layers[6].data[3]",
+         "warning: 7 is not a code of the Lock layer (0 or 1); the game reads it as a lock (and 1 "
+         "more such values in this layer)"},
+        {"item code at the bottom of int", cellValue(LevelData::ITEM_LAYER, 0, 0, INT_MIN),
+         "layers[5].data[12]",
+         "warning: -2147483648 is not a code of the Item layer (0, 53 to 96 or 99 to 102)"},
+        {"layer named wrongly", [](Json& f) { f["layers"][3]["name"] = "Tile"; }, "layers[3].name",
+         "warning: the game reads layer 3 as the Ice layer, but it is named \"Tile\""},
+        {"an eighth layer",
+         [](Json& f) {
+             f["layers"].push_back({{"data", Json::array()}});
+         },
+         "layers", "warning: the game reads the first 7 layers; the other 1 are ignored"},
+        {"a key written twice", none, "height",
+         "warning: written twice; the game uses the last value",
+         R"({"height": 3, )" + plainLevel(4, 4).dump().substr(1)},
+        {"a goal with an extra number", properties("Targets", "[[2,5,9]]"), "properties.Targets[0]",
+         "warning: the game reads only the first 2 of these 3 numbers"},
+        {"colour bombs only", properties("Weight", "[[1,6,10],[2,6,10]]"), "properties.Weight",
+         "warning: the spawn table makes no plain fruit, only special pieces"},
+        {"one fruit only", properties("Weight", "[[1,0,10]]"), "properties.Weight",
+         "warning: the spawn table makes plain pieces of one fruit only (BLUE)"},
     };
     for (const Case& test : cases) {
         Json file = plainLevel(4, 4);
         test.change(file);
         const std::string text = test.raw.empty() ? file.dump() : test.raw;
         const LevelData level = LevelData::Parse(text, "levels/7.json", MAX_ROWS, MAX_COLS);
-        ASSERT_EQ(level.errors.size(), 1u) << test.name << "\n" << joined(level.errors);
+        // A design fault loads with its warning; a format fault is refused.
+        const bool warning = test.problem.starts_with("warning: ");
+        const std::vector<std::string>& lines = warning ? level.warnings : level.errors;
+        if (warning) {
+            EXPECT_TRUE(level.isValid()) << test.name << "\n" << joined(level.errors);
+        }
+        ASSERT_EQ(lines.size(), 1u) << test.name << "\n" << joined(lines);
         const std::string prefix = "levels/7.json: " + test.key + ": ";
-        EXPECT_EQ(level.errors[0].rfind(prefix, 0), 0u) << test.name << "\n" << level.errors[0];
-        EXPECT_NE(level.errors[0].find(test.problem, prefix.size()), std::string::npos)
+        EXPECT_EQ(lines[0].rfind(prefix, 0), 0u) << test.name << "\n" << lines[0];
+        const size_t found = lines[0].find(test.problem, prefix.size());
+        EXPECT_TRUE(warning ? found == prefix.size() : found != std::string::npos)
             << test.name << "\n"
-            << level.errors[0];
+            << lines[0];
     }
 }
 
@@ -456,10 +540,20 @@ TEST(LevelDataTest, UnusualButSoundFilesAreAccepted) {
          }},
         {"unknown goal next to a known one",
          [](Json& f) { f["properties"]["Targets"] = "[[4,1],[1,0,3]]"; }},
-        {"locked random cells everywhere",
+        {"biscuits around one line to complete",
          [](Json& f) {
-             f["layers"][LevelData::BACKGROUND_LAYER]["data"] = std::vector<int>(16, 3);
+             f["layers"][LevelData::ITEM_LAYER]["data"] = std::vector<int>(16, 99);
+             setCell(f, LevelData::ITEM_LAYER, 3, 1, 53);
+             setCell(f, LevelData::ITEM_LAYER, 3, 2, 53);
+             setCell(f, LevelData::ITEM_LAYER, 2, 3, 53);
+         }},
+        {"two fixed colour bombs side by side in a locked board",
+         [](Json& f) {
              f["layers"][LevelData::LOCK_LAYER]["data"] = std::vector<int>(16, 1);
+             setCell(f, LevelData::LOCK_LAYER, 0, 0, 0);
+             setCell(f, LevelData::LOCK_LAYER, 0, 1, 0);
+             setCell(f, LevelData::ITEM_LAYER, 0, 0, 95);
+             setCell(f, LevelData::ITEM_LAYER, 0, 1, 95);
          }},
         {"extra layers and keys",
          [](Json& f) {

@@ -81,16 +81,17 @@ TEST_F(PrefsTest, WithoutAFolderTheStoreIsMemoryOnly) {
 }
 
 TEST_F(PrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
-    const char* damaged[] = {
+    const std::string damaged[] = {
         R"({"ints": {"PrefsSoundOn": 1)",  // cut short
         "",
         "not json at all",
         "[1, 2]",
-        R"({"ints": {"PrefsSoundOn": "yes"}})",
-        R"({"ints": {"big": 99999999999}})",
         R"({"floats": []})",
+        R"({"ints": {"PrefsSoundOn": 1e999}})",
+        std::string("{\"ints\": {\"PrefsSoundOn\": 1}}\0 trailing", 31),
+        std::string(100000, '[') + std::string(100000, ']'),
     };
-    for (const char* content : damaged) {
+    for (const std::string& content : damaged) {
         std::ofstream(file(), std::ios::binary) << content;
         LogCapture log;
         {
@@ -105,6 +106,95 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(Prefs::GetInt("PrefsSoundOn"), 1) << content;
         fs::remove(corruptCopy());
     }
+}
+
+// One value that cannot be held is refused on its own: the rest of the
+// player's settings stay, and the file is not set aside.
+TEST_F(PrefsTest, ABadValueIsRefusedAndTheRestKept) {
+    const std::string cases[] = {
+        R"({"ints": {"PrefsSoundOn": 1, "Bad": "yes"}, "floats": {"PrefsVolume": 0.5}})",
+        R"({"ints": {"PrefsSoundOn": 1, "Bad": 99999999999}, "floats": {"PrefsVolume": 0.5}})",
+        R"({"ints": {"PrefsSoundOn": 1}, "floats": {"PrefsVolume": 0.5, "Bad": 1e39}})",
+        R"({"ints": {"PrefsSoundOn": 1}, "floats": {"PrefsVolume": 0.5, "Bad": -3.5e38}})",
+        R"({"ints": {"PrefsSoundOn": 1}, "floats": {"PrefsVolume": 0.5}, "strings": {"Bad": 2}})",
+    };
+    for (const std::string& content : cases) {
+        std::ofstream(file(), std::ios::binary) << content;
+        LogCapture log;
+        {
+            Prefs prefs;
+            EXPECT_EQ(Prefs::GetInt("PrefsSoundOn"), 1) << content;
+            EXPECT_EQ(Prefs::GetFloat("PrefsVolume"), 0.5f) << content;
+            EXPECT_FALSE(Prefs::HasKey("Bad")) << content;
+            EXPECT_TRUE(log.contains(Log::Level::Warning, "\"Bad\"")) << content;
+            EXPECT_FALSE(fs::exists(corruptCopy())) << content;
+            Prefs::SetInt("Touched", 1);
+        }
+        // Written back without the bad value, the file reads cleanly.
+        LogCapture again;
+        Prefs reopened;
+        EXPECT_EQ(Prefs::GetInt("PrefsSoundOn"), 1) << content;
+        EXPECT_EQ(Prefs::GetFloat("PrefsVolume"), 0.5f) << content;
+        EXPECT_TRUE(again.entries().empty()) << content << ": " << again.entries()[0].message;
+        EXPECT_EQ(read(file()).find("null"), std::string::npos) << read(file());
+    }
+}
+
+TEST_F(PrefsTest, AnEarlierDamagedCopyIsNeverReplaced) {
+    std::ofstream(file(), std::ios::binary) << "first damage";
+    { Prefs prefs; }
+    std::ofstream(file(), std::ios::binary) << "second damage";
+    { Prefs prefs; }
+    std::ofstream(file(), std::ios::binary) << "third damage";
+    { Prefs prefs; }
+    EXPECT_EQ(read(corruptCopy()), "first damage");
+    EXPECT_EQ(read(m_dir / "prefs.json.corrupt.1"), "second damage");
+    EXPECT_EQ(read(m_dir / "prefs.json.corrupt.2"), "third damage");
+}
+
+// A settings file out of reach is not damaged: the game starts with the
+// defaults, says why, never renames or overwrites it, and saves once it
+// can read it again.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsLeftAloneAndSavesWaitForIt) {
+    fs::create_directory(file());
+    LogCapture log;
+    {
+        Prefs prefs;
+        EXPECT_TRUE(log.contains(Log::Level::Error, "cannot be read (it is not a file)"));
+        Prefs::SetInt("PrefsSoundOn", 0);
+        EXPECT_EQ(Prefs::GetInt("PrefsSoundOn", 1), 0) << "set values are kept in memory";
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_TRUE(fs::is_directory(file()));
+        EXPECT_FALSE(fs::exists(corruptCopy()));
+        // The folder goes away: the next save writes.
+        fs::remove(file());
+        EXPECT_TRUE(Prefs::Save());
+    }
+    Prefs reopened;
+    EXPECT_EQ(Prefs::GetInt("PrefsSoundOn", 1), 0);
+}
+
+TEST_F(PrefsTest, AnUnreadableFileKeepsItsValuesAndIsMergedOnceReadable) {
+    std::ofstream(file(), std::ios::binary) << R"({"ints": {"PrefsMusicOn": 0, "A": 1}})";
+    fs::permissions(file(), fs::perms::none);
+    if (std::ifstream(file())) {
+        fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+        GTEST_SKIP() << "running as a user who reads any file";
+    }
+    {
+        LogCapture log;
+        Prefs prefs;
+        EXPECT_TRUE(log.contains(Log::Level::Error, "cannot be read"));
+        EXPECT_EQ(Prefs::GetInt("PrefsMusicOn", 1), 1) << "the default while it cannot be read";
+        Prefs::SetInt("A", 2);
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_FALSE(fs::exists(corruptCopy()));
+        fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(Prefs::Save());
+    }
+    Prefs reopened;
+    EXPECT_EQ(Prefs::GetInt("PrefsMusicOn", 1), 0) << "the file's value survives";
+    EXPECT_EQ(Prefs::GetInt("A"), 2) << "the value set since wins";
 }
 
 std::string blobFor(int value) {

@@ -159,6 +159,44 @@ TEST(UITest, LayoutPlacesByAnchorAndPivotAndCanvasesDrawAfterTheWorldInOrder) {
     EXPECT_NEAR(textSpan.second, 460, 1e-3);
 }
 
+// A wrapping label breaks between words to stay inside its rect; each '\n'
+// still starts a line. Without wrap the long line runs past the rect.
+TEST(UITest, WrappedTextStaysInsideItsRect) {
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap);
+        Engine engine;
+        FakeGraphics graphics;
+        GameObject* camera = GameObject::Create("Main Camera");
+        camera->setTag("MainCamera");
+        camera->AddComponent<Camera>();
+        Canvas* canvas = addCanvas(1);
+        GameObject* label = GameObject::Create("Label", &canvas->transform());
+        label->AddComponent<RectTransform>()->size = {200, 300};
+        auto* text = label->AddComponent<UIText>();
+        // 20 px a letter in the fake: "aaaa bbbb" is 180 px, one more word 280.
+        text->text = "aaaa bbbb cccc dddd\nee averyveryverylongword";
+        text->fontSize = 40;
+        text->wrap = wrap;
+
+        RenderSystem::Current().render();
+
+        std::vector<std::string> lines;
+        for (const auto& call : graphics.calls) {
+            const std::string& line = graphics.texts[static_cast<size_t>(call.texture - 1001)];
+            lines.push_back(line);
+            const auto [left, right] = spanOf(graphics, call.texture);
+            if (wrap && line.size() * 20 <= 200) {
+                EXPECT_GE(left, 260 - 1e-3) << line;
+                EXPECT_LE(right, 460 + 1e-3) << line;
+            }
+        }
+        const std::vector<std::string> expected =
+            wrap ? std::vector<std::string>{"aaaa bbbb", "cccc dddd", "ee", "averyveryverylongword"}
+                 : std::vector<std::string>{"aaaa bbbb cccc dddd", "ee averyveryverylongword"};
+        EXPECT_EQ(lines, expected);
+    }
+}
+
 TEST(UITest, ButtonClicksForAPressAndReleaseOverItOnly) {
     enum class Kind { Touch, MouseDown, MouseUp };
     struct Event {
