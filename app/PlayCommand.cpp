@@ -44,6 +44,10 @@ Command::Run setUpScreenshot(CLI::App& app) {
     app.add_option("--seconds", options->seconds, "game time before the picture")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--out", options->path, "PNG file to write");
+    app.add_option("--width", options->width, "picture width in pixels")
+        ->check(CLI::Range(64, 4096));
+    app.add_option("--height", options->height, "picture height in pixels")
+        ->check(CLI::Range(64, 4096));
     app.add_option("--replay", options->replayFile,
                    "play this replay script first; the picture comes --seconds after its "
                    "last action began");
@@ -74,9 +78,14 @@ bool playReplay(GameRuntime& runtime, const ScreenshotOptions& options) {
 }  // namespace
 
 int RunScreenshot(const ScreenshotOptions& options) {
-    GameRuntime runtime(GameRuntime::Options{.offscreen = true});
+    GameRuntime runtime(GameRuntime::Options{
+        .offscreen = true, .offscreenWidth = options.width, .offscreenHeight = options.height});
     if (options.replayFile.empty()) {
         openScene(options.demo, options.level);
+        // Two frames of no length load the scene and start its objects, so
+        // even 0 seconds shows the first frame a player sees.
+        runtime.headless().stepFixed(0);
+        runtime.headless().stepFixed(0);
         runtime.headless().runFor(options.seconds, HeadlessBackend::Mode::Fixed(1.0 / 60.0));
     } else if (!playReplay(runtime, options)) {
         return 1;
