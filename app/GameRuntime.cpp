@@ -27,8 +27,6 @@ GameRuntime::GameRuntime(Options options) {
     m_engine = std::make_unique<Engine>();
     SpriteAtlas::SetFolder(std::filesystem::path(Resources::AssetPath("atlas.json")).parent_path());
     Fonts::SetFolder(Resources::AssetPath("fonts"));
-    SortingLayers::SetOrder(
-        {"Background", "Default", "Board", "Items", "TransparentFX", "Effect", "Foreground", "UI"});
     if (options.window) {
         m_window = std::make_unique<SdlBackend>(*m_engine);
         if (m_window->graphics()) {

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TemplateRegistration.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 
@@ -71,7 +72,7 @@ GameObject* buildCell(Transform* parent) {
     GameObject* root = GameObject::Create("Cell", parent);
     GameObject* port = GameObject::Create("Port", &root->transform());
     auto* portRenderer = port->AddComponent<SpriteRenderer>();
-    portRenderer->sortingLayerName = "Board";
+    portRenderer->sortingLayerName = SortingLayers::Board;
     portRenderer->sortingOrder = 2;
     root->AddComponent<Border>()->portSpriteRenderer = portRenderer;
     return root;
@@ -82,7 +83,7 @@ Resources::Builder pictureBuilder(std::string sprite, int order) {
         GameObject* object = GameObject::Create(sprite, parent);
         auto* renderer = object->AddComponent<SpriteRenderer>();
         renderer->sprite = Sprites::Get("Borders/" + sprite);
-        renderer->sortingLayerName = "Board";
+        renderer->sortingLayerName = SortingLayers::Board;
         renderer->sortingOrder = order;
         return object;
     };
