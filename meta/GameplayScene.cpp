@@ -160,8 +160,11 @@ void buildGameplay() {
     GameObject* panel = GameObject::Create("Board", &backdrop->transform());
     panel->transform().localPosition = {0.0f, -1.2f};
     panel->transform().localScale = {0.94f, 0.94f};
+    // The area the board is fitted into. It draws nothing: the opaque cells
+    // and their outline frame the board, following its shape.
     auto* panelRenderer = panel->AddComponent<SpriteRenderer>();
     panelRenderer->sprite = Sprites::Get("UI/BoardBackdrop");
+    panelRenderer->color = Color::Clear();
     panelRenderer->sortingLayerName = SortingLayers::Background;
     panelRenderer->sortingOrder = 1;
     // The header hangs from the top edge, flattened to leave the goal stage

@@ -175,14 +175,15 @@ std::uint32_t packPixel(Premul p) {
 }  // namespace
 
 void drawCell(cairo_t* cr, CellShade shade) {
-    const Rgb base = shade == CellShade::Dark ? hex(0x243a6e) : hex(0x34508a);
-    const double alpha = shade == CellShade::Dark ? 0.66 : 0.58;
-    cairo_rectangle(cr, 0, 0, 128, 128);
-    cairo_pattern_t* p = cairo_pattern_create_radial(64, 56, 8, 64, 64, 96);
-    addStop(p, 0.0, lighten(base, 0.12), alpha);
-    addStop(p, 1.0, base, alpha + 0.06);
+    // Opaque, so the scenery behind the board never shows through a cell.
+    const Rgb base = shade == CellShade::Dark ? hex(0x56698f) : hex(0x6d84aa);
+    const double centre = kCellBackgroundSize / 2.0;
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(centre, centre - 8, 8, centre, centre, centre * 1.5);
+    addStop(p, 0.0, lighten(base, 0.1));
+    addStop(p, 1.0, base);
     cairo_set_source(cr, p);
-    cairo_fill(cr);
+    cairo_paint(cr);
     cairo_pattern_destroy(p);
 }
 
