@@ -6,9 +6,11 @@
 #include "board/Configuration.h"
 #include "board/Hint.h"
 #include "board/LevelLoader.h"
+#include "goals/StageBand.h"
 #include "goals/TargetManager.h"
 #include "meta/MovesCounter.h"
 #include "meta/SoundManager.h"
+#include "meta/StartShade.h"
 #include "meta/TutorialController.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Camera.h"
@@ -51,6 +53,8 @@ constexpr float kStarBarWidth = 260;
 // How much of its drawn height the header picture keeps: enough for two
 // lines of text and the star bar, and the goal stage below stays free.
 constexpr float kHeaderSquash = 0.8f;
+// Above the pieces, the blockers over them and the belt arrows.
+constexpr int kOverEverythingOnTheBoard = 20;
 
 GameObject* uiObject(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position,
                      Vec2 size) {
@@ -195,6 +199,22 @@ void buildGameplay() {
     board->hintController = boardObject->AddComponent<Hint>();
     board->itemLayerMask = &items->transform();
     board->spriteMask = maskObject->AddComponent<SpriteMask>();
+
+    GameObject* shadeObject = GameObject::Create("Start Shade", &boardObject->transform());
+    auto* veil = shadeObject->AddComponent<SpriteRenderer>();
+    veil->sprite = Sprites::Get("UI/White");
+    veil->color = {0.04f, 0.07f, 0.18f, StartShade::ALPHA};
+    veil->sortingLayerName = SortingLayers::Items;
+    veil->sortingOrder = kOverEverythingOnTheBoard;
+    auto* shade = shadeObject->AddComponent<StartShade>();
+    shade->board = board;
+    shade->veil = veil;
+
+    GameObject* stageObject = GameObject::Create("Stage Band");
+    auto* stage = stageObject->AddComponent<StageBand>();
+    stage->board = board;
+    stage->targets = targets;
+    stage->mask = stageObject->AddComponent<SpriteMask>();
     buildHeader(*board, *targets);
 }
 
