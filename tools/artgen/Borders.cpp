@@ -188,13 +188,16 @@ void drawCell(cairo_t* cr, CellShade shade) {
 }
 
 void drawCornerPiece(Canvas& canvas, int corner, int shape) {
-    if (canvas.width() != kCornerPieceSize || canvas.height() != kCornerPieceSize || corner < 0 ||
+    if (canvas.width() != canvas.height() || canvas.width() < kCornerPieceSize || corner < 0 ||
         corner > 3 || shape < 0 || shape > 6) {
         throw std::invalid_argument("no border piece for corner " + std::to_string(corner) +
                                     " and shape " + std::to_string(shape));
     }
     const CornerLayout layout = layoutOf(corner, shape);
-    const double half = kCornerPieceSize / 2.0;
+    // A canvas larger than the piece reaches past the middle of each cell edge, where the band
+    // runs straight, so neighbouring pieces overlap there and no seam opens when they are drawn
+    // scaled and filtered.
+    const double half = canvas.width() / 2.0;
     // The band is opaque, so it may overlap the neighbouring owner by a pixel; that hides any
     // seam when the pieces are drawn scaled. The shadow is translucent and is never doubled.
     const auto ownsNear = [&](double x, double y) {
@@ -218,7 +221,11 @@ void drawCornerPiece(Canvas& canvas, int corner, int shape) {
             const Quarter q = quarterOf(x, y);
             if (!layout.exists[q]) {
                 const double d = outerDistanceAt(layout, x, y);
-                if (ownerAt(layout, x, y) == layout.self) {
+                // The shadow is translucent: the rim past the piece's own square leaves it to the
+                // neighbour, so it is never doubled.
+                const bool ownSquare =
+                    std::abs(x) < kCornerPieceSize / 2.0 && std::abs(y) < kCornerPieceSize / 2.0;
+                if (ownSquare && ownerAt(layout, x, y) == layout.self) {
                     const double shadowD = outerDistanceAt(layout, x, y + kShadowDrop);
                     const double shadow =
                         kShadowAlpha * (1.0 - smoothstep(-2.0, kShadowSoftness, shadowD));

@@ -271,7 +271,7 @@ void drawColorBomb(cairo_t* cr) {
     }
     cairo_restore(cr);
     strokePath(cr, ball, hex(0x140602), 3.0);
-    cairo_set_line_width(cr, 5);
+    cairo_set_line_width(cr, 6);
     for (std::size_t i = 0; i < 6; ++i) {
         const double from = -kPi / 2 + i * kPi / 3;
         cairo_new_sub_path(cr);
@@ -280,7 +280,7 @@ void drawColorBomb(cairo_t* cr) {
         cairo_stroke(cr);
     }
     strokePath(
-        cr, [](cairo_t* c) { circlePath(c, 64, 64, 54); }, {1, 1, 1}, 1.6, 0.9);
+        cr, [](cairo_t* c) { circlePath(c, 64, 64, 54.5); }, {1, 1, 1}, 2.2, 0.95);
     specular(cr, 44, 42, 19, 11, -0.7, 0.8);
     specular(cr, 86, 92, 7, 4, -0.7, 0.3);
 }

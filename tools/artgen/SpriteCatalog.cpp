@@ -112,7 +112,7 @@ void addBorders(std::vector<SpriteDef>& out) {
             out.push_back(
                 SpriteDef{"Borders/" + std::string(kCornerNames[static_cast<std::size_t>(corner)]) +
                               std::to_string(shape),
-                          kCornerPieceSize, kCornerPieceSize, 0.5, 0.5, kBoardPpu,
+                          kCornerPieceDrawnSize, kCornerPieceDrawnSize, 0.5, 0.5, kBoardPpu,
                           [corner, shape](Canvas& c) { drawCornerPiece(c, corner, shape); }});
         }
     }
