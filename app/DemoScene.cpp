@@ -14,6 +14,7 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/TextRenderer.h"
@@ -56,7 +57,7 @@ GameObject* buildPop(Transform* parent) {
     particles->sizeOverLifeEnd = 0.2f;
     particles->colorOverLifeEnd = Color::White().withAlpha(0.0f);
     particles->sprite = Sprites::Get("UI/Particle");
-    particles->sortingLayerName = "Effect";
+    particles->sortingLayerName = SortingLayers::Effect;
     return object;
 }
 
@@ -118,13 +119,13 @@ private:
         text->text = "Orchard";
         text->size = 1.8f;
         text->color = {0.62f, 0.28f, 0.05f, 1.0f};
-        text->sortingLayerName = "UI";
+        text->sortingLayerName = SortingLayers::UI;
         GameObject* hint = GameObject::Create("Hint", &transform());
         hint->transform().localPosition = {0.0f, -8.2f};
         auto* hintText = hint->AddComponent<TextRenderer>();
         hintText->text = "tap anywhere";
         hintText->size = 0.6f;
-        hintText->sortingLayerName = "UI";
+        hintText->sortingLayerName = SortingLayers::UI;
         tween::Sequence()
             .Append(tween::Scale(hint->transform(), 1.12f, 0.6f).SetEase(Ease::InOutSine))
             .Append(tween::Scale(hint->transform(), 1.0f, 0.6f).SetEase(Ease::InOutSine))

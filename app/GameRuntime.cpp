@@ -27,15 +27,23 @@ GameRuntime::GameRuntime(Options options) {
     m_engine = std::make_unique<Engine>();
     SpriteAtlas::SetFolder(std::filesystem::path(Resources::AssetPath("atlas.json")).parent_path());
     Fonts::SetFolder(Resources::AssetPath("fonts"));
-    SortingLayers::SetOrder(
-        {"Background", "Default", "Board", "Items", "TransparentFX", "Effect", "Foreground", "UI"});
     if (options.window) {
         m_window = std::make_unique<SdlBackend>(*m_engine);
+        if (m_window->graphics()) {
+            chooseAtlas(m_window->graphics()->pixelHeight());
+        }
     }
     m_headless = std::make_unique<HeadlessBackend>(*m_engine);
     if (options.offscreen) {
-        m_headless->enableOffscreen(720, 1280);
+        m_headless->enableOffscreen(options.offscreenWidth, options.offscreenHeight);
+        chooseAtlas(options.offscreenHeight);
     }
+}
+
+void GameRuntime::chooseAtlas(int screenHeightPixels) {
+    // The scenes' cameras show this many world units from top to bottom.
+    constexpr float kWorldUnitsHigh = 20.0f;
+    SpriteAtlas::SetDisplayPixelsPerUnit(static_cast<float>(screenHeightPixels) / kWorldUnitsHigh);
 }
 
 GameRuntime::~GameRuntime() {

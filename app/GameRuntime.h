@@ -18,8 +18,10 @@ class SdlBackend;
 class GameRuntime {
 public:
     struct Options {
-        bool window = false;      // a real window (else headless)
-        bool offscreen = false;   // headless, drawing into an image
+        bool window = false;       // a real window (else headless)
+        bool offscreen = false;    // headless, drawing into an image
+        int offscreenWidth = 720;  // the image's size in pixels
+        int offscreenHeight = 1280;
         bool sound = false;       // open the sound device
         bool persistent = false;  // keep preferences in the user data folder
     };
@@ -38,6 +40,9 @@ public:
     bool screenshot(const std::string& path);
 
 private:
+    // Draws with the copy of the atlas nearest the screen's pixel size.
+    static void chooseAtlas(int screenHeightPixels);
+
     std::unique_ptr<AudioDevice> m_audio;
     std::unique_ptr<AudioClips> m_clips;
     std::unique_ptr<Engine> m_engine;

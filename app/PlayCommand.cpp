@@ -84,6 +84,12 @@ Command::Run setUpScreenshot(CLI::App& app) {
         ->check(gameSeconds())
         ->capture_default_str();
     app.add_option("--out", options->path, "PNG file to write")->capture_default_str();
+    app.add_option("--width", options->width, "picture width in pixels, 64 to 4096")
+        ->check(CLI::Range(64, 4096))
+        ->capture_default_str();
+    app.add_option("--height", options->height, "picture height in pixels, 64 to 4096")
+        ->check(CLI::Range(64, 4096))
+        ->capture_default_str();
     app.add_option("--replay", options->replayFile,
                    "play this replay script first; the picture comes --seconds after its "
                    "last action began");
@@ -140,9 +146,14 @@ int RunScreenshot(const ScreenshotOptions& options) {
             return 1;
         }
     }
-    GameRuntime runtime(GameRuntime::Options{.offscreen = true});
+    GameRuntime runtime(GameRuntime::Options{
+        .offscreen = true, .offscreenWidth = options.width, .offscreenHeight = options.height});
     if (options.replayFile.empty()) {
         openScene(options.demo, options.level);
+        // Two frames of no length load the scene and start its objects, so
+        // even 0 seconds shows the first frame a player sees.
+        runtime.headless().stepFixed(0);
+        runtime.headless().stepFixed(0);
         runtime.headless().runFor(options.seconds, HeadlessBackend::Mode::Fixed(1.0 / 60.0));
     } else if (!playReplay(runtime, options)) {
         return 1;

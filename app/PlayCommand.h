@@ -26,6 +26,8 @@ struct ScreenshotOptions {
     bool demo = false;
     double seconds = 4.0;  // game time played before the picture is taken
     std::string path = kDefaultScreenshot;
+    int width = 720;  // the picture's size in pixels
+    int height = 1280;
     // A replay script: its actions are played, and the picture is taken
     // `seconds` after the last one began.
     std::string replayFile;

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/RenderTweens.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UISlider.h"
@@ -115,7 +116,7 @@ void Board::crushHiddenItem(int hiddenId, Vec2 position, float timeMove) {
     GameObject* picture = it->second;
     hiddenItems.erase(it);
     if (auto* renderer = picture->GetComponentInChildren<SpriteRenderer>()) {
-        renderer->sortingLayerName = "TransparentFX";
+        renderer->sortingLayerName = SortingLayers::TransparentFX;
     }
     tween::Sequence()
         .Append(tween::Move(picture->transform(), position, timeMove).SetEase(Ease::OutCubic))

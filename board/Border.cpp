@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TemplateRegistration.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 
@@ -57,11 +58,62 @@ void Border::draw(int r, int c, int bgNumber) {
         }
     }
     const int port = Board::Instance->tileAt(r, c)->getPortCounter();
-    if (port >= 1 && portSpriteRenderer) {
-        portSpriteRenderer->sprite = config.portSprite(port);
-    } else if (portSpriteRenderer) {
-        Destroy(&portSpriteRenderer->gameObject());
-        portSpriteRenderer = nullptr;
+    if (port >= 1 && port <= 12 && portSpriteRenderer) {
+        drawBelt(r, c, port);
+    } else {
+        if (portSpriteRenderer) {
+            Destroy(&portSpriteRenderer->gameObject());
+            portSpriteRenderer = nullptr;
+        }
+        if (beltArrowRenderer) {
+            Destroy(&beltArrowRenderer->gameObject());
+            beltArrowRenderer = nullptr;
+        }
+    }
+}
+
+namespace {
+
+// The side of a cell a step leaves through, as the belt pictures name it
+// (rows grow upwards).
+char sideOf(Vector2Board step) {
+    if (step.c != 0) {
+        return step.c > 0 ? 'R' : 'L';
+    }
+    return step.r > 0 ? 'U' : 'D';
+}
+
+}  // namespace
+
+std::string Border::beltPicture(int r, int c) const {
+    const Board& board = *Board::Instance;
+    const Vector2Board out = Board::CONVEYOR_NEXT[board.tileAt(r, c)->getPortCounter()];
+    // The belt comes in from the neighbour whose step leads here; a belt's
+    // first cell runs straight.
+    Vector2Board in{-out.r, -out.c};
+    for (const Vector2Board step : Board::neighbour) {
+        const int pr = r - step.r;
+        const int pc = c - step.c;
+        if (!board.isInBoard(pr, pc) || (step.r == -out.r && step.c == -out.c)) {
+            continue;
+        }
+        const int previous = board.tileAt(pr, pc)->getPortCounter();
+        if (previous >= 1 && previous <= 12 && Board::CONVEYOR_NEXT[previous].r == step.r &&
+            Board::CONVEYOR_NEXT[previous].c == step.c) {
+            in = {-step.r, -step.c};
+            break;
+        }
+    }
+    return std::string("Tiles/Belt") + sideOf(in) + sideOf(out);
+}
+
+void Border::drawBelt(int r, int c, int port) {
+    // One loop with its corners, whatever picture the level's counter names:
+    // the counter gives the step, the neighbours give the shape.
+    portSpriteRenderer->sprite = Sprites::Get(beltPicture(r, c));
+    if (beltArrowRenderer) {
+        beltArrowRenderer->sprite =
+            Sprites::Get(std::string("Tiles/BeltArrow") + sideOf(Board::CONVEYOR_NEXT[port]));
     }
 }
 
@@ -71,9 +123,16 @@ GameObject* buildCell(Transform* parent) {
     GameObject* root = GameObject::Create("Cell", parent);
     GameObject* port = GameObject::Create("Port", &root->transform());
     auto* portRenderer = port->AddComponent<SpriteRenderer>();
-    portRenderer->sortingLayerName = "Board";
+    portRenderer->sortingLayerName = SortingLayers::Board;
     portRenderer->sortingOrder = 2;
-    root->AddComponent<Border>()->portSpriteRenderer = portRenderer;
+    // Over the pieces, so a belt shows its direction on every cell.
+    GameObject* arrow = GameObject::Create("Belt Arrow", &root->transform());
+    auto* arrowRenderer = arrow->AddComponent<SpriteRenderer>();
+    arrowRenderer->sortingLayerName = SortingLayers::Items;
+    arrowRenderer->sortingOrder = 11;
+    Border* border = root->AddComponent<Border>();
+    border->portSpriteRenderer = portRenderer;
+    border->beltArrowRenderer = arrowRenderer;
     return root;
 }
 
@@ -82,7 +141,7 @@ Resources::Builder pictureBuilder(std::string sprite, int order) {
         GameObject* object = GameObject::Create(sprite, parent);
         auto* renderer = object->AddComponent<SpriteRenderer>();
         renderer->sprite = Sprites::Get("Borders/" + sprite);
-        renderer->sortingLayerName = "Board";
+        renderer->sortingLayerName = SortingLayers::Board;
         renderer->sortingOrder = order;
         return object;
     };

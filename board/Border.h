@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine/Component.h"
 
 namespace orchard {
@@ -19,9 +21,18 @@ public:
     static constexpr const char* backgroundName[2] = {"CellDark", "CellLight"};
 
     SpriteRenderer* portSpriteRenderer = nullptr;
+    // The belt's direction, drawn over the piece on the cell.
+    SpriteRenderer* beltArrowRenderer = nullptr;
 
     void draw(int r, int c, int bgNumber);
     int getMagicNumber(int r, int c, int k) const;
+    // The belt picture of the port cell (r, c): "Tiles/Belt" followed by the
+    // side the belt comes in through and the side it leaves through (R, U,
+    // L, D), so a loop's corners join.
+    std::string beltPicture(int r, int c) const;
+
+private:
+    void drawBelt(int r, int c, int port);
 };
 
 }  // namespace orchard

@@ -5,6 +5,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateRegistration.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 
@@ -21,7 +22,7 @@ GameObject* buildHiddenPicture(Transform* parent) {
     GameObject* object = GameObject::Create(name, parent);
     auto* picture = object->AddComponent<SpriteRenderer>();
     picture->sprite = Sprites::Get("Hidden/Picture" + std::to_string(type));
-    picture->sortingLayerName = "Board";
+    picture->sortingLayerName = SortingLayers::Board;
     picture->sortingOrder = kUnderSugar;
     return object;
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/RenderTweens.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "specials/EffectManager.h"
@@ -277,7 +278,7 @@ namespace {
 GameObject* buildItem(Transform* parent) {
     GameObject* root = GameObject::Create("Item", parent);
     GameObject* picture = GameObject::Create("Sprite", &root->transform());
-    picture->AddComponent<SpriteRenderer>()->sortingLayerName = "Items";
+    picture->AddComponent<SpriteRenderer>()->sortingLayerName = SortingLayers::Items;
     root->AddComponent<Item>();
     return root;
 }

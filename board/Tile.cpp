@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/TemplateRegistration.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "specials/EffectManager.h"
 
@@ -161,11 +162,11 @@ GameObject* buildTile(Transform* parent) {
     GameObject* root = GameObject::Create("Tile", parent);
     GameObject* below = GameObject::Create("Below", &root->transform());
     auto* belowRenderer = below->AddComponent<SpriteRenderer>();
-    belowRenderer->sortingLayerName = "Board";
+    belowRenderer->sortingLayerName = SortingLayers::Board;
     belowRenderer->sortingOrder = 3;
     GameObject* above = GameObject::Create("Above", &root->transform());
     auto* aboveRenderer = above->AddComponent<SpriteRenderer>();
-    aboveRenderer->sortingLayerName = "Items";
+    aboveRenderer->sortingLayerName = SortingLayers::Items;
     aboveRenderer->sortingOrder = 10;
     Tile* tile = root->AddComponent<Tile>();
     tile->belowSpriteRenderer = belowRenderer;

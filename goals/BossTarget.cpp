@@ -244,6 +244,10 @@ namespace {
 constexpr Vec2 kFeet{0.0f, -0.6f};
 constexpr float kSize = 0.9f;
 constexpr Vec2 kHealthBar{-1.3f, 2.55f};
+// The trough of the track begins 57 of its 300 px from the left, at 110 px a unit.
+constexpr Vec2 kHealthFillStart{(57.0f - 150.0f) / 110.345f, 0.0f};
+// The percentage in the middle of the trough.
+constexpr Vec2 kHealthPercentAt{(173.0f - 150.0f) / 110.345f, 0.0f};
 constexpr Vec2 kOrderBoard{2.35f, 0.75f};
 constexpr int kBulletSlots = 4;
 constexpr Vec2 kPlaster{0.55f, 1.45f};
@@ -252,12 +256,14 @@ void buildHealthBar(GameObject& root, BossTarget& boss) {
     GameObject* group = GameObject::Create("Health Bar", &root.transform());
     group->transform().localPosition = kHealthBar;
     StageFigure::AddSprite(*group, "Back", "Characters/HealthBack", StageFigure::PROP);
+    // The fill's pivot is its left end, set at the left end of the track's
+    // trough, so it shrinks towards the heart.
     SpriteRenderer* fill = StageFigure::AddSprite(*group, "Fill", "Characters/HealthFill",
-                                                  StageFigure::PROP_FRONT, {0.38f, 0.0f});
+                                                  StageFigure::PROP_FRONT, kHealthFillStart);
     boss.health = group->AddComponent<HealthBar>();
     boss.health->fill = &fill->transform();
     boss.healthText =
-        StageFigure::AddLabel(*group, "Percent", {1.35f, 0.0f}, 0.3f, StageFigure::COUNTER);
+        StageFigure::AddLabel(*group, "Percent", kHealthPercentAt, 0.3f, StageFigure::COUNTER);
     boss.healthText->color = Color::White();
     boss.healthBar = &group->transform();
 }

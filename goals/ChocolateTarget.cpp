@@ -144,7 +144,7 @@ namespace {
 // basket held in front at the right, the counter bubble up on the left.
 constexpr Vec2 kFeet{0.0f, -0.6f};
 constexpr Vec2 kBasket{0.75f, -0.35f};
-constexpr Vec2 kBubble{-1.45f, 1.2f};
+constexpr Vec2 kBubble{-1.75f, 1.2f};
 
 GameObject* buildChocolateTarget(Transform* parent) {
     GameObject* object = GameObject::Create("Chocolate Target", parent);
@@ -169,11 +169,13 @@ GameObject* buildChocolateTarget(Transform* parent) {
     GameObject& group =
         StageFigure::AddSprite(*object, "Order", "Characters/Bubble", StageFigure::BUBBLE, kBubble)
             ->gameObject();
-    StageFigure::AddSprite(group, "Icon", "Tiles/Chocolate3", StageFigure::ICON, {-0.12f, 0.04f})
+    StageFigure::AddSprite(group, "Icon", "Tiles/Chocolate3", StageFigure::ICON,
+                           StageFigure::BUBBLE_ICON)
         ->transform()
-        .localScale = {0.5f, 0.5f};
+        .localScale = {StageFigure::BUBBLE_ICON_SCALE, StageFigure::BUBBLE_ICON_SCALE};
     target->textCounter =
-        StageFigure::AddLabel(group, "Counter", {0.28f, -0.22f}, 0.36f, StageFigure::COUNTER);
+        StageFigure::AddLabel(group, "Counter", StageFigure::BUBBLE_COUNT,
+                              StageFigure::BUBBLE_COUNT_SIZE, StageFigure::COUNTER);
     target->targetGroup = &group.transform();
     return object;
 }

@@ -2,6 +2,7 @@
 
 #include "goals/CharacterAnimations.h"
 #include "goals/OrderTarget.h"
+#include "goals/StageFigure.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
@@ -24,10 +25,6 @@ constexpr Vec2 kMouth{0.0f, 0.44f};
 constexpr Vec2 kZzz{-0.45f, 1.45f};
 constexpr Vec2 kCup{0.85f, -0.43f};
 constexpr Vec2 kBubble{1.2f, 0.75f};
-constexpr Vec2 kIcon{-0.12f, 0.04f};
-constexpr float kIconScale = 0.5f;
-constexpr Vec2 kCounter{0.28f, -0.22f};
-constexpr float kCounterSize = 0.36f;
 constexpr Color kCounterColour{0.36f, 0.2f, 0.1f, 1.0f};
 
 }  // namespace
@@ -80,13 +77,13 @@ void CustomerFigure::Build(OrderTarget& target, const std::string& bodySprite,
     group->transform().localPosition = kBubble;
     addSprite(*group, "Characters/Bubble", BUBBLE);
     GameObject* icon = GameObject::Create("Icon", &group->transform());
-    icon->transform().localPosition = kIcon;
-    icon->transform().localScale = {kIconScale, kIconScale};
+    icon->transform().localPosition = StageFigure::BUBBLE_ICON;
+    icon->transform().localScale = {StageFigure::BUBBLE_ICON_SCALE, StageFigure::BUBBLE_ICON_SCALE};
     addSprite(*icon, iconSprite, ICON);
     GameObject* counter = GameObject::Create("Counter", &group->transform());
-    counter->transform().localPosition = kCounter;
+    counter->transform().localPosition = StageFigure::BUBBLE_COUNT;
     auto* label = counter->AddComponent<TextRenderer>();
-    label->size = kCounterSize;
+    label->size = StageFigure::BUBBLE_COUNT_SIZE;
     label->color = kCounterColour;
     label->sortingLayerName = kLayer;
     label->sortingOrder = COUNTER;

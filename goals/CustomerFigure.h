@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/render/SortingLayers.h"
+
 namespace orchard {
 
 class Animator;
@@ -21,7 +23,7 @@ public:
                       const std::string& iconSprite);
 
     // The layer and the drawing order of the customers' parts.
-    static constexpr const char* kLayer = "Items";
+    static constexpr const char* kLayer = SortingLayers::Items;
 
 private:
     static Animator* buildAvatar(GameObject& root, const char* name, const std::string& body,

@@ -304,11 +304,13 @@ GameObject* buildHiddenTarget(Transform* parent) {
     GameObject& group =
         StageFigure::AddSprite(*object, "Order", "Characters/Bubble", StageFigure::BUBBLE, kBubble)
             ->gameObject();
-    StageFigure::AddSprite(group, "Icon", "Hidden/Picture1", StageFigure::ICON, {-0.12f, 0.04f})
+    StageFigure::AddSprite(group, "Icon", "Hidden/Picture1", StageFigure::ICON,
+                           StageFigure::BUBBLE_ICON)
         ->transform()
-        .localScale = {0.5f, 0.5f};
+        .localScale = {StageFigure::BUBBLE_ICON_SCALE, StageFigure::BUBBLE_ICON_SCALE};
     target->txtCounter =
-        StageFigure::AddLabel(group, "Counter", {0.28f, -0.22f}, 0.36f, StageFigure::COUNTER);
+        StageFigure::AddLabel(group, "Counter", StageFigure::BUBBLE_COUNT,
+                              StageFigure::BUBBLE_COUNT_SIZE, StageFigure::COUNTER);
     target->targetGroup = &group.transform();
     target->reset();
     return object;

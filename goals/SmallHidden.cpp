@@ -8,6 +8,7 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Renderer.h"
 
 namespace orchard {
 
@@ -46,6 +47,8 @@ void SmallHidden::show(Animator* avatar, const char* suffix) const {
 namespace {
 
 constexpr Vec2 kFeet{0.0f, -0.55f};
+// Lowers every part's drawing order below the customers' bodies.
+constexpr int kBehindCustomers = StageFigure::BODY;
 
 GameObject* buildSmallHidden(Transform* parent) {
     GameObject* object = GameObject::Create("Small Hidden", parent);
@@ -64,6 +67,10 @@ GameObject* buildSmallHidden(Transform* parent) {
     runner->avatar1->transform().localScale = {-1.0f, 1.0f};
     runner->avatar1->gameObject().SetActive(false);
     runner->avatar2->gameObject().SetActive(false);
+    // Runners pass behind the customers on the stage, never through them.
+    for (Renderer* renderer : object->GetComponentsInChildren<Renderer>()) {
+        renderer->sortingOrder -= kBehindCustomers;
+    }
     return object;
 }
 

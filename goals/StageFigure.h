@@ -46,6 +46,14 @@ public:
     static TextRenderer* AddLabel(GameObject& parent, const char* name, Vec2 at, float size,
                                   int order);
 
+    // Where an order bubble shows the wanted thing and the count still owed,
+    // from the bubble's centre: the icon on the left, a large count on the
+    // right, both well inside the outline.
+    static constexpr Vec2 BUBBLE_ICON{-0.34f, 0.02f};
+    static constexpr float BUBBLE_ICON_SCALE = 0.5f;
+    static constexpr Vec2 BUBBLE_COUNT{0.3f, 0.0f};
+    static constexpr float BUBBLE_COUNT_SIZE = 0.46f;
+
     // Drawing order within the layer, back to front.
     enum Order : int { BODY = 10, FACE, ZZZ, PROP, PROP_FRONT, BUBBLE, ICON, COUNTER };
 };

@@ -7,8 +7,11 @@
 #include "board/Hint.h"
 #include "board/LevelLoader.h"
 #include "board/ResourceManager.h"
+#include "goals/StageBand.h"
 #include "goals/TargetManager.h"
+#include "meta/MovesCounter.h"
 #include "meta/SoundManager.h"
+#include "meta/StartShade.h"
 #include "meta/TutorialController.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Camera.h"
@@ -16,6 +19,7 @@
 #include "platform/engine/SceneRegistration.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
@@ -31,7 +35,27 @@ namespace {
 
 constexpr float kCameraLift = 1.6f;
 constexpr Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
-constexpr Color kBrown{0.36f, 0.2f, 0.08f, 1.0f};
+constexpr Color kBrown{0.3f, 0.15f, 0.05f, 1.0f};
+
+// The header's columns, in canvas units of a 720 x 1280 screen: x of each
+// column's centre from the middle, y from the top of the screen.
+constexpr float kColumnWidth = 200;
+constexpr float kMovesX = -250;
+constexpr float kOrdersX = -85;
+constexpr float kScoreX = 130;
+constexpr float kHeaderTitleTop = 12;
+constexpr float kHeaderNumberTop = 40;
+constexpr float kTitleSize = 26;
+constexpr float kMovesSize = 60;
+constexpr float kOrdersSize = 50;
+constexpr float kScoreSize = 46;
+constexpr float kStarBarTop = 104;
+constexpr float kStarBarWidth = 260;
+// How much of its drawn height the header picture keeps: enough for two
+// lines of text and the star bar, and the goal stage below stays free.
+constexpr float kHeaderSquash = 0.8f;
+// Above the pieces, the blockers over them and the belt arrows.
+constexpr int kOverEverythingOnTheBoard = 20;
 
 GameObject* uiObject(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position,
                      Vec2 size) {
@@ -44,25 +68,38 @@ GameObject* uiObject(const std::string& name, Transform* parent, Vec2 anchor, Ve
     return object;
 }
 
-UIText* label(const std::string& name, Transform* parent, Vec2 anchor, Vec2 position,
-              const std::string& text, float fontSize, Color color) {
-    GameObject* object = uiObject(name, parent, anchor, position, {260, fontSize * 1.4f});
+UIText* label(const std::string& name, Transform* parent, Vec2 position, float width,
+              const std::string& text, float fontSize) {
+    GameObject* object = uiObject(name, parent, {0.5f, 1.0f}, position, {width, fontSize * 1.3f});
     auto* ui = object->AddComponent<UIText>();
     ui->text = text;
     ui->fontSize = fontSize;
-    ui->color = color;
+    ui->color = kCream;
+    // A dark rim keeps light text readable on every part of the wood.
+    ui->outline = true;
+    ui->outlineColor = kBrown;
+    ui->outlineWidth = fontSize * 0.07f;
     ui->shadow = true;
+    ui->shadowOffset = {0.0f, -fontSize * 0.06f};
     return ui;
 }
 
 UIImage* star(Transform* parent, float x) {
-    GameObject* object = uiObject("Star", parent, {0.5f, 0.5f}, {x, 0}, {46, 46});
+    GameObject* object = uiObject("Star", parent, {0.5f, 0.5f}, {x, 0}, {52, 52});
     auto* image = object->AddComponent<UIImage>();
     image->sprite = Sprites::Get("UI/StarEmpty");
     return image;
 }
 
-// The header: moves on the left, score and the star bar on the right.
+// A title over its number, both centred on `x` of the header.
+UIText* counter(Transform* header, const std::string& name, const std::string& title, float x,
+                float numberSize) {
+    label(name + " Title", header, {x, -kHeaderTitleTop}, kColumnWidth, title, kTitleSize);
+    return label(name, header, {x, -kHeaderNumberTop}, kColumnWidth, "0", numberSize);
+}
+
+// The header: moves on the left, the orders still to come in the middle,
+// score and the star bar on the right, all on the wooden plank.
 void buildHeader(Board& board, TargetManager& targets) {
     GameObject* canvasObject = GameObject::Create("Game UI");
     canvasObject->AddComponent<Canvas>()->sortingOrder = 0;
@@ -73,28 +110,38 @@ void buildHeader(Board& board, TargetManager& targets) {
     // the level's type; the texts and the bar lie over it.
     GameObject* header = uiObject("Header", canvas, {0.5f, 1.0f}, {0, 0}, {720, 180});
     Transform* h = &header->transform();
-    label("Moves Title", h, {0.0f, 1.0f}, {40, -22}, "Moves", 28, kCream);
-    board.moveText = label("Moves", h, {0.0f, 1.0f}, {40, -58}, "0", 54, kCream);
-    label("Score Title", h, {1.0f, 1.0f}, {-40, -20}, "Score", 26, kCream);
-    board.scoreText = label("Score", h, {1.0f, 1.0f}, {-40, -50}, "0", 38, kCream);
+    // The board writes its moves into moveText; the header shows them
+    // through the counter, which paces the end bonus and warns when few are
+    // left.
+    board.moveText = label("Moves Value", h, {0, 0}, kColumnWidth, "0", kMovesSize);
+    board.moveText->gameObject().SetActive(false);
+    UIText* moves = counter(h, "Moves", "Moves", kMovesX, kMovesSize);
+    auto* movesCounter = moves->gameObject().AddComponent<MovesCounter>();
+    movesCounter->board = &board;
+    movesCounter->label = moves;
+    movesCounter->normalColor = kCream;
 
     // How many customers are still to come; hidden once a single-stage goal
     // takes the stage.
-    GameObject* ordersLeft = uiObject("Orders Left", h, {0.5f, 1.0f}, {-30, -24}, {200, 90});
-    label("Orders Title", &ordersLeft->transform(), {0.5f, 1.0f}, {0, 0}, "Orders", 26, kCream);
+    GameObject* ordersLeft = uiObject("Orders Left", h, {0.5f, 1.0f}, {0, 0}, {720, 180});
     targets.orderLeftText =
-        label("Orders", &ordersLeft->transform(), {0.5f, 1.0f}, {0, -34}, "0", 44, kCream);
+        counter(&ordersLeft->transform(), "Orders", "Orders", kOrdersX, kOrdersSize);
     targets.orderLeftGroup = ordersLeft;
 
-    GameObject* barHolder = uiObject("Star Bar", h, {1.0f, 1.0f}, {-40, -104}, {300, 30});
+    board.scoreText = counter(h, "Score", "Score", kScoreX, kScoreSize);
+
+    // Clear of the leaf at the plank's right end, so the third star shows.
+    GameObject* barHolder =
+        uiObject("Star Bar", h, {0.5f, 1.0f}, {kScoreX, -kStarBarTop}, {kStarBarWidth, 30});
     UISlider* bar =
-        UISlider::Create("Slider", &barHolder->transform(), {300, 30},
+        UISlider::Create("Slider", &barHolder->transform(), {kStarBarWidth, 30},
                          Sprites::Get("UI/ScoreBarBack"), Sprites::Get("UI/ScoreBarFill"));
     board.starBar = bar;
     // Stars sit on the bar at the thresholds' fractions: 0.3, 0.6, 0.9.
-    board.star1 = star(&barHolder->transform(), -150 + 300 * 0.3f);
-    board.star2 = star(&barHolder->transform(), -150 + 300 * 0.6f);
-    board.star3 = star(&barHolder->transform(), -150 + 300 * 0.9f);
+    const auto starAt = [](float fraction) { return kStarBarWidth * (fraction - 0.5f); };
+    board.star1 = star(&barHolder->transform(), starAt(0.3f));
+    board.star2 = star(&barHolder->transform(), starAt(0.6f));
+    board.star3 = star(&barHolder->transform(), starAt(0.9f));
     board.activeStar = Sprites::Get("UI/Star");
     board.headerBackground.assign(4, Sprites::Get("UI/Header"));
 }
@@ -114,24 +161,25 @@ void buildGameplay() {
     skyObject->transform().localPosition = {0.0f, kCameraLift};
     auto* sky = skyObject->AddComponent<SpriteRenderer>();
     sky->sprite = Sprites::Get("UI/Background");
-    sky->sortingLayerName = "Background";
+    sky->sortingLayerName = SortingLayers::Background;
     GameObject* panel = GameObject::Create("Board", &backdrop->transform());
     panel->transform().localPosition = {0.0f, -1.2f};
     panel->transform().localScale = {0.94f, 0.94f};
+    // The area the board is fitted into. It draws nothing: the opaque cells
+    // and their outline frame the board, following its shape.
     auto* panelRenderer = panel->AddComponent<SpriteRenderer>();
     panelRenderer->sprite = Sprites::Get("UI/BoardBackdrop");
-    panelRenderer->sortingLayerName = "Background";
+    panelRenderer->color = Color::Clear();
+    panelRenderer->sortingLayerName = SortingLayers::Background;
     panelRenderer->sortingOrder = 1;
     // The header hangs from the top edge, flattened to leave the goal stage
     // below it free.
+    // The picture's pivot is its top edge.
     GameObject* headerObject = GameObject::Create("Header", &backdrop->transform());
-    constexpr float kHeaderSquash = 0.62f;
-    const float headerHeight = Sprites::Get("UI/Header").worldSize().y * kHeaderSquash;
-    headerObject->transform().localPosition = {
-        0.0f, kCameraLift + camera->orthographicSize - headerHeight * 0.5f};
+    headerObject->transform().localPosition = {0.0f, kCameraLift + camera->orthographicSize};
     headerObject->transform().localScale = {1.0f, kHeaderSquash};
     auto* headerRenderer = headerObject->AddComponent<SpriteRenderer>();
-    headerRenderer->sortingLayerName = "Background";
+    headerRenderer->sortingLayerName = SortingLayers::Background;
     headerRenderer->sortingOrder = 2;
 
     GameObject::Create("Configuration")->AddComponent<Configuration>();
@@ -155,6 +203,22 @@ void buildGameplay() {
     board->hintController = boardObject->AddComponent<Hint>();
     board->itemLayerMask = &items->transform();
     board->spriteMask = maskObject->AddComponent<SpriteMask>();
+
+    GameObject* shadeObject = GameObject::Create("Start Shade", &boardObject->transform());
+    auto* veil = shadeObject->AddComponent<SpriteRenderer>();
+    veil->sprite = Sprites::Get("UI/White");
+    veil->color = {0.04f, 0.07f, 0.18f, StartShade::ALPHA};
+    veil->sortingLayerName = SortingLayers::Items;
+    veil->sortingOrder = kOverEverythingOnTheBoard;
+    auto* shade = shadeObject->AddComponent<StartShade>();
+    shade->board = board;
+    shade->veil = veil;
+
+    GameObject* stageObject = GameObject::Create("Stage Band");
+    auto* stage = stageObject->AddComponent<StageBand>();
+    stage->board = board;
+    stage->targets = targets;
+    stage->mask = stageObject->AddComponent<SpriteMask>();
     buildHeader(*board, *targets);
 }
 

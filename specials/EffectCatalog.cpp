@@ -10,6 +10,7 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "specials/BeamSweep.h"
@@ -22,7 +23,7 @@ namespace orchard {
 
 namespace {
 
-constexpr const char* kLayer = "Effect";
+constexpr const char* kLayer = SortingLayers::Effect;
 constexpr const char* kSoft = "UI/Particle";
 constexpr const char* kSpark = "UI/Spark";
 constexpr const char* kLockExplosion = "Lock Explosion";

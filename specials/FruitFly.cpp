@@ -8,6 +8,7 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "specials/FlightFrame.h"
@@ -86,7 +87,7 @@ GameObject* buildFruitFly(Transform* parent) {
     GameObject* object = GameObject::Create("Fruit Fly", parent);
     object->SetActive(false);
     auto* trail = object->AddComponent<ParticleSystem>();
-    trail->sortingLayerName = "Effect";
+    trail->sortingLayerName = SortingLayers::Effect;
     trail->sprite = Sprites::Get("UI/Particle");
     trail->simulationSpace = ParticleSystem::Space::World;
     trail->rateOverTime = 70.0f;
@@ -99,7 +100,7 @@ GameObject* buildFruitFly(Transform* parent) {
     GameObject* head = GameObject::Create("Head", &object->transform());
     auto* glow = head->AddComponent<SpriteRenderer>();
     glow->sprite = Sprites::Get("UI/Spark");
-    glow->sortingLayerName = "Effect";
+    glow->sortingLayerName = SortingLayers::Effect;
     glow->sortingOrder = 1;
     head->transform().localScale = {0.8f, 0.8f};
     auto* fly = object->AddComponent<FruitFly>();

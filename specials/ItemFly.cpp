@@ -8,6 +8,7 @@
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "specials/FlightFrame.h"
@@ -91,7 +92,7 @@ GameObject* buildItemFly(Transform* parent) {
     GameObject* object = GameObject::Create("Item Fly", parent);
     object->SetActive(false);
     auto* sprite = object->AddComponent<SpriteRenderer>();
-    sprite->sortingLayerName = "Effect";
+    sprite->sortingLayerName = SortingLayers::Effect;
     sprite->sortingOrder = 2;
     auto* fly = object->AddComponent<ItemFly>();
     fly->spriteRenderer = sprite;

@@ -10,6 +10,7 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "specials/FlightFrame.h"
@@ -32,7 +33,7 @@ void LightningBolt::Awake() {
         lineRenderer = GetComponent<LineRenderer>();
     }
     if (lineRenderer) {
-        lineRenderer->sortingLayerName = "TransparentFX";
+        lineRenderer->sortingLayerName = SortingLayers::TransparentFX;
         lineRenderer->useWorldSpace = false;
     }
     m_tip = endLine ? endLine->gameObject().GetComponent<SpriteRenderer>() : nullptr;
@@ -143,7 +144,7 @@ GameObject* buildLightningBolt(Transform* parent) {
     auto* spark = tip->AddComponent<SpriteRenderer>();
     spark->sprite = Sprites::Get("UI/Spark");
     spark->color = {0.8f, 0.92f, 1.0f, 1.0f};
-    spark->sortingLayerName = "TransparentFX";
+    spark->sortingLayerName = SortingLayers::TransparentFX;
     spark->sortingOrder = 1;
     auto* bolt = object->AddComponent<LightningBolt>();
     bolt->lineRenderer = line;

@@ -8,6 +8,7 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "specials/FlightFrame.h"
@@ -80,7 +81,7 @@ GameObject* buildRocket(Transform* parent) {
     GameObject* trail = GameObject::Create("Trail", &object->transform());
     trail->transform().localPosition = {0.0f, -0.25f};
     auto* sparks = trail->AddComponent<ParticleSystem>();
-    sparks->sortingLayerName = "Effect";
+    sparks->sortingLayerName = SortingLayers::Effect;
     sparks->sprite = Sprites::Get("UI/Particle");
     sparks->simulationSpace = ParticleSystem::Space::World;
     sparks->rateOverTime = 90.0f;
@@ -94,7 +95,7 @@ GameObject* buildRocket(Transform* parent) {
     sparks->colorOverLifeEnd = {1.0f, 0.45f, 0.1f, 0.0f};
     sparks->sizeOverLifeEnd = 0.2f;
     auto* sprite = object->AddComponent<SpriteRenderer>();
-    sprite->sortingLayerName = "Effect";
+    sprite->sortingLayerName = SortingLayers::Effect;
     sprite->sortingOrder = 1;
     auto* rocket = object->AddComponent<Rocket>();
     rocket->spriteRenderer = sprite;

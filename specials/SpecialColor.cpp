@@ -9,6 +9,7 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "specials/EffectManager.h"
@@ -63,7 +64,7 @@ GameObject* buildStream(Transform* parent, Item::Type type) {
         GameObject::Create(EffectManager::SPECIAL_COLOR[static_cast<std::size_t>(type)], parent);
     object->SetActive(false);
     auto* trail = object->AddComponent<ParticleSystem>();
-    trail->sortingLayerName = "Effect";
+    trail->sortingLayerName = SortingLayers::Effect;
     trail->sprite = Sprites::Get("UI/Particle");
     trail->simulationSpace = ParticleSystem::Space::World;
     trail->rateOverTime = 90.0f;
@@ -77,7 +78,7 @@ GameObject* buildStream(Transform* parent, Item::Type type) {
     GameObject* head = GameObject::Create("Head", &object->transform());
     auto* glow = head->AddComponent<SpriteRenderer>();
     glow->sprite = Sprites::Get("UI/Spark");
-    glow->sortingLayerName = "Effect";
+    glow->sortingLayerName = SortingLayers::Effect;
     glow->sortingOrder = 1;
     auto* stream = object->AddComponent<SpecialColor>();
     stream->particleSystem = trail;

@@ -9,8 +9,10 @@ namespace orchard {
 namespace {
 
 std::vector<std::string>& order() {
-    static std::vector<std::string> names = {"Default",       "Background", "Board",      "Items",
-                                             "TransparentFX", "Effect",     "Foreground", "UI"};
+    static std::vector<std::string> names = {SortingLayers::Background,    SortingLayers::Default,
+                                             SortingLayers::Board,         SortingLayers::Items,
+                                             SortingLayers::TransparentFX, SortingLayers::Effect,
+                                             SortingLayers::Foreground,    SortingLayers::UI};
     return names;
 }
 
@@ -41,7 +43,7 @@ int SortingLayers::IndexOf(std::string_view name) {
         Log::Warning("[SORTING LAYER] unknown layer \"" + std::string(name) +
                      "\", drawn as \"Default\"");
     }
-    auto fallback = std::find(names.begin(), names.end(), "Default");
+    auto fallback = std::find(names.begin(), names.end(), SortingLayers::Default);
     return fallback != names.end() ? static_cast<int>(fallback - names.begin()) : 0;
 }
 

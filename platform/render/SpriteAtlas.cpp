@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@ namespace orchard {
 namespace {
 
 std::string s_folder = "assets";
+float s_displayPixelsPerUnit = 0;
 std::unique_ptr<SpriteAtlas> s_current;
 
 const nlohmann::json* member(const nlohmann::json& object, const char* key) {
@@ -57,8 +59,41 @@ bool readSprite(const nlohmann::json& entry, Vec2 imageSize, Sprite& sprite) {
 
 }  // namespace
 
-SpriteAtlas SpriteAtlas::Load(const std::string& folder) {
-    const std::filesystem::path file = std::filesystem::path(folder) / "atlas.json";
+std::string SpriteAtlas::ChooseFile(const std::string& folder, float displayPixelsPerUnit) {
+    const std::string main = "atlas.json";
+    if (displayPixelsPerUnit <= 0) {
+        return main;
+    }
+    std::ifstream in(std::filesystem::path(folder) / main);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json* variants = doc.is_object() ? member(doc, "variants") : nullptr;
+    float fullSize = 0;
+    if (!variants || !variants->is_array() || !readNumber(doc, "pixelsPerUnit", fullSize) ||
+        fullSize <= 0) {
+        return main;
+    }
+    // Nearest on a ratio scale: 0.8 times too small is as far as 1.25 times too big.
+    std::string best = main;
+    float bestDistance = std::fabs(std::log(fullSize / displayPixelsPerUnit));
+    for (const nlohmann::json& variant : *variants) {
+        float scale = 0;
+        const nlohmann::json* file = variant.is_object() ? member(variant, "atlas") : nullptr;
+        if (!file || !file->is_string() || !readNumber(variant, "scale", scale) || scale <= 0) {
+            continue;
+        }
+        const float distance = std::fabs(std::log(fullSize * scale / displayPixelsPerUnit));
+        if (distance < bestDistance &&
+            std::filesystem::exists(std::filesystem::path(folder) / file->get<std::string>())) {
+            bestDistance = distance;
+            best = file->get<std::string>();
+        }
+    }
+    return best;
+}
+
+SpriteAtlas SpriteAtlas::Load(const std::string& folder, float displayPixelsPerUnit) {
+    const std::filesystem::path file =
+        std::filesystem::path(folder) / ChooseFile(folder, displayPixelsPerUnit);
     std::ifstream in(file);
     if (!in) {
         Log::Error("[SPRITE ATLAS] cannot open " + file.string());
@@ -107,7 +142,7 @@ SpriteAtlas SpriteAtlas::Parse(std::string_view jsonText, const std::string& fol
 
 SpriteAtlas& SpriteAtlas::Current() {
     if (!s_current) {
-        s_current = std::make_unique<SpriteAtlas>(Load(s_folder));
+        s_current = std::make_unique<SpriteAtlas>(Load(s_folder, s_displayPixelsPerUnit));
     }
     return *s_current;
 }
@@ -115,6 +150,13 @@ SpriteAtlas& SpriteAtlas::Current() {
 void SpriteAtlas::SetFolder(std::string folder) {
     s_folder = std::move(folder);
     s_current.reset();
+}
+
+void SpriteAtlas::SetDisplayPixelsPerUnit(float pixelsPerUnit) {
+    if (pixelsPerUnit != s_displayPixelsPerUnit) {
+        s_displayPixelsPerUnit = pixelsPerUnit;
+        s_current.reset();
+    }
 }
 
 Sprite SpriteAtlas::get(std::string_view name) const {

@@ -18,8 +18,13 @@ public:
     SpriteAtlas() = default;
 
     // Reads `folder`/atlas.json. A missing or broken file is logged and gives
-    // an empty atlas.
-    static SpriteAtlas Load(const std::string& folder);
+    // an empty atlas. With `displayPixelsPerUnit` > 0 and smaller copies
+    // listed in it ("variants", each a "scale" and an "atlas" file, and the
+    // full size's "pixelsPerUnit"), the copy whose pixels per world unit come
+    // nearest the display's is read instead.
+    static SpriteAtlas Load(const std::string& folder, float displayPixelsPerUnit = 0);
+    // The file of `folder` that Load reads for that display.
+    static std::string ChooseFile(const std::string& folder, float displayPixelsPerUnit);
     // The atlas read from `jsonText`; its image is looked up in `folder`.
     static SpriteAtlas Parse(std::string_view jsonText, const std::string& folder);
 
@@ -27,6 +32,9 @@ public:
     // (default "assets").
     static SpriteAtlas& Current();
     static void SetFolder(std::string folder);
+    // How many screen pixels one world unit covers; the current atlas is then
+    // the copy drawn nearest that size (0: the full-size atlas).
+    static void SetDisplayPixelsPerUnit(float pixelsPerUnit);
 
     // The sprite called `name`, or an empty sprite (with a warning the first
     // time each missing name is asked for).

@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/Log.h"
 
@@ -38,6 +40,9 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, Target target)
         Log::Error("[GRAPHICS] fonts unavailable: " + std::string(TTF_GetError()));
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    m_software =
+        SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlGraphics::~SdlGraphics() {
@@ -193,6 +198,13 @@ int SdlGraphics::outputHeight() const {
     return height;
 }
 
+int SdlGraphics::pixelHeight() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    return height;
+}
+
 void SdlGraphics::beginFrame(Color clear) {
     ++m_frame;
     const SDL_Color c = toSdl(clear);
@@ -208,6 +220,7 @@ void SdlGraphics::drawTriangles(TextureId texture, const Vertex* vertices, int v
         return;
     }
     SDL_Texture* sdlTexture = nullptr;
+    const Texture* textureInfo = nullptr;
     if (texture != 0) {
         auto it = m_textures.find(texture);
         if (it == m_textures.end()) {
@@ -218,15 +231,114 @@ void SdlGraphics::drawTriangles(TextureId texture, const Vertex* vertices, int v
             return;
         }
         sdlTexture = it->second.texture;
+        textureInfo = &it->second;
     }
     m_vertices.resize(static_cast<std::size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         m_vertices[i] = SDL_Vertex{{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
     }
-    if (SDL_RenderGeometry(m_renderer, sdlTexture, m_vertices.data(), vertexCount,
-                           indexCount > 0 ? indices : nullptr,
-                           indexCount > 0 ? indexCount : 0) != 0 &&
+    if (indexCount <= 0) {
+        m_sequential.resize(static_cast<std::size_t>(vertexCount - vertexCount % 3));
+        for (std::size_t i = 0; i < m_sequential.size(); ++i) {
+            m_sequential[i] = static_cast<int>(i);
+        }
+        indices = m_sequential.data();
+        indexCount = static_cast<int>(m_sequential.size());
+    }
+    if (!m_software || !textureInfo) {
+        drawGeometry(sdlTexture, indices, 0, indexCount);
+        return;
+    }
+    // Runs of triangles that are not rectangles are drawn together, in
+    // order, so overlapping pictures keep their drawing order.
+    int pending = 0;
+    int i = 0;
+    while (i < indexCount) {
+        if (i + 6 <= indexCount && copyRectangle(sdlTexture, *textureInfo, indices, pending, i)) {
+            i += 6;
+            pending = i;
+        } else {
+            i += 3;
+        }
+    }
+    drawGeometry(sdlTexture, indices, pending, indexCount);
+}
+
+bool SdlGraphics::copyRectangle(SDL_Texture* texture, const Texture& size, const int* indices,
+                                int pending, int at) {
+    const int* six = indices + at;
+    if (six[0] != six[3] || six[2] != six[4]) {
+        return false;
+    }
+    const int corner[4] = {six[0], six[1], six[2], six[5]};
+    for (int k : corner) {
+        if (k < 0 || k >= static_cast<int>(m_vertices.size())) {
+            return false;
+        }
+    }
+    const SDL_Vertex& a = m_vertices[corner[0]];
+    const SDL_Vertex& c = m_vertices[corner[2]];
+    const SDL_Color tint = a.color;
+    for (int k : corner) {
+        const SDL_Vertex& v = m_vertices[k];
+        if (std::memcmp(&v.color, &tint, sizeof tint) != 0) {
+            return false;
+        }
+        // Every corner shares its x with a or c and its y with a or c, and
+        // its texture coordinates follow the same corner.
+        const bool leftX = v.position.x == a.position.x;
+        const bool rightX = v.position.x == c.position.x;
+        const bool lowY = v.position.y == a.position.y;
+        const bool highY = v.position.y == c.position.y;
+        if (leftX == rightX || lowY == highY ||
+            v.tex_coord.x != (leftX ? a.tex_coord.x : c.tex_coord.x) ||
+            v.tex_coord.y != (lowY ? a.tex_coord.y : c.tex_coord.y)) {
+            return false;
+        }
+    }
+    const SDL_Vertex& b = m_vertices[corner[1]];
+    const SDL_Vertex& d = m_vertices[corner[3]];
+    if (b.position.x == d.position.x || b.position.y == d.position.y) {
+        return false;
+    }
+    drawGeometry(texture, indices, pending, at);
+    const float u0 = std::min(a.tex_coord.x, c.tex_coord.x) * static_cast<float>(size.width);
+    const float u1 = std::max(a.tex_coord.x, c.tex_coord.x) * static_cast<float>(size.width);
+    const float v0 = std::min(a.tex_coord.y, c.tex_coord.y) * static_cast<float>(size.height);
+    const float v1 = std::max(a.tex_coord.y, c.tex_coord.y) * static_cast<float>(size.height);
+    const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                          static_cast<int>(std::lround(u1 - u0)),
+                          static_cast<int>(std::lround(v1 - v0))};
+    // Edges rounded one by one, so rectangles that meet keep meeting.
+    const float x0 = std::round(std::min(a.position.x, c.position.x));
+    const float y0 = std::round(std::min(a.position.y, c.position.y));
+    const float x1 = std::round(std::max(a.position.x, c.position.x));
+    const float y1 = std::round(std::max(a.position.y, c.position.y));
+    const SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
+    if (source.w <= 0 || source.h <= 0 || target.w < 0.5f || target.h < 0.5f) {
+        return true;
+    }
+    // A texture coordinate that falls as the position rises is a mirrored picture.
+    const bool mirrorX = (c.position.x > a.position.x) != (c.tex_coord.x > a.tex_coord.x);
+    const bool mirrorY = (c.position.y > a.position.y) != (c.tex_coord.y > a.tex_coord.y);
+    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(m_renderer, texture, &source, &target, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+void SdlGraphics::drawGeometry(SDL_Texture* texture, const int* indices, int first, int last) {
+    if (last <= first) {
+        return;
+    }
+    if (SDL_RenderGeometry(m_renderer, texture, m_vertices.data(),
+                           static_cast<int>(m_vertices.size()), indices + first,
+                           last - first) != 0 &&
         !m_drawErrorLogged) {
         m_drawErrorLogged = true;
         Log::Error("[GRAPHICS] cannot draw triangles: " + sdlError());

@@ -56,6 +56,8 @@ public:
     // The logical size when one is set (the window), else the output's.
     int outputWidth() const override;
     int outputHeight() const override;
+    // The real output's height in pixels, whatever logical size is set.
+    int pixelHeight() const;
     void beginFrame(Color clear) override;
     void drawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;
@@ -81,11 +83,20 @@ private:
     };
 
     TextureId adopt(SDL_Surface* surface);
+    // Draws triangles [first, last) of the index list as they come.
+    void drawGeometry(SDL_Texture* texture, const int* indices, int first, int last);
+    // When the two triangles a, b, c and a, c, d at indices[at] make an
+    // upright, evenly tinted textured rectangle: draws the pending triangles
+    // [pending, at), then the rectangle as one scaled copy, which the
+    // software renderer filters linearly (its triangles are point-sampled).
+    bool copyRectangle(SDL_Texture* texture, const Texture& size, const int* indices, int pending,
+                       int at);
     TTF_Font* font(const std::string& path, int pixelSize);
     void forgetText(const std::string& key);
 
     SDL_Renderer* m_renderer;
     Target m_target;
+    bool m_software = false;
     bool m_fontsReady;
     TextureId m_nextId = 1;
     std::unordered_map<TextureId, Texture> m_textures;
@@ -95,6 +106,7 @@ private:
     std::list<std::string> m_textUse;  // most recently asked first
     std::uint64_t m_frame = 0;
     std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_sequential;  // 0, 1, 2, ... for lists drawn without indices
     bool m_drawErrorLogged = false;
 };
 

@@ -51,7 +51,7 @@ TEST(DemoScreenshotTest, TheOffscreenDemoShowsTheAtlasArt) {
     EXPECT_GT(sky.b, sky.r + 30) << "sky " << sky.r << "," << sky.g << "," << sky.b;
     const Rgba grass = pixelAt(image, 360, 1240);
     EXPECT_GT(grass.g, grass.b + 30) << "grass " << grass.r << "," << grass.g << "," << grass.b;
-    const Rgba biscuit = pixelAt(image, 309, 1018);
+    const Rgba biscuit = pixelAt(image, 302, 1013);  // between its dimples
     EXPECT_TRUE(biscuit.r > 180 && biscuit.g > 120 && biscuit.b < biscuit.g)
         << "biscuit " << biscuit.r << "," << biscuit.g << "," << biscuit.b;
     const Rgba chocolate = pixelAt(image, 514, 1030);

@@ -194,5 +194,46 @@ TEST(BorderPiecesTest, PieceEdgesMatchTheStraightFrameOfTheNextCorner) {
     }
 }
 
+// The pieces shipped are drawn 2 px larger on every side, so neighbours
+// overlap: inside, the larger drawing is the piece itself, and its extra rim
+// continues the band's edge rows and columns.
+TEST(BorderPiecesTest, LargerPiecesAreThePieceWithARimThatContinuesIt) {
+    constexpr int bleed = (kCornerPieceDrawnSize - kCornerPieceSize) / 2;
+    ASSERT_GT(bleed, 0);
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int shape = 0; shape <= 6; ++shape) {
+            SCOPED_TRACE("corner " + std::to_string(corner) + ", shape " + std::to_string(shape));
+            Canvas piece(kCornerPieceSize, kCornerPieceSize);
+            drawCornerPiece(piece, corner, shape);
+            Canvas larger(kCornerPieceDrawnSize, kCornerPieceDrawnSize);
+            drawCornerPiece(larger, corner, shape);
+            for (int py = 0; py < kCornerPieceSize; ++py) {
+                for (int px = 0; px < kCornerPieceSize; ++px) {
+                    ASSERT_EQ(larger.row(py + bleed)[px + bleed], piece.row(py)[px])
+                        << "at " << px << "," << py;
+                }
+            }
+            // Where the opaque band reaches an end of the piece, the rim goes on with it; the
+            // translucent shadow stops at the square, so overlaps never darken it twice.
+            const auto alpha = [](std::uint32_t p) { return static_cast<int>(p >> 24); };
+            for (int i = 0; i < kCornerPieceSize; ++i) {
+                for (const auto& [rim, end] :
+                     {std::pair{larger.row(i + bleed)[0], piece.row(i)[0]},
+                      std::pair{larger.row(0)[i + bleed], piece.row(0)[i]},
+                      std::pair{larger.row(i + bleed)[kCornerPieceDrawnSize - 1],
+                                piece.row(i)[kCornerPieceSize - 1]},
+                      std::pair{larger.row(kCornerPieceDrawnSize - 1)[i + bleed],
+                                piece.row(kCornerPieceSize - 1)[i]}}) {
+                    if (alpha(end) == 255) {
+                        EXPECT_EQ(alpha(rim), 255) << "at " << i;
+                    } else {
+                        EXPECT_LE(alpha(rim), alpha(end)) << "at " << i;
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orchard::artgen

@@ -13,9 +13,6 @@ namespace orchard::artgen {
 
 namespace {
 
-constexpr const char* kImageName = "atlas.png";
-constexpr const char* kJsonName = "atlas.json";
-
 double rounded(double v, double step) {
     return std::round(v / step) * step;
 }
@@ -29,16 +26,18 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
 
 }  // namespace
 
-AtlasWriter::AtlasWriter(std::filesystem::path folder) : mFolder(std::move(folder)) {}
+AtlasWriter::AtlasWriter(std::filesystem::path folder, std::string stem)
+    : mFolder(std::move(folder)), mStem(std::move(stem)) {}
 
 void AtlasWriter::write(const std::vector<SpriteDef>& defs, const std::vector<Canvas>& pictures,
-                        const PackedAtlas& layout) const {
+                        const PackedAtlas& layout, double scale,
+                        const nlohmann::ordered_json& extra) const {
     if (defs.size() != pictures.size() || defs.size() != layout.rects.size()) {
         throw std::logic_error("sprite, picture and layout counts differ");
     }
     const Canvas atlas = compose(pictures, layout);
-    writePng(atlas, mFolder / kImageName);
-    writeJson(defs, layout, mFolder / kJsonName);
+    writePng(atlas, mFolder / (mStem + ".png"));
+    writeJson(defs, layout, scale, extra, mFolder / (mStem + ".json"));
 }
 
 Canvas AtlasWriter::compose(const std::vector<Canvas>& pictures, const PackedAtlas& layout) const {
@@ -81,6 +80,7 @@ void AtlasWriter::writePng(const Canvas& atlas, const std::filesystem::path& fil
 }
 
 void AtlasWriter::writeJson(const std::vector<SpriteDef>& defs, const PackedAtlas& layout,
+                            double scale, const nlohmann::ordered_json& extra,
                             const std::filesystem::path& file) const {
     nlohmann::ordered_json sprites = nlohmann::ordered_json::object();
     for (std::size_t i = 0; i < defs.size(); ++i) {
@@ -91,12 +91,16 @@ void AtlasWriter::writeJson(const std::vector<SpriteDef>& defs, const PackedAtla
                            {"w", r.width},
                            {"h", r.height},
                            {"pivot", {rounded(d.pivotX, 1e-4), rounded(d.pivotY, 1e-4)}},
-                           {"ppu", rounded(d.ppu, 1e-4)}};
+                           {"ppu", rounded(d.ppu * scale, 1e-4)}};
     }
-    const nlohmann::ordered_json doc = {{"image", kImageName},
-                                        {"width", layout.width},
-                                        {"height", layout.height},
-                                        {"sprites", sprites}};
+    nlohmann::ordered_json doc = {{"image", mStem + ".png"},
+                                  {"width", layout.width},
+                                  {"height", layout.height},
+                                  {"scale", scale}};
+    for (const auto& [key, value] : extra.items()) {
+        doc[key] = value;
+    }
+    doc["sprites"] = sprites;
     const std::filesystem::path tmp = temporaryBeside(file);
     {
         std::ofstream out(tmp);

@@ -53,12 +53,23 @@ void icingPath(cairo_t* cr, double bottom) {
 
 // ---- Chocolate ----
 
-void chocolatePiece(cairo_t* cr, double x, double y, double size) {
-    const PathFn body = [=](cairo_t* c) { roundedRect(c, x, y, size, size, 6); };
+// Milk chocolate is lighter than dark chocolate, so the layers left read by colour too.
+struct ChocolateTone {
+    Rgb light, mid, deep, top, topDeep, edge;
+};
+
+const ChocolateTone kMilkChocolate{hex(0xb87a4a), hex(0x8a5230), hex(0x5e3418),
+                                   hex(0xa56a40), hex(0x764424), hex(0xd8a070)};
+const ChocolateTone kDarkChocolate{hex(0x7a4426), hex(0x52260e), hex(0x341406),
+                                   hex(0x66341a), hex(0x42200c), hex(0xa86a44)};
+
+void chocolatePiece(cairo_t* cr, double x, double y, double size,
+                    const ChocolateTone& tone = kMilkChocolate) {
+    const PathFn body = [=](cairo_t* c) { roundedRect(c, x, y, size, size, size * 0.12); };
     cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x + size, y + size);
-    addStop(p, 0.0, hex(0x9a5e36));
-    addStop(p, 0.5, hex(0x6e3a1c));
-    addStop(p, 1.0, hex(0x4a2210));
+    addStop(p, 0.0, tone.light);
+    addStop(p, 0.5, tone.mid);
+    addStop(p, 1.0, tone.deep);
     body(cr);
     cairo_set_source(cr, p);
     cairo_fill(cr);
@@ -66,11 +77,11 @@ void chocolatePiece(cairo_t* cr, double x, double y, double size) {
     // The raised centre of each square, lit from the upper left.
     const double inset = size * 0.2;
     const PathFn top = [=](cairo_t* c) {
-        roundedRect(c, x + inset, y + inset, size - 2 * inset, size - 2 * inset, 4);
+        roundedRect(c, x + inset, y + inset, size - 2 * inset, size - 2 * inset, size * 0.08);
     };
     p = cairo_pattern_create_linear(x, y, x + size, y + size);
-    addStop(p, 0.0, hex(0x8a5030));
-    addStop(p, 1.0, hex(0x5e3016));
+    addStop(p, 0.0, tone.top);
+    addStop(p, 1.0, tone.topDeep);
     top(cr);
     cairo_set_source(cr, p);
     cairo_fill(cr);
@@ -78,7 +89,7 @@ void chocolatePiece(cairo_t* cr, double x, double y, double size) {
     cairo_move_to(cr, x + inset, y + size - inset);
     cairo_line_to(cr, x + inset, y + inset);
     cairo_line_to(cr, x + size - inset, y + inset);
-    setColour(cr, hex(0xc08058), 0.9);
+    setColour(cr, tone.edge, 0.9);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     strokePath(cr, body, hex(0x2e1206), 2.0);
@@ -328,7 +339,6 @@ void drawMilkBox(cairo_t* cr) {
 
 void drawChocolate(cairo_t* cr, int layers) {
     const int n = std::clamp(layers, 1, 3);
-    const PathFn slab = [](cairo_t* c) { roundedRect(c, 6, 6, 116, 116, 14); };
     if (n == 1) {
         // A thin melted film with a single square left.
         const PathFn puddle = [](cairo_t* c) {
@@ -341,51 +351,51 @@ void drawChocolate(cairo_t* cr, int layers) {
             cairo_close_path(c);
         };
         puddle(cr);
-        setColour(cr, hex(0x6a381a), 0.85);
+        setColour(cr, hex(0x7a4424), 0.85);
         cairo_fill(cr);
         strokePath(cr, puddle, hex(0x3a1a08), 2.0, 0.8);
         specular(cr, 40, 36, 16, 6, -0.5, 0.35);
         chocolatePiece(cr, 44, 44, 40);
         return;
     }
-    softShadow(cr, slab, 0, 3, 5, 0.35);
+    // Two layers: a milk-chocolate slab of four squares. Three: a thicker
+    // dark slab of nine, so the count reads around any piece standing on it.
+    const double lift = n == 2 ? 4.0 : 8.0;
+    const PathFn slab = [lift](cairo_t* c) { roundedRect(c, 5, 5, 118, 118 - lift, 14); };
+    softShadow(cr, slab, 0, 3, 5, 0.4);
     // The slab's edge shows how thick it still is.
     cairo_save(cr);
-    cairo_translate(cr, 0, 2.0 * n);
+    cairo_translate(cr, 0, lift);
     slab(cr);
-    setColour(cr, hex(0x3a1a08));
+    setColour(cr, hex(0x2a1004));
     cairo_fill(cr);
     cairo_restore(cr);
     slab(cr);
-    setColour(cr, hex(0x5a2e14));
+    setColour(cr, n == 2 ? hex(0x6a3a1c) : hex(0x3e1c0a));
     cairo_fill(cr);
-    const double size = 52;
-    for (int i = 0; i < 2; ++i) {
-        for (int j = 0; j < 2; ++j) {
-            if (n == 2 && i == 1 && j == 0) {
-                continue;
-            }
-            chocolatePiece(cr, 10 + i * (size + 2), 10 + j * (size + 2), size);
+    const int grid = n == 2 ? 2 : 3;
+    const double gap = 2;
+    const double size = (110 - lift - gap * (grid - 1)) / grid;
+    const double width = (110 - gap * (grid - 1)) / grid;
+    for (int i = 0; i < grid; ++i) {
+        for (int j = 0; j < grid; ++j) {
+            cairo_save(cr);
+            cairo_translate(cr, 9 + i * (width + gap), 9 + j * (size + gap));
+            cairo_scale(cr, width / size, 1.0);
+            chocolatePiece(cr, 0, 0, size, n == 2 ? kMilkChocolate : kDarkChocolate);
+            cairo_restore(cr);
         }
     }
-    if (n == 2) {
-        // The broken-off corner leaves crumbs behind.
-        for (int k = 0; k < 5; ++k) {
-            const double x = 74 + hash01(k, 41) * 36;
-            const double y = 16 + hash01(k, 42) * 36;
-            roundedRect(cr, x, y, 6, 5, 2);
-            setColour(cr, hex(0x7a4422));
-            cairo_fill(cr);
-        }
-    }
-    strokePath(cr, slab, hex(0x2a1004), 2.4);
+    strokePath(cr, slab, hex(0x1e0a02), 2.6);
 }
 
 void drawSugar(cairo_t* cr, int layers) {
     const int n = std::clamp(layers, 1, 3);
-    const double inset = 14.0 - 4.0 * n;
+    // The crust covers its cell to the edge, so neighbouring crusts join and
+    // whatever hides under them never shows between.
+    const double inset = 0.0;
     const PathFn crust = [inset](cairo_t* c) {
-        roundedRect(c, inset, inset, 128 - 2 * inset, 128 - 2 * inset, 18);
+        roundedRect(c, inset, inset, 128 - 2 * inset, 128 - 2 * inset, 3);
     };
     softShadow(cr, crust, 0, 3, 5, 0.3);
     cairo_save(cr);
@@ -394,9 +404,12 @@ void drawSugar(cairo_t* cr, int layers) {
     setColour(cr, hex(0xaaa6dc));
     cairo_fill(cr);
     cairo_restore(cr);
+    // Each layer deepens the crust's lilac, so the count reads at a glance.
+    const Rgb top = mix(hex(0xffffff), hex(0xd8d0ff), (n - 1) / 2.0);
+    const Rgb bottom = mix(hex(0xe6e6fc), hex(0xb4a8f0), (n - 1) / 2.0);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, inset, 0, 128 - inset);
-    addStop(p, 0.0, hex(0xffffff));
-    addStop(p, 1.0, hex(0xe6e6fc));
+    addStop(p, 0.0, top);
+    addStop(p, 1.0, bottom);
     crust(cr);
     cairo_set_source(cr, p);
     cairo_fill(cr);
@@ -433,9 +446,10 @@ void drawHoney(cairo_t* cr) {
     };
     softShadow(cr, puddle, 0, 3, 5, 0.3);
     cairo_pattern_t* p = cairo_pattern_create_radial(44, 38, 8, 64, 64, 80);
-    addStop(p, 0.0, hex(0xffeaa0), 0.95);
-    addStop(p, 0.45, hex(0xffb92e), 0.9);
-    addStop(p, 1.0, hex(0xd07a08), 0.95);
+    // Deep amber, darker than any yellow fruit, so a lemon stands out on it.
+    addStop(p, 0.0, hex(0xffc860), 0.95);
+    addStop(p, 0.45, hex(0xe88a10), 0.95);
+    addStop(p, 1.0, hex(0xa85204), 0.97);
     puddle(cr);
     cairo_set_source(cr, p);
     cairo_fill(cr);
@@ -461,7 +475,7 @@ void drawHoney(cairo_t* cr) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
-    strokePath(cr, puddle, hex(0xa85e04), 2.4);
+    strokePath(cr, puddle, hex(0x6a3002), 3.2);
     specular(cr, 40, 30, 20, 8, -0.25, 0.85);
     specular(cr, 92, 96, 8, 4, -0.4, 0.5);
     specular(cr, 100, 112, 3, 2, 0, 0.8);

@@ -175,25 +175,29 @@ std::uint32_t packPixel(Premul p) {
 }  // namespace
 
 void drawCell(cairo_t* cr, CellShade shade) {
-    const Rgb base = shade == CellShade::Dark ? hex(0x243a6e) : hex(0x34508a);
-    const double alpha = shade == CellShade::Dark ? 0.66 : 0.58;
-    cairo_rectangle(cr, 0, 0, 128, 128);
-    cairo_pattern_t* p = cairo_pattern_create_radial(64, 56, 8, 64, 64, 96);
-    addStop(p, 0.0, lighten(base, 0.12), alpha);
-    addStop(p, 1.0, base, alpha + 0.06);
+    // Opaque, so the scenery behind the board never shows through a cell.
+    const Rgb base = shade == CellShade::Dark ? hex(0x56698f) : hex(0x6d84aa);
+    const double centre = kCellBackgroundSize / 2.0;
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(centre, centre - 8, 8, centre, centre, centre * 1.5);
+    addStop(p, 0.0, lighten(base, 0.1));
+    addStop(p, 1.0, base);
     cairo_set_source(cr, p);
-    cairo_fill(cr);
+    cairo_paint(cr);
     cairo_pattern_destroy(p);
 }
 
 void drawCornerPiece(Canvas& canvas, int corner, int shape) {
-    if (canvas.width() != kCornerPieceSize || canvas.height() != kCornerPieceSize || corner < 0 ||
+    if (canvas.width() != canvas.height() || canvas.width() < kCornerPieceSize || corner < 0 ||
         corner > 3 || shape < 0 || shape > 6) {
         throw std::invalid_argument("no border piece for corner " + std::to_string(corner) +
                                     " and shape " + std::to_string(shape));
     }
     const CornerLayout layout = layoutOf(corner, shape);
-    const double half = kCornerPieceSize / 2.0;
+    // A canvas larger than the piece reaches past the middle of each cell edge, where the band
+    // runs straight, so neighbouring pieces overlap there and no seam opens when they are drawn
+    // scaled and filtered.
+    const double half = canvas.width() / 2.0;
     // The band is opaque, so it may overlap the neighbouring owner by a pixel; that hides any
     // seam when the pieces are drawn scaled. The shadow is translucent and is never doubled.
     const auto ownsNear = [&](double x, double y) {
@@ -217,7 +221,11 @@ void drawCornerPiece(Canvas& canvas, int corner, int shape) {
             const Quarter q = quarterOf(x, y);
             if (!layout.exists[q]) {
                 const double d = outerDistanceAt(layout, x, y);
-                if (ownerAt(layout, x, y) == layout.self) {
+                // The shadow is translucent: the rim past the piece's own square leaves it to the
+                // neighbour, so it is never doubled.
+                const bool ownSquare =
+                    std::abs(x) < kCornerPieceSize / 2.0 && std::abs(y) < kCornerPieceSize / 2.0;
+                if (ownSquare && ownerAt(layout, x, y) == layout.self) {
                     const double shadowD = outerDistanceAt(layout, x, y + kShadowDrop);
                     const double shadow =
                         kShadowAlpha * (1.0 - smoothstep(-2.0, kShadowSoftness, shadowD));

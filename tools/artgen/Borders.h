@@ -23,8 +23,13 @@ void drawCell(cairo_t* cr, CellShade shade);
 inline constexpr std::array<std::string_view, 4> kCornerNames = {
     "BorderBottomLeft", "BorderTopLeft", "BorderTopRight", "BorderBottomRight"};
 inline constexpr int kCornerPieceSize = 128;
+// A cell background reaches 2 px past its 128 px cell on every side, so neighbouring cells overlap
+// and no seam opens between them when they are drawn scaled and filtered.
+inline constexpr int kCellBackgroundSize = 132;
+// The outline pieces reach 2 px past their 128 px square for the same reason.
+inline constexpr int kCornerPieceDrawnSize = 132;
 
-// `canvas` must be kCornerPieceSize square; `shape` is 0 to 6.
+// `canvas` is square, kCornerPieceSize or larger, centred on the corner; `shape` is 0 to 6.
 void drawCornerPiece(Canvas& canvas, int corner, int shape);
 
 }  // namespace orchard::artgen

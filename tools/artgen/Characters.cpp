@@ -553,14 +553,16 @@ void drawZzz(cairo_t* cr) {
 }
 
 void drawBubble(cairo_t* cr) {
-    const PathFn body = [](cairo_t* c) {
-        roundedRect(c, kBubbleCentreX - 56, kBubbleCentreY - 48, 112, 96, 44);
+    const double left = kBubbleCentreX - kBubbleHalfWidth;
+    const PathFn body = [left](cairo_t* c) {
+        roundedRect(c, left, kBubbleCentreY - 48, 2 * kBubbleHalfWidth, 96, 44);
     };
-    const PathFn tail = [](cairo_t* c) {
+    // The tail hangs from the lower left towards the speaker.
+    const PathFn tail = [left](cairo_t* c) {
         cairo_new_sub_path(c);
-        cairo_move_to(c, 34, 86);
-        cairo_curve_to(c, 32, 100, 24, 110, 12, 118);
-        cairo_curve_to(c, 30, 118, 46, 110, 58, 98);
+        cairo_move_to(c, left + 14, 86);
+        cairo_curve_to(c, left + 12, 100, left + 4, 110, left - 8, 118);
+        cairo_curve_to(c, left + 10, 118, left + 26, 110, left + 38, 98);
         cairo_close_path(c);
     };
     const PathFn both = [&](cairo_t* c) {

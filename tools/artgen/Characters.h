@@ -19,7 +19,7 @@ inline constexpr PartSize kMouthSize = {60, 40};
 inline constexpr PartSize kCupSize = {80, 100};
 inline constexpr PartSize kCupFillSize = {44, 70};
 inline constexpr PartSize kZzzSize = {80, 80};
-inline constexpr PartSize kBubbleSize = {140, 124};
+inline constexpr PartSize kBubbleSize = {180, 124};
 inline constexpr PartSize kMainSize = {256, 320};
 
 // Where the parts sit, in body canvas px (y down): the feet touch the ground at kBodyGroundY;
@@ -30,9 +30,11 @@ inline constexpr double kMouthCentreY = 124;
 
 // Inside the cup (cup canvas px, y down) the drink stands on kCupInnerBottom.
 inline constexpr double kCupInnerBottom = 86;
-// The centre of the bubble's round part, where the wanted fruit is shown (bubble px, y down).
-inline constexpr double kBubbleCentreX = 76;
+// The centre of the bubble's round part (bubble px, y down): the wanted fruit is shown on its
+// left, the count on its right.
+inline constexpr double kBubbleCentreX = 96;
 inline constexpr double kBubbleCentreY = 56;
+inline constexpr double kBubbleHalfWidth = 76;
 inline constexpr double kMainGroundY = 314;
 
 void drawBody(cairo_t* cr, Fruit fruit);

@@ -242,6 +242,9 @@ void cherry(cairo_t* cr, double x, double y) {
 
 void drawColorBomb(cairo_t* cr) {
     const PathFn ball = [](cairo_t* c) { circlePath(c, 64, 64, 47); };
+    // A bright glow and a rainbow ring keep the dark ball readable on
+    // chocolate and on the darkest cells.
+    glow(cr, ball, 9, hex(0xfff6d0), 0.9);
     softShadow(cr, ball, 0, 4.5, 7, 0.45);
     sphereFill(cr, ball, 64, 64, 47, hex(0x9a6644), hex(0x4a2412), hex(0x1a0904));
     rimLight(cr, ball, 64, 64, 47, hex(0xc08860), 0.5);
@@ -268,6 +271,16 @@ void drawColorBomb(cairo_t* cr) {
     }
     cairo_restore(cr);
     strokePath(cr, ball, hex(0x140602), 3.0);
+    cairo_set_line_width(cr, 6);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const double from = -kPi / 2 + i * kPi / 3;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 64, 64, 51, from, from + kPi / 3 + 0.02);
+        setColour(cr, colours[i]);
+        cairo_stroke(cr);
+    }
+    strokePath(
+        cr, [](cairo_t* c) { circlePath(c, 64, 64, 54.5); }, {1, 1, 1}, 2.2, 0.95);
     specular(cr, 44, 42, 19, 11, -0.7, 0.8);
     specular(cr, 86, 92, 7, 4, -0.7, 0.3);
 }

@@ -189,19 +189,36 @@ void drawWrapped(cairo_t* cr, Fruit fruit) {
 }
 
 void drawSquared(cairo_t* cr, Fruit fruit) {
-    specialHalo(cr, fruit);
+    // A golden square frame around the whole cell says "square" at a glance;
+    // the rocket badge says what it fires.
+    const PathFn frame = [](cairo_t* c) { roundedRect(c, 8, 8, 112, 112, 20); };
+    softShadow(cr, frame, 0, 3, 5, 0.4);
+    cairo_pattern_t* gold = cairo_pattern_create_linear(0, 8, 0, 120);
+    addStop(gold, 0.0, hex(0xfff3a8));
+    addStop(gold, 0.45, hex(0xffc93a));
+    addStop(gold, 1.0, hex(0xe08a12));
+    cairo_set_line_width(cr, 9);
+    frame(cr);
+    cairo_set_source(cr, gold);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(gold);
+    strokePath(
+        cr, [](cairo_t* c) { roundedRect(c, 3.5, 3.5, 121, 121, 24); }, hex(0x8a5208), 1.8);
+    strokePath(
+        cr, [](cairo_t* c) { roundedRect(c, 12.5, 12.5, 103, 103, 16); }, hex(0x8a5208), 1.4);
     cairo_save(cr);
-    cairo_translate(cr, 60, 60);
-    cairo_scale(cr, 0.9, 0.9);
+    cairo_translate(cr, 62, 60);
+    cairo_scale(cr, 0.78, 0.78);
     cairo_translate(cr, -64, -64);
+    specialHalo(cr, fruit);
     drawFruit(cr, fruit);
     cairo_restore(cr);
     cairo_save(cr);
-    cairo_translate(cr, 97, 97);
+    cairo_translate(cr, 98, 98);
     cairo_rotate(cr, -0.12);
-    const PathFn badge = [](cairo_t* c) { roundedRect(c, -19, -19, 38, 38, 9); };
+    const PathFn badge = [](cairo_t* c) { roundedRect(c, -22, -22, 44, 44, 10); };
     softShadow(cr, badge, 0, 2.5, 4, 0.45);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, -19, 0, 19);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, -22, 0, 22);
     addStop(p, 0.0, hex(0xfff3a8));
     addStop(p, 0.45, hex(0xffc93a));
     addStop(p, 1.0, hex(0xe08a12));
@@ -211,7 +228,8 @@ void drawSquared(cairo_t* cr, Fruit fruit) {
     cairo_pattern_destroy(p);
     strokePath(cr, badge, {1, 1, 1}, 3.0);
     strokePath(
-        cr, [](cairo_t* c) { roundedRect(c, -21, -21, 42, 42, 11); }, hex(0x8a5208), 1.6);
+        cr, [](cairo_t* c) { roundedRect(c, -24, -24, 48, 48, 12); }, hex(0x8a5208), 1.6);
+    cairo_scale(cr, 1.15, 1.15);
     rocketIcon(cr);
     cairo_restore(cr);
 }

@@ -87,19 +87,32 @@ void addTiles(std::vector<SpriteDef>& out) {
         out.push_back(cellSprite("Tiles/Port" + std::to_string(port),
                                  [direction](cairo_t* cr) { drawPort(cr, direction); }));
     }
+    using enum BeltDirection;
+    for (const BeltDirection to : {Right, Up, Left, Down}) {
+        for (const BeltDirection from : {Right, Up, Left, Down}) {
+            if (from != to) {
+                out.push_back(
+                    cellSprite(std::string("Tiles/Belt") + sideLetter(from) + sideLetter(to),
+                               [from, to](cairo_t* cr) { drawBelt(cr, from, to); }));
+            }
+        }
+        out.push_back(cellSprite(std::string("Tiles/BeltArrow") + sideLetter(to),
+                                 [to](cairo_t* cr) { drawBeltArrow(cr, to); }));
+    }
 }
 
 void addBorders(std::vector<SpriteDef>& out) {
-    out.push_back(
-        cellSprite("Borders/CellDark", [](cairo_t* cr) { drawCell(cr, CellShade::Dark); }));
-    out.push_back(
-        cellSprite("Borders/CellLight", [](cairo_t* cr) { drawCell(cr, CellShade::Light); }));
+    for (const auto& [name, shade] : {std::pair{"Borders/CellDark", CellShade::Dark},
+                                      std::pair{"Borders/CellLight", CellShade::Light}}) {
+        out.push_back(SpriteDef{name, kCellBackgroundSize, kCellBackgroundSize, 0.5, 0.5, kBoardPpu,
+                                [shade](Canvas& c) { drawCell(c.cr(), shade); }});
+    }
     for (int corner = 0; corner < 4; ++corner) {
         for (int shape = 0; shape <= 6; ++shape) {
             out.push_back(
                 SpriteDef{"Borders/" + std::string(kCornerNames[static_cast<std::size_t>(corner)]) +
                               std::to_string(shape),
-                          kCornerPieceSize, kCornerPieceSize, 0.5, 0.5, kBoardPpu,
+                          kCornerPieceDrawnSize, kCornerPieceDrawnSize, 0.5, 0.5, kBoardPpu,
                           [corner, shape](Canvas& c) { drawCornerPiece(c, corner, shape); }});
         }
     }

@@ -78,8 +78,9 @@ void drawStar(cairo_t* cr) {
 
 void drawStarEmpty(cairo_t* cr) {
     cairo_pattern_t* rim = cairo_pattern_create_linear(0, 14, 0, 122);
-    addStop(rim, 0.0, hex(0x8a94b8), 0.9);
-    addStop(rim, 1.0, hex(0x4a5278), 0.9);
+    // A light rim, so the empty slots read on the dark bar.
+    addStop(rim, 0.0, hex(0xfff4d8), 0.95);
+    addStop(rim, 1.0, hex(0xc8a878), 0.95);
     starShape(cr);
     cairo_set_source(cr, rim);
     cairo_set_line_width(cr, 14);

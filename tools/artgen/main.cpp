@@ -4,7 +4,10 @@
 #include "SpriteCatalog.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -21,6 +24,9 @@ namespace {
 constexpr int kPadding = 2;
 constexpr int kPreferredMaxSize = 2048;
 constexpr int kLargestMaxSize = 4096;
+// Smaller copies of the atlas, so a screen can pick the one whose pixels come closest to its
+// own and pictures are not shrunk to less than half their drawn size.
+constexpr double kSmallerScales[] = {0.75, 0.5, 0.375};
 
 void checkCatalog(const std::vector<SpriteDef>& defs) {
     std::set<std::string> names;
@@ -49,11 +55,34 @@ std::vector<Canvas> drawAll(const std::vector<SpriteDef>& defs) {
     return pictures;
 }
 
-PackedAtlas layOut(const std::vector<SpriteDef>& defs) {
+int scaledSize(int size, double scale) {
+    return std::max(1, static_cast<int>(std::lround(size * scale)));
+}
+
+// A copy of every picture at `scale`, filtered from the full-size drawing.
+std::vector<Canvas> shrinkAll(const std::vector<Canvas>& pictures, double scale) {
+    std::vector<Canvas> out;
+    out.reserve(pictures.size());
+    for (const Canvas& source : pictures) {
+        Canvas& c =
+            out.emplace_back(scaledSize(source.width(), scale), scaledSize(source.height(), scale));
+        source.flush();
+        cairo_scale(c.cr(), static_cast<double>(c.width()) / source.width(),
+                    static_cast<double>(c.height()) / source.height());
+        cairo_set_source_surface(c.cr(), source.surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(c.cr()), CAIRO_FILTER_BEST);
+        cairo_pattern_set_extend(cairo_get_source(c.cr()), CAIRO_EXTEND_PAD);
+        cairo_set_operator(c.cr(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(c.cr());
+    }
+    return out;
+}
+
+PackedAtlas layOut(const std::vector<Canvas>& pictures) {
     std::vector<PackSize> sizes;
-    sizes.reserve(defs.size());
-    for (const SpriteDef& d : defs) {
-        sizes.push_back({d.width, d.height});
+    sizes.reserve(pictures.size());
+    for (const Canvas& c : pictures) {
+        sizes.push_back({c.width(), c.height()});
     }
     for (const int limit : {kPreferredMaxSize, kLargestMaxSize}) {
         if (std::optional<PackedAtlas> packed = AtlasPacker(kPadding, limit).pack(sizes)) {
@@ -68,11 +97,21 @@ int run(const std::filesystem::path& folder) {
     const std::vector<SpriteDef> defs = spriteCatalog();
     checkCatalog(defs);
     const std::vector<Canvas> pictures = drawAll(defs);
-    const PackedAtlas layout = layOut(defs);
     std::filesystem::create_directories(folder);
-    AtlasWriter(folder).write(defs, pictures, layout);
+    nlohmann::ordered_json variants = nlohmann::ordered_json::array();
+    for (const double scale : kSmallerScales) {
+        const std::vector<Canvas> smaller = shrinkAll(pictures, scale);
+        const std::string stem = "atlas-" + std::to_string(std::lround(scale * 1000));
+        AtlasWriter(folder, stem).write(defs, smaller, layOut(smaller), scale);
+        variants.push_back({{"scale", scale}, {"atlas", stem + ".json"}});
+    }
+    // Written last: the build waits for this file.
+    const PackedAtlas layout = layOut(pictures);
+    AtlasWriter(folder).write(defs, pictures, layout, 1.0,
+                              {{"pixelsPerUnit", kBoardPpu}, {"variants", variants}});
     std::cout << "artgen: " << defs.size() << " sprites in a " << layout.width << "x"
-              << layout.height << " atlas, written to " << folder.string() << '\n';
+              << layout.height << " atlas and " << variants.size() << " smaller copies, written to "
+              << folder.string() << '\n';
     return 0;
 }
 

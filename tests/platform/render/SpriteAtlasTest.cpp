@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -79,6 +82,36 @@ TEST_F(SpriteAtlasTest, MissingNamesWarnOnceAndBrokenFilesAreReportedNotFatal) {
     SpriteAtlas::SetFolder((m_atlas.folder() / "nowhere").string());
     EXPECT_EQ(SpriteAtlas::Current().size(), 0u);
     EXPECT_TRUE(log.contains(Log::Level::Error, "cannot open"));
+}
+
+// The copy drawn nearest the display's pixels per unit is read, nearness
+// taken on a ratio scale; copies listed but missing, a display size of 0 and
+// an atlas without copies all fall back to the full-size file.
+TEST_F(SpriteAtlasTest, TheCopyNearestTheDisplaySizeIsChosen) {
+    m_atlas.write(R"({"image": "atlas.png", "width": 8, "height": 8, "pixelsPerUnit": 100,
+        "variants": [{"scale": 0.75, "atlas": "atlas-750.json"},
+                     {"scale": 0.5, "atlas": "atlas-500.json"},
+                     {"scale": 0.25, "atlas": "atlas-250.json"}],
+        "sprites": {}})");
+    for (const char* copy : {"atlas-750.json", "atlas-500.json"}) {
+        std::ofstream(m_atlas.folder() / copy) << R"({"image": "x.png", "sprites": {}})";
+    }
+    const std::string folder = m_atlas.folder().string();
+    const struct {
+        float displayPixelsPerUnit;
+        const char* expected;
+    } cases[] = {
+        {0, "atlas.json"},      {140, "atlas.json"},    {90, "atlas.json"},
+        {80, "atlas-750.json"}, {64, "atlas-750.json"}, {58, "atlas-500.json"},
+        {50, "atlas-500.json"}, {20, "atlas-500.json"},  // the 0.25 copy is missing
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpriteAtlas::ChooseFile(folder, c.displayPixelsPerUnit), c.expected)
+            << c.displayPixelsPerUnit << " px per unit";
+    }
+
+    m_atlas.write(R"({"image": "atlas.png", "sprites": {}})");
+    EXPECT_EQ(SpriteAtlas::ChooseFile(folder, 50), "atlas.json") << "no copies listed";
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(SpriteRendererTest, DrawsByLayerThenOrderThenCreationAndBatchesSharedTextur
     add("Board", 5, 2);
     add("Items", -1, 3);
     add("Items", -1, 4);
-    add("Nowhere", 100, 5);  // unknown: drawn as "Default", the back layer
+    add("Nowhere", 100, 5);  // unknown: drawn as "Default", behind the board
     add("Effect", 0, 6);
     add("Effect", 0, 6);  // shares the texture with the one before it
     add("Items", 0, 9)->enabled = false;
@@ -174,10 +174,10 @@ TEST(SpriteRendererTest, DrawsByLayerThenOrderThenCreationAndBatchesSharedTextur
     EXPECT_EQ(RenderSystem::Current().stats().triangles, 14);
     EXPECT_TRUE(log.contains(Log::Level::Warning, "Nowhere"));
 
+    const std::vector<std::string> gameOrder = SortingLayers::Order();
     SortingLayers::SetOrder({"Effect", "Items", "Default", "Board"});
     RenderSystem::Current().render();
-    SortingLayers::SetOrder(
-        {"Default", "Background", "Board", "Items", "Effect", "Foreground", "UI"});
+    SortingLayers::SetOrder(gameOrder);
     order.clear();
     for (const auto& call : graphics.calls) {
         order.push_back(call.texture);
