@@ -12,7 +12,7 @@ namespace {
 
 UIImage* addImage(const std::string& name, Transform& parent, const Sprite& sprite) {
     GameObject* object = GameObject::Create(name, &parent);
-    object->AddComponent<RectTransform>()->fillParent = true;
+    object->AddComponent<RectTransform>()->Stretch();
     auto* image = object->AddComponent<UIImage>();
     image->sprite = sprite;
     return image;
