@@ -28,7 +28,8 @@ void UISelectable::CancelPressesBelow(const GameObject& root) {
 }
 
 void UISelectable::Update() {
-    const UIPointer::Events events = m_pointer.update([this](Vec2 at) { return hits(at); });
+    const UIPointer::Events events =
+        m_pointer.update([this](Vec2 at) { return AcceptsPress() && hits(at); });
     const Vec2 at = m_pointer.position();
     if (events.pressed) {
         m_over = true;

@@ -37,6 +37,9 @@ public:
     void OnDisable() override;
 
 protected:
+    // Whether the widget takes presses at all; one that does not still
+    // shields what lies behind it.
+    virtual bool AcceptsPress() const { return true; }
     // Screen pixels, origin bottom-left. `over`: released over the widget.
     virtual void OnPointerDown(Vec2 /*screen*/) {}
     virtual void OnPointerDrag(Vec2 /*screen*/) {}
