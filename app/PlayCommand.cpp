@@ -16,9 +16,9 @@ namespace orchard {
 
 namespace {
 
-void openScene(bool demo, int level) {
-    if (demo) {
-        SceneManager::LoadScene("Demo");
+void openScene(bool demo, const std::string& scene, int level) {
+    if (demo || !scene.empty()) {
+        SceneManager::LoadScene(demo ? "Demo" : scene);
         return;
     }
     GameManager& game = GameManager::Instance();
@@ -32,6 +32,7 @@ Command::Run setUpPlay(CLI::App& app) {
     options->screenshotPath = "orchard-screenshot.png";
     app.add_option("--level", options->level, "level number")->check(CLI::PositiveNumber);
     app.add_flag("--demo", options->demo, "show the engine demo scene");
+    app.add_option("--scene", options->scene, "open this scene instead of a level (\"Widgets\")");
     app.add_option("--screenshot", options->screenshotPath,
                    "where to write the picture when there is no display");
     return [options] { return RunPlay(*options); };
@@ -41,6 +42,7 @@ Command::Run setUpScreenshot(CLI::App& app) {
     auto options = std::make_shared<ScreenshotOptions>();
     app.add_option("--level", options->level, "level number")->check(CLI::PositiveNumber);
     app.add_flag("--demo", options->demo, "the engine demo scene");
+    app.add_option("--scene", options->scene, "open this scene instead of a level (\"Widgets\")");
     app.add_option("--seconds", options->seconds, "game time before the picture")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--out", options->path, "PNG file to write");
@@ -76,7 +78,7 @@ bool playReplay(GameRuntime& runtime, const ScreenshotOptions& options) {
 int RunScreenshot(const ScreenshotOptions& options) {
     GameRuntime runtime(GameRuntime::Options{.offscreen = true});
     if (options.replayFile.empty()) {
-        openScene(options.demo, options.level);
+        openScene(options.demo, options.scene, options.level);
         runtime.headless().runFor(options.seconds, HeadlessBackend::Mode::Fixed(1.0 / 60.0));
     } else if (!playReplay(runtime, options)) {
         return 1;
@@ -95,11 +97,12 @@ int RunPlay(const PlayOptions& options) {
         ScreenshotOptions shot;
         shot.level = options.level;
         shot.demo = options.demo;
+        shot.scene = options.scene;
         shot.path = options.screenshotPath;
         return RunScreenshot(shot);
     }
     GameRuntime runtime(GameRuntime::Options{.window = true, .sound = true, .persistent = true});
-    openScene(options.demo, options.level);
+    openScene(options.demo, options.scene, options.level);
     runtime.runWindow();
     return 0;
 }

@@ -7,6 +7,7 @@ namespace orchard {
 struct PlayOptions {
     int level = 1;
     bool demo = false;           // the engine demo scene instead of a level
+    std::string scene;           // a scene by name instead of a level
     std::string screenshotPath;  // where the offscreen fallback writes its picture
 };
 
@@ -17,6 +18,7 @@ int RunPlay(const PlayOptions& options);
 struct ScreenshotOptions {
     int level = 1;
     bool demo = false;
+    std::string scene;
     double seconds = 4.0;  // game time played before the picture is taken
     std::string path = "orchard.png";
     // A replay script: its actions are played, and the picture is taken

@@ -162,7 +162,8 @@ TEST(UIWidgetsTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
     // The image is centred on the 720 x 1280 screen; its 30-pixel sprite has
     // a 10-pixel border, drawn 10 canvas units wide.
     const Case cases[] = {
-        {"wide panel", {200, 100}, {260, 270, 450, 460}, {590, 600, 680, 690}, 18},
+        // Its 180-pixel middle is drawn in two pieces of at most 160.
+        {"wide panel", {200, 100}, {260, 270, 360, 450, 460}, {590, 600, 680, 690}, 24},
         {"narrower than both borders", {15, 100}, {352.5f, 360, 367.5f}, {590, 600, 680, 690}, 12},
     };
     for (const Case& c : cases) {
@@ -180,7 +181,8 @@ TEST(UIWidgetsTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
         EXPECT_EQ(graphics.triangles(30).size(), c.triangles);
     }
 
-    // The corners take exactly the border of the picture.
+    // The corners take exactly the border of the picture; the pieces of the
+    // middle share its part evenly.
     Engine engine;
     FakeGraphics graphics;
     auto* image = addRect("Panel", addCanvas(), {200, 100})->AddComponent<UIImage>();
@@ -193,7 +195,7 @@ TEST(UIWidgetsTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
             us.insert(std::round(v.uv.x * 1000) / 1000);
         }
     }
-    EXPECT_EQ(us, (std::set<float>{0, 0.333f, 0.667f, 1}));
+    EXPECT_EQ(us, (std::set<float>{0, 0.333f, 0.5f, 0.667f, 1}));
 }
 
 TEST(UIWidgetsTest, TextWrapsAlignsAndShrinksToFitItsBox) {
