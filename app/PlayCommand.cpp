@@ -73,9 +73,21 @@ bool playReplay(GameRuntime& runtime, const ScreenshotOptions& options) {
     return true;
 }
 
+// An unknown --scene is the caller's mistake: say so before opening anything.
+bool knownScene(const std::string& scene) {
+    if (scene.empty() || SceneManager::HasScene(scene)) {
+        return true;
+    }
+    std::cerr << "--scene: no scene named \"" << scene << "\"\n";
+    return false;
+}
+
 }  // namespace
 
 int RunScreenshot(const ScreenshotOptions& options) {
+    if (!knownScene(options.scene)) {
+        return 1;
+    }
     GameRuntime runtime(GameRuntime::Options{.offscreen = true});
     if (options.replayFile.empty()) {
         openScene(options.demo, options.scene, options.level);
@@ -92,6 +104,9 @@ int RunScreenshot(const ScreenshotOptions& options) {
 }
 
 int RunPlay(const PlayOptions& options) {
+    if (!knownScene(options.scene)) {
+        return 1;
+    }
     if (!SdlBackend::hasDisplay()) {
         std::cout << "no display found: rendering the game offscreen instead\n";
         ScreenshotOptions shot;
