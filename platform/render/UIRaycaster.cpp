@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Canvas.h"
-#include "platform/render/UIButton.h"
+#include "platform/render/UISelectable.h"
 #include "platform/render/UIGraphic.h"
 #include "platform/render/UILayout.h"
 
@@ -53,10 +53,6 @@ UISelectable* UIRaycaster::SelectableAt(Vec2 screen) {
         }
     }
     return nullptr;
-}
-
-UIButton* UIRaycaster::ButtonAt(Vec2 screen) {
-    return dynamic_cast<UIButton*>(SelectableAt(screen));
 }
 
 bool UIRaycaster::IsBelow(const GameObject& object, const GameObject& root) {

@@ -5,7 +5,6 @@
 namespace orchard {
 
 class GameObject;
-class UIButton;
 class UISelectable;
 
 // Finds what a touch lands on: the topmost UI object under the point that
@@ -19,8 +18,6 @@ public:
     // The enabled widget at or above that object, or nullptr when the touch
     // lands on nothing or on something outside any widget.
     static UISelectable* SelectableAt(Vec2 screen);
-    // The same, when that widget is a button.
-    static UIButton* ButtonAt(Vec2 screen);
     // Whether `object` is `root` or lies below it.
     static bool IsBelow(const GameObject& object, const GameObject& root);
 };

@@ -168,6 +168,43 @@ TEST(UIScrollViewTest, ADragPastAnEndLagsAndSpringsBack) {
     }
 }
 
+TEST(UIScrollViewTest, ContentRestsWithinItsEndsAlongTheAxesItScrolls) {
+    struct Case {
+        const char* name;
+        bool horizontal;
+        Vec2 contentSize;
+        Vec2 finger;  // screen pixels the finger moves
+        Vec2 rest;    // where the content comes to rest
+    };
+    // The viewport is 400 x 400.
+    const Case cases[] = {
+        {"a short list springs back to the top", false, {400, 300}, {0, 200}, {0, 0}},
+        {"a wide strip flung left stops at its right end", true, {1000, 400}, {-300, 0}, {-600, 0}},
+        {"a wide strip pulled right springs back to its left end",
+         true,
+         {1000, 400},
+         {200, 0},
+         {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        FakeGraphics graphics;
+        auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        UIScrollView* view =
+            UIScrollView::Create("Strip", &canvas->transform(), {400, 400}, c.contentSize);
+        view->horizontal = c.horizontal;
+        view->vertical = !c.horizontal;
+        engine.step(kFrame);
+        const Vec2 from{360 - c.finger.x / 2, 640 - c.finger.y / 2};
+        swipe(engine, By::Touch, from, from + c.finger, 3);
+        settle(engine, 6);
+        const Vec2 at = view->content->transform().localPosition;
+        EXPECT_NEAR(at.x, c.rest.x, 1e-2);
+        EXPECT_NEAR(at.y, c.rest.y, 1e-2);
+    }
+}
+
 TEST(UIScrollViewTest, HeldStillBeforeLettingGoTheListDoesNotGlide) {
     Engine engine;
     FakeGraphics graphics;
