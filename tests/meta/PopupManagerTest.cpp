@@ -55,16 +55,17 @@ GameObject* buildTestDialog(Type type, PopupObjectType kind, Direction direction
 }
 
 struct Shown {
-    GameObject* root = nullptr;
+    Ref<GameObject> root;  // empty once the dialog is destroyed
     TestPopup* popup = nullptr;
     PopupManager* manager = nullptr;
 };
 
 Shown show(Type type, PopupObjectType kind, Direction direction = Direction::TopToBottom) {
     Shown shown;
-    shown.root = buildTestDialog(type, kind, direction);
-    shown.popup = shown.root->GetComponent<TestPopup>();
-    shown.manager = shown.root->GetComponentsInChildren<PopupManager>().front();
+    GameObject* root = buildTestDialog(type, kind, direction);
+    shown.root = root;
+    shown.popup = root->GetComponent<TestPopup>();
+    shown.manager = root->GetComponentsInChildren<PopupManager>().front();
     shown.manager->Show();
     return shown;
 }
@@ -126,7 +127,7 @@ TEST(PopupManagerTest, PanelsSlideByTheirDirectionAndShowTimeRulesRunOnlyAfterAS
     Shown s = show(Type::DestroyPopup, PopupObjectType::SettingPopup, Direction::None);
     s.manager->Hide();
     EXPECT_TRUE(registered().empty());
-    EXPECT_TRUE(s.root->isDestroyed());
+    EXPECT_TRUE(s.root.get() == nullptr || s.root->isDestroyed());
     Log::SetConsoleEnabled(true);
 }
 
@@ -207,7 +208,7 @@ TEST(PopupManagerTest, EachTypeDoesItsOwnThingOnceHidden) {
         runFor(engine, PopupManager::kSlideSeconds + 0.05);
 
         EXPECT_EQ(registered().size(), c.staysRegistered ? 1u : 0u);
-        EXPECT_EQ(s.root->isDestroyed(), c.rootDestroyed);
+        EXPECT_EQ(s.root.get() == nullptr, c.rootDestroyed);
         if (!c.rootDestroyed) {
             EXPECT_EQ(s.manager->Background->activeSelf(), c.backgroundShown);
         }
@@ -307,7 +308,7 @@ TEST_F(PopupBoardTest, HidingTheBoosterUnlockedDialogOpensTheWinDialog) {
     runFor(PopupManager::kSlideSeconds + 0.1);
     const auto& asked = UIPopupManager::Instance()->requestedPopups();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "Popup/Win Popup"), 1);
-    EXPECT_TRUE(unlocked.root->isDestroyed());
+    EXPECT_EQ(unlocked.root.get(), nullptr);
 }
 
 TEST_F(PopupBoardTest, HidingTheWinOrLoseDialogLandsOnTheMapWithNothingRegistered) {
