@@ -65,8 +65,8 @@ void buildDialog(Transform* canvas) {
     Dim(canvas, 0.55f);
     UIImage* panel = Panel(canvas, {620, 960}, {0, -50});
     Transform* p = &panel->transform();
-    Ribbon(p, "Settings", 560, {0, 480});
-    CloseButton(p, {272, 440}, [] {});
+    Ribbon(p, "Settings", 500, {0, 480});
+    CloseButton(p, {294, 446}, [] {});
 
     for (int i = 0; i < 3; ++i) {
         Icon(i < 2 ? "UI/Star" : "UI/StarEmpty", p, i == 1 ? 104 : 84,

@@ -101,8 +101,8 @@ void drawRibbon(cairo_t* cr, double width, double height) {
         const double x0 = side == 0 ? 6 : width - 6;
         const PathFn piece = [=](cairo_t* c) {
             cairo_move_to(c, x0, top + drop);
-            cairo_line_to(c, x0 + dir * (tail - 36), top + drop);
-            cairo_line_to(c, x0 + dir * (tail - 36), top + drop + band);
+            cairo_line_to(c, x0 + dir * (tail - 4), top + drop);
+            cairo_line_to(c, x0 + dir * (tail - 4), top + drop + band);
             cairo_line_to(c, x0, top + drop + band);
             cairo_line_to(c, x0 + dir * 34, top + drop + band / 2);
             cairo_close_path(c);
@@ -111,7 +111,7 @@ void drawRibbon(cairo_t* cr, double width, double height) {
                    {{0.0, hex(0xd23a32)}, {1.0, hex(0xa8271f)}});
         strokePath(cr, piece, hex(0x6e1612), 3);
         // The fold where the tail tucks behind the band.
-        cairo_move_to(cr, x0 + dir * (tail - 36), top + drop + band);
+        cairo_move_to(cr, x0 + dir * (tail - 40), top + band);
         cairo_line_to(cr, x0 + dir * (tail - 4), top + band);
         cairo_line_to(cr, x0 + dir * (tail - 4), top + drop + band);
         cairo_close_path(cr);
