@@ -95,7 +95,9 @@ void UIScrollView::Update() {
             // so it trails the finger by exactly the threshold.
             const Vec2 from = m_pointer.pressPosition();
             const float length = std::sqrt(along);
-            m_pressLocal = toLocal(from + restrict(moved) * (dragThreshold / length));
+            const Vec2 crossed =
+                length > 0 ? from + restrict(moved) * (dragThreshold / length) : from;
+            m_pressLocal = toLocal(crossed);
             m_contentStart = rect->transform().localPosition;
             UISelectable::CancelPressesBelow(gameObject());
         }
