@@ -20,9 +20,9 @@ namespace orchard {
 
 namespace {
 
-void openScene(bool demo, int level) {
-    if (demo) {
-        SceneManager::LoadScene("Demo");
+void openScene(bool demo, const std::string& scene, int level) {
+    if (demo || !scene.empty()) {
+        SceneManager::LoadScene(demo ? "Demo" : scene);
         return;
     }
     GameManager& game = GameManager::Instance();
@@ -68,6 +68,7 @@ Command::Run setUpPlay(CLI::App& app) {
         ->check(levelNumber())
         ->capture_default_str();
     app.add_flag("--demo", options->demo, "show the engine demo scene");
+    app.add_option("--scene", options->scene, "open this scene instead of a level (\"Widgets\")");
     app.add_option("--screenshot", options->screenshotPath,
                    "where to write the picture when there is no display")
         ->capture_default_str();
@@ -80,6 +81,7 @@ Command::Run setUpScreenshot(CLI::App& app) {
         ->check(levelNumber())
         ->capture_default_str();
     app.add_flag("--demo", options->demo, "the engine demo scene");
+    app.add_option("--scene", options->scene, "open this scene instead of a level (\"Widgets\")");
     app.add_option("--seconds", options->seconds, "game time before the picture, 0 to 3600")
         ->check(gameSeconds())
         ->capture_default_str();
@@ -117,6 +119,15 @@ bool playReplay(GameRuntime& runtime, const ScreenshotOptions& options) {
     return true;
 }
 
+// An unknown --scene is the caller's mistake: say so before opening anything.
+bool knownScene(const std::string& scene) {
+    if (scene.empty() || SceneManager::HasScene(scene)) {
+        return true;
+    }
+    std::cerr << "--scene: no scene named \"" << scene << "\"\n";
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> MissingLevel(int level) {
@@ -140,7 +151,10 @@ std::optional<std::string> MissingLevel(int level) {
 }
 
 int RunScreenshot(const ScreenshotOptions& options) {
-    if (!options.demo && options.replayFile.empty()) {
+    if (!knownScene(options.scene)) {
+        return 1;
+    }
+    if (!options.demo && options.scene.empty() && options.replayFile.empty()) {
         if (const auto missing = MissingLevel(options.level)) {
             std::cerr << *missing << '\n';
             return 1;
@@ -149,7 +163,7 @@ int RunScreenshot(const ScreenshotOptions& options) {
     GameRuntime runtime(GameRuntime::Options{
         .offscreen = true, .offscreenWidth = options.width, .offscreenHeight = options.height});
     if (options.replayFile.empty()) {
-        openScene(options.demo, options.level);
+        openScene(options.demo, options.scene, options.level);
         // Two frames of no length load the scene and start its objects, so
         // even 0 seconds shows the first frame a player sees.
         runtime.headless().stepFixed(0);
@@ -167,7 +181,10 @@ int RunScreenshot(const ScreenshotOptions& options) {
 }
 
 int RunPlay(const PlayOptions& options) {
-    if (!options.demo) {
+    if (!knownScene(options.scene)) {
+        return 1;
+    }
+    if (!options.demo && options.scene.empty()) {
         if (const auto missing = MissingLevel(options.level)) {
             std::cerr << *missing << '\n';
             return 1;
@@ -178,11 +195,12 @@ int RunPlay(const PlayOptions& options) {
         ScreenshotOptions shot;
         shot.level = options.level;
         shot.demo = options.demo;
+        shot.scene = options.scene;
         shot.path = options.screenshotPath;
         return RunScreenshot(shot);
     }
     GameRuntime runtime(GameRuntime::Options{.window = true, .sound = true, .persistent = true});
-    openScene(options.demo, options.level);
+    openScene(options.demo, options.scene, options.level);
     runtime.runWindow();
     return 0;
 }

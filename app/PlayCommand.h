@@ -13,6 +13,7 @@ inline constexpr double kMaxScreenshotSeconds = 3600.0;
 struct PlayOptions {
     int level = 1;
     bool demo = false;  // the engine demo scene instead of a level
+    std::string scene;  // a scene by name instead of a level
     // Where the offscreen fallback writes its picture.
     std::string screenshotPath = kDefaultScreenshot;
 };
@@ -24,6 +25,7 @@ int RunPlay(const PlayOptions& options);
 struct ScreenshotOptions {
     int level = 1;
     bool demo = false;
+    std::string scene;
     double seconds = 4.0;  // game time played before the picture is taken
     std::string path = kDefaultScreenshot;
     int width = 720;  // the picture's size in pixels

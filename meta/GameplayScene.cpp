@@ -61,7 +61,7 @@ GameObject* uiObject(const std::string& name, Transform* parent, Vec2 anchor, Ve
                      Vec2 size) {
     GameObject* object = GameObject::Create(name, parent);
     auto* rect = object->AddComponent<RectTransform>();
-    rect->anchor = anchor;
+    rect->SetAnchor(anchor);
     rect->pivot = anchor;
     rect->size = size;
     object->transform().localPosition = position;

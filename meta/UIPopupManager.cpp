@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "meta/PopupManager.h"
+#include "meta/UIPopup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectPool.h"
@@ -63,7 +65,7 @@ GameObject* UIPopupManager::CreatePopupPool(const std::string& popupName) {
         Log::Info("[POPUP] \"" + popupName + "\" asked for; no such dialog is built yet");
         return nullptr;
     }
-    return place(ObjectPool::Current().Spawn(popupName, {0, 0}, 0.0f, TransParent));
+    return show(place(ObjectPool::Current().Spawn(popupName, {0, 0}, 0.0f, TransParent)));
 }
 
 GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath) {
@@ -73,20 +75,40 @@ GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath) {
         return nullptr;
     }
     GameObject* popup = place(Resources::Instantiate(resourcesPath, TransParent));
+    // A dialog with a panel manager registers itself as it shows.
+    const bool registersItself = popup && !popup->GetComponentsInChildren<PopupManager>().empty();
     for (const auto& [path, kind] : kKinds) {
-        if (popup && resourcesPath == path) {
+        if (popup && !registersItself && resourcesPath == path) {
             m_registered.emplace_back(kind, Ref<GameObject>(popup));
         }
+    }
+    return show(popup);
+}
+
+GameObject* UIPopupManager::show(GameObject* popup) {
+    if (UIPopup* dialog = popup ? popup->GetComponent<UIPopup>() : nullptr) {
+        dialog->Show();
     }
     return popup;
 }
 
 bool UIPopupManager::IsRegistered(PopupObjectType type) const {
+    if (PopupManager::GetPopupObject(type)) {
+        return true;
+    }
     return std::any_of(m_registered.begin(), m_registered.end(),
                        [type](const auto& entry) { return entry.first == type && entry.second; });
 }
 
 void UIPopupManager::DestroyRegistered(PopupObjectType type) {
+    while (const PopupObject* entry = PopupManager::GetPopupObject(type)) {
+        if (PopupManager* popup = entry->Popup()) {
+            popup->Destroy();
+        } else {
+            PopupManager::PopupObjects().erase(PopupManager::PopupObjects().begin() +
+                                               (entry - PopupManager::PopupObjects().data()));
+        }
+    }
     std::erase_if(m_registered, [type](const auto& entry) {
         if (entry.first == type) {
             Destroy(entry.second.get());

@@ -27,6 +27,8 @@ public:
     GameObject* CreatePopupPool(const std::string& popupName);
     GameObject* CreatePopup(const std::string& resourcesPath);
 
+    // Whether a dialog of the kind is registered (shown and not yet
+    // unregistered), and destroying every such dialog.
     bool IsRegistered(PopupObjectType type) const;
     void DestroyRegistered(PopupObjectType type);
 
@@ -36,6 +38,8 @@ public:
 
 private:
     GameObject* place(GameObject* popup);
+    // Calls the dialog's own Show.
+    GameObject* show(GameObject* popup);
 
     std::vector<std::string> m_requested;
     std::size_t m_taken = 0;

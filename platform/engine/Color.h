@@ -19,6 +19,8 @@ struct Color {
                 a.a + (b.a - a.a) * t};
     }
     constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
+    // Channel by channel: a tint.
+    constexpr Color operator*(Color o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
 };
 
 }  // namespace orchard

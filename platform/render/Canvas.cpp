@@ -1,5 +1,8 @@
 #include "platform/render/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Screen.h"
 #include "platform/render/RenderSystem.h"
 
@@ -18,7 +21,14 @@ Canvas::~Canvas() {
 }
 
 float Canvas::scaleFactor() const {
-    return referenceResolution.y > 0 ? Screen::height() / referenceResolution.y : 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width() <= 0 ||
+        Screen::height() <= 0) {
+        return 1.0f;
+    }
+    const float byWidth = std::log2(Screen::width() / referenceResolution.x);
+    const float byHeight = std::log2(Screen::height() / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
 Vec2 Canvas::size() const {

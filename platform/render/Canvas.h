@@ -8,10 +8,11 @@
 namespace orchard {
 
 // A screen-space overlay for UI. Its units are those of a 720 x 1280
-// reference screen, scaled with the real screen's height, so the canvas is
-// always 1280 units tall and as wide as the screen's aspect makes it. Its
-// origin is the centre of the screen. Canvases draw after the world, in
-// sortingOrder, then in creation order.
+// reference screen, scaled to the real screen by its width, its height or
+// in between (matchWidthOrHeight 0, 1 or a blend, averaged in log space):
+// matching height keeps the canvas 1280 units tall and as wide as the
+// screen's aspect makes it. Its origin is the centre of the screen.
+// Canvases draw after the world, in sortingOrder, then in creation order.
 class Canvas : public Component {
 public:
     Canvas();
@@ -19,6 +20,10 @@ public:
 
     int sortingOrder = 0;
     Vec2 referenceResolution{720.0f, 1280.0f};
+    float matchWidthOrHeight = 1.0f;
+    // Sprite pixels per canvas unit at a sprite's own pixelsPerUnit of this
+    // value: a sliced image's borders keep their drawn size.
+    float referencePixelsPerUnit = 64.0f;
 
     // Screen pixels per canvas unit.
     float scaleFactor() const;

@@ -57,6 +57,25 @@ void ClipRegion::addPolygon(const Vec2* points, int count) {
     m_pieces.push_back(piece);
 }
 
+bool ClipRegion::contains(Vec2 point) const {
+    for (const Piece& piece : m_pieces) {
+        if (point.x < piece.min.x || point.y < piece.min.y || point.x > piece.max.x ||
+            point.y > piece.max.y) {
+            continue;
+        }
+        bool inside = true;
+        for (int i = 0; i < piece.count && inside; ++i) {
+            const Vec2 a = m_points[piece.first + i];
+            const Vec2 b = m_points[piece.first + (i + 1) % piece.count];
+            inside = cross(b - a, point - a) >= 0;
+        }
+        if (inside) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ClipRegion::clip(const Vertex* subject, int count, std::vector<Vertex>& vertices,
                       std::vector<int>& indices) const {
     if (count < 3) {

@@ -17,6 +17,8 @@ public:
     void addPolygon(const Vec2* points, int count);
     bool empty() const { return m_pieces.empty(); }
     std::size_t pieceCount() const { return m_pieces.size(); }
+    // Whether `point` lies in one of the pieces (edges included).
+    bool contains(Vec2 point) const;
 
     // Appends to `vertices`/`indices` the parts of the convex polygon
     // `subject` that lie inside the region, as triangle fans; texture

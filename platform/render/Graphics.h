@@ -40,6 +40,9 @@ public:
     // arguments. `sizePx` receives the texture's size.
     virtual TextureId textTexture(const std::string& text, const std::string& fontPath,
                                   int pixelSize, Vec2* sizePx) = 0;
+    // The size in pixels `text` (one line) would have, without rendering it
+    // where the backend can tell; by default it renders and asks.
+    virtual Vec2 textSize(const std::string& text, const std::string& fontPath, int pixelSize);
 
     virtual int outputWidth() const = 0;
     virtual int outputHeight() const = 0;

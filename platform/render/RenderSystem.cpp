@@ -112,9 +112,9 @@ void RenderSystem::render() {
         m_stats.renderers = static_cast<int>(m_sorted.size());
     }
 
-    std::vector<UIEntry> entries;
-    UILayout::Collect(world, entries, true);
-    for (const UIEntry& entry : entries) {
+    UIEntries collected;
+    UILayout::Collect(world, collected, true, toOutput);
+    for (const UIEntry& entry : collected.entries) {
         for (const auto& component : entry.object->components()) {
             auto* graphic = dynamic_cast<UIGraphic*>(component.get());
             if (graphic && graphic->enabled) {

@@ -1,8 +1,7 @@
 #include "platform/render/TextLayout.h"
 
-#include <string>
+#include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "platform/render/RenderBatch.h"
 #include "platform/render/RenderContext.h"
@@ -11,62 +10,76 @@ namespace orchard {
 
 namespace {
 
-// The lines of one paragraph that fit `width` local units, words kept whole.
-std::vector<std::string> wrapped(Graphics& graphics, const TextLayout::Block& block,
-                                 const std::string& paragraph, float width) {
-    const auto fits = [&](const std::string& line) {
-        Vec2 sizePx;
-        graphics.textTexture(line, block.fontPath, block.pixelSize, &sizePx);
-        return sizePx.x * block.unitsPerPixel <= width;
-    };
-    std::vector<std::string> lines;
+float widthOf(Graphics& graphics, const TextLayout::Block& block, const std::string& text) {
+    return graphics.textSize(text, block.fontPath, block.pixelSize).x * block.unitsPerPixel;
+}
+
+// Greedy word wrap of one paragraph; runs of spaces between words collapse
+// into one where a line breaks.
+void wrapParagraph(Graphics& graphics, const TextLayout::Block& block, std::string_view paragraph,
+                   std::vector<std::string>& out) {
     std::string line;
     std::size_t at = 0;
     while (at < paragraph.size()) {
-        const std::size_t space = paragraph.find(' ', at);
-        const std::size_t end = space == std::string::npos ? paragraph.size() : space;
-        const std::string word = paragraph.substr(at, end - at);
-        at = end + 1;
-        if (line.empty()) {
-            line = word;
-        } else if (fits(line + " " + word)) {
-            line += " " + word;
-        } else {
-            lines.push_back(std::move(line));
-            line = word;
+        const std::size_t start = paragraph.find_first_not_of(' ', at);
+        if (start == std::string_view::npos) {
+            break;
         }
+        const std::size_t end = std::min(paragraph.find(' ', start), paragraph.size());
+        const std::string word(paragraph.substr(start, end - start));
+        const std::string candidate = line.empty() ? word : line + ' ' + word;
+        if (!line.empty() && widthOf(graphics, block, candidate) > block.wrapWidth) {
+            out.push_back(line);
+            line = word;
+        } else {
+            line = candidate;
+        }
+        at = end;
     }
-    lines.push_back(std::move(line));
-    return lines;
+    out.push_back(line);
 }
 
 }  // namespace
 
-TextLayout::TextLayout(Graphics& graphics, const Block& block) {
-    if (block.text.empty() || block.pixelSize <= 0) {
-        return;
-    }
-    std::vector<std::string> texts;
+std::vector<std::string> TextLayout::BreakLines(Graphics& graphics, const Block& block) {
+    std::vector<std::string> lines;
     std::string_view rest = block.text;
     while (true) {
         const std::size_t end = rest.find('\n');
-        const std::string paragraph(rest.substr(0, end));
-        if (block.wrap && block.right > block.left && !paragraph.empty()) {
-            for (std::string& line :
-                 wrapped(graphics, block, paragraph, block.right - block.left)) {
-                texts.push_back(std::move(line));
-            }
+        const std::string_view paragraph = rest.substr(0, end);
+        if (block.wrapWidth > 0) {
+            wrapParagraph(graphics, block, paragraph, lines);
         } else {
-            texts.push_back(paragraph);
+            lines.emplace_back(paragraph);
         }
         if (end == std::string_view::npos) {
             break;
         }
         rest.remove_prefix(end + 1);
     }
+    return lines;
+}
+
+Vec2 TextLayout::Measure(Graphics& graphics, const Block& block) {
+    if (block.text.empty() || block.pixelSize <= 0) {
+        return {};
+    }
+    Vec2 size;
+    for (const std::string& line : BreakLines(graphics, block)) {
+        const Vec2 px = graphics.textSize(line, block.fontPath, block.pixelSize);
+        size.x = std::max(size.x, px.x * block.unitsPerPixel);
+        size.y += px.y * block.unitsPerPixel;
+    }
+    return size;
+}
+
+TextLayout::TextLayout(Graphics& graphics, const Block& block) {
+    if (block.text.empty() || block.pixelSize <= 0) {
+        return;
+    }
     std::vector<std::pair<TextureId, Vec2>> lines;
     float total = 0;
-    for (const std::string& line : texts) {
+    for (const std::string& line : BreakLines(graphics, block)) {
         Vec2 sizePx{0, static_cast<float>(block.pixelSize)};
         TextureId texture = 0;
         if (!line.empty()) {
@@ -75,7 +88,12 @@ TextLayout::TextLayout(Graphics& graphics, const Block& block) {
         lines.emplace_back(texture, sizePx * block.unitsPerPixel);
         total += sizePx.y * block.unitsPerPixel;
     }
-    float top = block.middle + total * 0.5f;
+    float top = (block.top + block.bottom + total) * 0.5f;
+    if (block.verticalAlignment == VerticalAlignment::Top) {
+        top = block.top;
+    } else if (block.verticalAlignment == VerticalAlignment::Bottom) {
+        top = block.bottom + total;
+    }
     for (const auto& [texture, size] : lines) {
         const float bottom = top - size.y;
         float x0 = block.left;

@@ -1,11 +1,9 @@
 #include "platform/render/UIRaycaster.h"
 
-#include <vector>
-
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Canvas.h"
-#include "platform/render/UIButton.h"
+#include "platform/render/UISelectable.h"
 #include "platform/render/UIGraphic.h"
 #include "platform/render/UILayout.h"
 
@@ -22,7 +20,7 @@ bool catchesTouches(const GameObject& object) {
             graphic && graphic->raycastTarget) {
             return true;
         }
-        if (dynamic_cast<const UIButton*>(component.get())) {
+        if (dynamic_cast<const UISelectable*>(component.get())) {
             return true;
         }
     }
@@ -32,8 +30,9 @@ bool catchesTouches(const GameObject& object) {
 }  // namespace
 
 GameObject* UIRaycaster::TargetAt(Vec2 screen) {
-    std::vector<UIEntry> entries;
-    UILayout::Collect(World::Current(), entries);
+    UIEntries collected;
+    UILayout::Collect(World::Current(), collected);
+    const auto& entries = collected.entries;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (catchesTouches(*it->object) && it->frame.contains(screen)) {
             return it->object;
@@ -42,18 +41,27 @@ GameObject* UIRaycaster::TargetAt(Vec2 screen) {
     return nullptr;
 }
 
-UIButton* UIRaycaster::ButtonAt(Vec2 screen) {
+UISelectable* UIRaycaster::SelectableAt(Vec2 screen) {
     GameObject* target = TargetAt(screen);
     for (Transform* t = target ? &target->transform() : nullptr; t; t = t->parent()) {
         GameObject& link = t->gameObject();
-        if (auto* button = link.GetComponent<UIButton>(); button && button->enabled) {
-            return button;
+        if (auto* widget = link.GetComponent<UISelectable>(); widget && widget->enabled) {
+            return widget;
         }
         if (link.GetComponent<Canvas>()) {
             break;
         }
     }
     return nullptr;
+}
+
+bool UIRaycaster::IsBelow(const GameObject& object, const GameObject& root) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (&t->gameObject() == &root) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace orchard

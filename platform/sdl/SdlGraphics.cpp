@@ -138,6 +138,16 @@ void SdlGraphics::forgetText(const std::string& key) {
     m_texts.erase(it);
 }
 
+Vec2 SdlGraphics::textSize(const std::string& text, const std::string& fontPath, int pixelSize) {
+    TTF_Font* face = text.empty() ? nullptr : font(fontPath, pixelSize);
+    int width = 0;
+    int height = 0;
+    if (!face || TTF_SizeUTF8(face, text.c_str(), &width, &height) != 0) {
+        return {0, static_cast<float>(pixelSize)};
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 TextureId SdlGraphics::textTexture(const std::string& text, const std::string& fontPath,
                                    int pixelSize, Vec2* sizePx) {
     if (sizePx) {

@@ -50,6 +50,7 @@ public:
     // and size zero. The id stays valid to the end of the frame, and after
     // that until kTextCacheSize other texts were asked for: ask again each
     // frame rather than keeping it.
+    Vec2 textSize(const std::string& text, const std::string& fontPath, int pixelSize) override;
     TextureId textTexture(const std::string& text, const std::string& fontPath, int pixelSize,
                           Vec2* sizePx) override;
 

@@ -4,6 +4,7 @@
 #include "Borders.h"
 #include "Characters.h"
 #include "Conveyor.h"
+#include "Dialogs.h"
 #include "Fruits.h"
 #include "HiddenObjects.h"
 #include "Palette.h"
@@ -148,6 +149,25 @@ void addUi(std::vector<SpriteDef>& out) {
     out.push_back(uiSprite("UI/Background", 720, 1280, 0.5, 0.5, 0.5, drawOrchardBackground));
     out.push_back(uiSprite("UI/Header", 720, 200, 0.5, 1.0, 1.0, drawHeader));
     out.push_back(uiSprite("UI/Button", 280, 100, 0.5, 0.5, 1.0, drawButton));
+    // Dialogs: panels, ribbons and buttons are sliced to any size.
+    out.push_back(uiSprite("UI/Panel", 192, 192, 0.5, 0.5, 1.0, drawPanel));
+    out.push_back(uiSprite("UI/Inset", 96, 96, 0.5, 0.5, 1.0, drawInset));
+    out.push_back(uiSprite("UI/Ribbon", 600, 136, 0.5, 0.5, 1.0, drawRibbon));
+    const std::pair<const char*, ButtonTone> buttons[] = {{"UI/ButtonGreen", greenButton()},
+                                                          {"UI/ButtonOrange", orangeButton()},
+                                                          {"UI/ButtonRed", redButton()},
+                                                          {"UI/ButtonBlue", blueButton()}};
+    for (const auto& [name, tone] : buttons) {
+        out.push_back(uiSprite(
+            name, 280, 100, 0.5, 0.5, 1.0,
+            [tone](cairo_t* cr, double w, double h) { drawCapsuleButton(cr, w, h, tone); }));
+    }
+    out.push_back(fixedUiSprite("UI/Close", 96, 96, 0.5, 0.5, drawCloseButton));
+    out.push_back(fixedUiSprite("UI/Coin", 96, 96, 0.5, 0.5, drawCoin));
+    out.push_back(fixedUiSprite("UI/Heart", 96, 96, 0.5, 0.5, drawHeart));
+    out.push_back(fixedUiSprite("UI/Check", 64, 64, 0.5, 0.5, drawCheck));
+    out.push_back(uiSprite("UI/ToggleTrack", 120, 60, 0.5, 0.5, 1.0, drawToggleTrack));
+    out.push_back(fixedUiSprite("UI/Knob", 64, 64, 0.5, 0.5, drawKnob));
     // Effect sprites live on the board, at board scale.
     out.push_back(SpriteDef{"UI/Particle", 32, 32, 0.5, 0.5, kBoardPpu,
                             [](Canvas& c) { drawParticle(c.cr(), c.width()); }});

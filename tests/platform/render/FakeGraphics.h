@@ -43,6 +43,9 @@ public:
                    static_cast<float>(pixelSize)};
         return 1000 + static_cast<int>(texts.size());
     }
+    Vec2 textSize(const std::string& text, const std::string&, int pixelSize) override {
+        return {static_cast<float>(text.size()) * pixelSize * 0.5f, static_cast<float>(pixelSize)};
+    }
     int outputWidth() const override { return m_width; }
     int outputHeight() const override { return m_height; }
     void beginFrame(Color color) override {

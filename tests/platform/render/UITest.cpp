@@ -113,7 +113,7 @@ TEST(UITest, LayoutPlacesByAnchorAndPivotAndCanvasesDrawAfterTheWorldInOrder) {
     // Top-left corner of the screen, 10 units in from both edges.
     GameObject* corner = addImage(&front->transform(), {100, 50}, 21);
     auto* rect = corner->GetComponent<RectTransform>();
-    rect->anchor = {0, 1};
+    rect->SetAnchor({0, 1});
     rect->pivot = {0, 1};
     corner->transform().localPosition = {10, -10};
     addImage(&back->transform(), {10, 10}, 22);

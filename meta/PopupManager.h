@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "meta/PopupObject.h"
+#include "meta/PopupObjectType.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Tween.h"
+
+namespace orchard {
+
+class UIPopup;
+
+// Slides a dialog's panel in and out, keeps the board paused while any
+// dialog is up, registers the dialog by its kind while it is shown, and
+// decides by the dialog's type what happens once the panel has slid out.
+// It sits on the animated panel below the dialog's root (Popup).
+class PopupManager : public Component {
+public:
+    enum class PopupType : int {
+        DestroyPopup = 0,
+        FirebaseSnapshotUiWarningPopup = 1,
+        MenuBarGroup = 2,
+        ConnectSuccessPopup = 3,
+        ConnectingStorePopup = 4,
+        OutOfMovePopup = 5,
+        LosePopup = 6,
+        WinMessagePopup = 7,
+        TargetMessagePopup = 8,
+        WinPopup = 9,
+        NoMatchesPopup = 10,
+        RatePopup = 11,
+        ContinueGamePopup = 12,
+        PopupBoosterUnlocked = 13,
+        PopupRealDestroy = 14,
+        PopupPiggyBank = 15,
+    };
+    enum class MoveDirection : int { TopToBottom = 0, RightToLeft = 1, None = 2 };
+
+    static constexpr float kSlideSeconds = 0.6f;
+
+    PopupType Type = PopupType::DestroyPopup;
+    PopupObjectType ObjectType = PopupObjectType::SettingPopup;
+    Ref<GameObject> Background;
+    Ref<GameObject> Popup;
+    MoveDirection Direction = MoveDirection::TopToBottom;
+
+    // The shown popups, in the order they were shown; kept across scenes.
+    static std::vector<PopupObject>& PopupObjects();
+    // The first registered popup of a kind, or null.
+    static const PopupObject* GetPopupObject(PopupObjectType type);
+
+    void Show();
+    void Hide();
+    void OnShow();
+    void OnHide();
+    void AddToGameManager();
+    void RemoveFromGameManager();
+    // Back to the pool, or destroyed when the pool did not make it.
+    void Despawn();
+    void Destroy();
+    void DestroyPopup();
+
+    // Whether the panel is sliding.
+    bool IsMoving() const { return m_slide.IsActive(); }
+
+private:
+    UIPopup* popupComponent() const;
+    void openLosePopup() const;
+
+    Tween m_slide;
+};
+
+}  // namespace orchard

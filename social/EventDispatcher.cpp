@@ -1,0 +1,61 @@
+#include "social/EventDispatcher.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace orchard {
+
+namespace {
+EventDispatcher* s_instance = nullptr;
+}
+
+EventDispatcher* EventDispatcher::Instance() {
+    if (!s_instance) {
+        GameObject* object = GameObject::Create("EventDispatcher");
+        DontDestroyOnLoad(object);
+        object->AddComponent<EventDispatcher>();
+    }
+    return s_instance;
+}
+
+void EventDispatcher::Awake() {
+    if (s_instance && s_instance != this) {
+        Destroy(&gameObject());
+        return;
+    }
+    s_instance = this;
+}
+
+void EventDispatcher::OnDestroy() {
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
+}
+
+EventDispatcher::Callback::Key EventDispatcher::RegisterListener(
+    EventID eventID, const Object& owner, std::function<void(const std::any&)> callback) {
+    return _listeners[eventID].Add(owner, std::move(callback));
+}
+
+void EventDispatcher::PostEvent(EventID eventID, const std::any& param) {
+    const auto it = _listeners.find(eventID);
+    if (it == _listeners.end()) {
+        return;
+    }
+    if (it->second.empty()) {
+        _listeners.erase(it);
+        return;
+    }
+    it->second.Invoke(param);
+}
+
+void EventDispatcher::RemoveListener(EventID eventID, const Callback::Key& key) {
+    if (auto it = _listeners.find(eventID); it != _listeners.end()) {
+        it->second.Remove(key);
+    }
+}
+
+void EventDispatcher::ClearAllListener() {
+    _listeners.clear();
+}
+
+}  // namespace orchard
