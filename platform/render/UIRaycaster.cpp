@@ -3,9 +3,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/Canvas.h"
-#include "platform/render/UISelectable.h"
 #include "platform/render/UIGraphic.h"
 #include "platform/render/UILayout.h"
+#include "platform/render/UISelectable.h"
 
 namespace orchard {
 

@@ -61,5 +61,37 @@ TEST(DemoScreenshotTest, TheOffscreenDemoShowsTheAtlasArt) {
     std::filesystem::remove(path);
 }
 
+// The widget gallery's dialog: a cream panel face all across its middle
+// (the sliced panel stretched to 620 x 960), the green and blue buttons,
+// the red ribbon and the greyed-out locked button.
+TEST(DemoScreenshotTest, TheWidgetGalleryShowsItsDialog) {
+    const std::string path = scratchFile("orchard-widgets-test", ".png");
+    ScreenshotOptions options;
+    options.scene = "Widgets";
+    options.seconds = 0.2;
+    options.path = path;
+    ASSERT_EQ(RunScreenshot(options), 0);
+
+    SDL_Surface* image = IMG_Load(path.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    for (const auto& [x, y] : {std::pair{300, 630}, std::pair{600, 770}, std::pair{150, 350}}) {
+        const Rgba face = pixelAt(image, x, y);
+        EXPECT_TRUE(face.r > 225 && face.g > 200 && face.b > 160 && face.b < face.r)
+            << "panel at " << x << "," << y << ": " << face.r << "," << face.g << "," << face.b;
+    }
+    const Rgba play = pixelAt(image, 160, 1080);
+    EXPECT_GT(play.g, play.r + 50) << "play " << play.r << "," << play.g << "," << play.b;
+    const Rgba share = pixelAt(image, 560, 1080);
+    EXPECT_GT(share.b, share.r + 80) << "share " << share.r << "," << share.g << "," << share.b;
+    const Rgba ribbon = pixelAt(image, 330, 240);
+    EXPECT_GT(ribbon.r, ribbon.g + 80)
+        << "ribbon " << ribbon.r << "," << ribbon.g << "," << ribbon.b;
+    const Rgba locked = pixelAt(image, 300, 1000);
+    EXPECT_TRUE(locked.r < 200 && locked.r > locked.b)
+        << "locked " << locked.r << "," << locked.g << "," << locked.b;
+    SDL_FreeSurface(image);
+    std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace orchard
