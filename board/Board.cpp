@@ -305,12 +305,12 @@ Routine Board::fillItems2Routine() {
     const float fall = refill();
     co_await wait::seconds(fall);
     if (findMatches()) {
-        if (comboCounter > MAX_CASCADE_PASSES) {
+        if (comboCounter > maxCascadePasses) {
             // Every pass makes new matches: a spawn table of specials that
             // line up whatever falls. Stop instead of cascading for ever.
             resetMatches();
             const std::string fault = "the board kept cascading for " +
-                                      std::to_string(MAX_CASCADE_PASSES) +
+                                      std::to_string(maxCascadePasses) +
                                       " passes after one move: its spawn table keeps making "
                                       "matches";
             Log::Error("[BOARD] " + fault);

@@ -62,7 +62,7 @@ public:
     static constexpr int BONUS_PACKAGE = 10;
     static constexpr int POINT_PER_COMBO = 20;
     // Passes one move may cascade through before the level is called
-    // unplayable.
+    // unplayable (maxCascadePasses starts at this).
     static constexpr int MAX_CASCADE_PASSES = 100;
 
     static Board* Instance;
@@ -76,6 +76,7 @@ public:
     // Why the level cannot be played, once the board has said so on the
     // screen; empty while it plays.
     std::vector<std::string> levelFaults;
+    int maxCascadePasses = MAX_CASCADE_PASSES;
     std::map<int, GameObject*> hiddenItems;
     std::vector<WeightData> weightList;
     std::vector<std::vector<Item*>> items;

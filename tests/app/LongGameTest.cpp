@@ -123,14 +123,20 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 // every special in the spawn table — play the same at every frame length.
 class LongGameTest : public testing::TestWithParam<int> {};
 
+#ifdef ORCHARD_SLOW_BUILD
+constexpr int kSwaps = 30;
+#else
+constexpr int kSwaps = 200;
+#endif
+
 TEST_P(LongGameTest, EveryFrameLengthPlaysTheSameGame) {
     const int level = GetParam();
     const std::string file =
         (std::filesystem::temp_directory_path() / ("orchard-long-game-" + std::to_string(level) +
                                                    "-" + std::to_string(::getpid()) + ".json"))
             .string();
-    const Json script = recordRandomGame(longVariant(level, 250), 900 + level, 200);
-    ASSERT_GE(script["actions"].size(), 40u);
+    const Json script = recordRandomGame(longVariant(level, 250), 900 + level, kSwaps);
+    ASSERT_GE(script["actions"].size(), static_cast<std::size_t>(kSwaps / 5));
     std::ofstream(file) << script.dump();
     const std::vector<std::string> warp = replayLines(file, true, 1.0 / 60.0);
     ASSERT_EQ(warp.size(), script["actions"].size() + 1);

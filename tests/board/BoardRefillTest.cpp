@@ -205,10 +205,11 @@ TEST_F(BoardRefillTest, EndlessCascadeStopsAndReportsTheLevel) {
     Level level = quietLevel();
     level.weight = "[[1,6,10],[2,6,10],[3,6,10]]";
     ASSERT_TRUE(start(level));
+    board().maxCascadePasses = 10;  // the same stop, sooner
     LogCapture log;
     swipe({6, 7}, {7, 7});
     ASSERT_TRUE(runUntil([this] { return !board().levelFaults.empty(); }, 3600));
-    EXPECT_GT(board().comboCounter, Board::MAX_CASCADE_PASSES);
+    EXPECT_GT(board().comboCounter, 10);
     EXPECT_TRUE(log.contains(Log::Level::Error, "kept cascading"));
     EXPECT_TRUE(runUntil([this] { return !board().hasRunningRoutines(); }, 60));
     EXPECT_TRUE(board().isLock());
