@@ -32,7 +32,10 @@ GameRuntime::GameRuntime(Options options) {
     if (options.window) {
         m_window = std::make_unique<SdlBackend>(*m_engine);
     }
-    m_headless = std::make_unique<HeadlessBackend>(*m_engine);
+    // A window keeps the device clock on the system's; headless runs get
+    // a virtual one starting now.
+    m_headless = options.window ? std::make_unique<HeadlessBackend>(*m_engine, std::nullopt)
+                                : std::make_unique<HeadlessBackend>(*m_engine);
     if (options.offscreen) {
         m_headless->enableOffscreen(720, 1280);
     }
