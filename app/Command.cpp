@@ -1,6 +1,10 @@
 #include "app/Command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
+
+#include "app/GameRuntime.h"
 
 namespace orchard {
 
@@ -25,6 +29,18 @@ Command::Command(std::string name, std::string description, SetUp setUp) {
 
 const std::vector<Command::Entry>& Command::All() {
     return registry();
+}
+
+void addSaveDirOption(CLI::App& app, std::string& saveDir) {
+    app.add_option("--save-dir", saveDir,
+                   "folder for the player's settings and saved progress (default: the user "
+                   "data folder, $XDG_DATA_HOME/orchard on Linux)");
+}
+
+void useDefaultSaveDir(std::string& saveDir) {
+    if (saveDir.empty()) {
+        saveDir = GameRuntime::DefaultSaveDir().string();
+    }
 }
 
 }  // namespace orchard

@@ -32,4 +32,10 @@ public:
     static const std::vector<Entry>& All();
 };
 
+// `--save-dir DIR` of the commands that run the game: where the player's
+// preferences and save database live.
+void addSaveDirOption(CLI::App& app, std::string& saveDir);
+// An unset folder becomes the platform's user data folder.
+void useDefaultSaveDir(std::string& saveDir);
+
 }  // namespace orchard

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SaveStore.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SortingLayers.h"
@@ -15,14 +16,16 @@
 
 namespace orchard {
 
-GameRuntime::GameRuntime(Options options) {
+GameRuntime::GameRuntime(Options options)
+    : m_previousPrefsDir(Prefs::Directory()), m_previousSaveDir(SaveStore::Directory()) {
     if (options.sound) {
         m_audio = SdlAudioDevice::Open();
         AudioDevice::SetCurrent(m_audio.get());
     }
     m_clips = std::make_unique<AudioClips>(Resources::AssetPath("sfx"));
-    if (options.persistent) {
-        Prefs::SetDirectory(SdlBackend::userDataPath());
+    if (!options.saveDir.empty()) {
+        Prefs::SetDirectory(options.saveDir);
+        SaveStore::SetDirectory(options.saveDir);
     }
     m_engine = std::make_unique<Engine>();
     SpriteAtlas::SetFolder(std::filesystem::path(Resources::AssetPath("atlas.json")).parent_path());
@@ -51,6 +54,12 @@ GameRuntime::~GameRuntime() {
     m_audio.reset();
     m_headless.reset();
     m_window.reset();
+    Prefs::SetDirectory(m_previousPrefsDir);
+    SaveStore::SetDirectory(m_previousSaveDir);
+}
+
+std::filesystem::path GameRuntime::DefaultSaveDir() {
+    return SdlBackend::userDataPath();
 }
 
 void GameRuntime::runWindow() {

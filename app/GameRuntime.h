@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,9 @@ public:
         bool window = false;      // a real window (else headless)
         bool offscreen = false;   // headless, drawing into an image
         bool sound = false;       // open the sound device
-        bool persistent = false;  // keep preferences in the user data folder
+        // Where the player's files (preferences, save database) are kept;
+        // empty keeps them in memory for this run only.
+        std::filesystem::path saveDir = {};
     };
 
     explicit GameRuntime(Options options);
@@ -37,7 +40,12 @@ public:
     // Draws the current frame offscreen into a PNG.
     bool screenshot(const std::string& path);
 
+    // The platform's user data folder ($XDG_DATA_HOME/orchard on Linux).
+    static std::filesystem::path DefaultSaveDir();
+
 private:
+    std::filesystem::path m_previousPrefsDir;
+    std::filesystem::path m_previousSaveDir;
     std::unique_ptr<AudioDevice> m_audio;
     std::unique_ptr<AudioClips> m_clips;
     std::unique_ptr<Engine> m_engine;

@@ -34,7 +34,11 @@ Command::Run setUpPlay(CLI::App& app) {
     app.add_flag("--demo", options->demo, "show the engine demo scene");
     app.add_option("--screenshot", options->screenshotPath,
                    "where to write the picture when there is no display");
-    return [options] { return RunPlay(*options); };
+    addSaveDirOption(app, options->saveDir);
+    return [options] {
+        useDefaultSaveDir(options->saveDir);
+        return RunPlay(*options);
+    };
 }
 
 Command::Run setUpScreenshot(CLI::App& app) {
@@ -47,7 +51,11 @@ Command::Run setUpScreenshot(CLI::App& app) {
     app.add_option("--replay", options->replayFile,
                    "play this replay script first; the picture comes --seconds after its "
                    "last action began");
-    return [options] { return RunScreenshot(*options); };
+    addSaveDirOption(app, options->saveDir);
+    return [options] {
+        useDefaultSaveDir(options->saveDir);
+        return RunScreenshot(*options);
+    };
 }
 
 const Command kPlay{"play", "play in a window (the default)", setUpPlay};
@@ -74,7 +82,7 @@ bool playReplay(GameRuntime& runtime, const ScreenshotOptions& options) {
 }  // namespace
 
 int RunScreenshot(const ScreenshotOptions& options) {
-    GameRuntime runtime(GameRuntime::Options{.offscreen = true});
+    GameRuntime runtime(GameRuntime::Options{.offscreen = true, .saveDir = options.saveDir});
     if (options.replayFile.empty()) {
         openScene(options.demo, options.level);
         runtime.headless().runFor(options.seconds, HeadlessBackend::Mode::Fixed(1.0 / 60.0));
@@ -96,9 +104,13 @@ int RunPlay(const PlayOptions& options) {
         shot.level = options.level;
         shot.demo = options.demo;
         shot.path = options.screenshotPath;
+        shot.saveDir = options.saveDir;
         return RunScreenshot(shot);
     }
-    GameRuntime runtime(GameRuntime::Options{.window = true, .sound = true, .persistent = true});
+    GameRuntime runtime(GameRuntime::Options{
+        .window = true, .sound = true, .saveDir = options.saveDir.empty()
+                                                      ? GameRuntime::DefaultSaveDir()
+                                                      : std::filesystem::path(options.saveDir)});
     openScene(options.demo, options.level);
     runtime.runWindow();
     return 0;

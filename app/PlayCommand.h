@@ -8,6 +8,7 @@ struct PlayOptions {
     int level = 1;
     bool demo = false;           // the engine demo scene instead of a level
     std::string screenshotPath;  // where the offscreen fallback writes its picture
+    std::string saveDir;         // the player's files (empty: the user data folder)
 };
 
 // `orchard play`: the game in a window. Without a display it says so and
@@ -22,6 +23,8 @@ struct ScreenshotOptions {
     // A replay script: its actions are played, and the picture is taken
     // `seconds` after the last one began.
     std::string replayFile;
+    // The player's files; empty keeps them in memory for this run.
+    std::string saveDir;
 };
 
 // `orchard screenshot`: plays a scene offscreen for a while, saves a PNG.

@@ -12,7 +12,7 @@
 
 namespace orchard {
 
-int RunReplay(const std::string& file, bool warp, double dt) {
+int RunReplay(const std::string& file, bool warp, double dt, const std::string& saveDir) {
     std::string error;
     const auto script = ReplayScript::Read(file, error);
     if (!script) {
@@ -20,7 +20,7 @@ int RunReplay(const std::string& file, bool warp, double dt) {
         return 2;
     }
     Log::SetConsoleEnabled(false);
-    GameRuntime runtime(GameRuntime::Options{});
+    GameRuntime runtime(GameRuntime::Options{.saveDir = saveDir});
     ReplaySession replay(runtime, warp, dt);
     if (!replay.start(*script, error)) {
         std::cerr << file << ": " << error << '\n';
@@ -44,6 +44,7 @@ struct ReplayOptions {
     std::string file;
     double dt = 1.0 / 60.0;
     bool warp = false;
+    std::string saveDir;
 };
 
 Command::Run setUpReplay(CLI::App& app) {
@@ -53,7 +54,11 @@ Command::Run setUpReplay(CLI::App& app) {
     app.add_option("--dt", options->dt, "fixed frame length in seconds")
         ->check(CLI::PositiveNumber)
         ->excludes(warp);
-    return [options] { return RunReplay(options->file, options->warp, options->dt); };
+    addSaveDirOption(app, options->saveDir);
+    return [options] {
+        useDefaultSaveDir(options->saveDir);
+        return RunReplay(options->file, options->warp, options->dt, options->saveDir);
+    };
 }
 
 const Command kReplay{"replay", "play a scripted level headless, print JSON lines", setUpReplay};

@@ -10,7 +10,7 @@ namespace orchard {
 // text resource "BuildSettings": the password that seals the player's save,
 // the world-clock host (empty: the clock is never asked) and the store pages.
 struct BuildSettings {
-    std::string SaveFilePassword = "pomelune";
+    std::string SaveFilePassword;
     std::string WorldClockHost;
     double WorldClockTimeoutSeconds = 10;
     std::string GoogleStoreURL;

@@ -31,6 +31,13 @@ DateTime DeviceClock::SystemNow() {
     return civil ? civil->AddSeconds(static_cast<double>(fraction) * 1e-6) : DateTime::Zero();
 }
 
+int DeviceClock::UtcOffsetSeconds() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
 DateTime DeviceClock::Now() {
     if (!s_installed.virtualClock) {
         return SystemNow();

@@ -15,6 +15,8 @@ public:
     static DateTime Now();
     // The system's local time, whatever is installed.
     static DateTime SystemNow();
+    // How far the system's local time is ahead of UTC, in seconds.
+    static int UtcOffsetSeconds();
 
     // Installs a virtual clock reading `start` now; it then advances with
     // the running engine's unscaled time. Returns a token for Restore.
