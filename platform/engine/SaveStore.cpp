@@ -184,14 +184,6 @@ std::optional<std::string> SaveStore::openFile() {
         return std::string(sqlite3_errmsg(m_db));
     }
     sqlite3_busy_timeout(m_db, 2000);
-    // WAL: a commit appends to the log and never rewrites the database in
-    // place, so a kill at any moment leaves the old or the new value. NORMAL
-    // syncs the log at checkpoints, not at every commit: a killed process
-    // loses nothing committed; only a power cut may roll back to an earlier
-    // whole save.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) {
-        return std::string(sqlite3_errmsg(m_db));
-    }
     {
         Statement check(m_db, "PRAGMA quick_check");
         if (!check || check.step() != SQLITE_ROW) {
@@ -212,12 +204,20 @@ std::optional<std::string> SaveStore::openFile() {
     if (!empty && !known) {
         return "it is not an Orchard save";
     }
+    // Only a file known to be ours is changed. WAL: a commit appends to the
+    // log and never rewrites the database in place, so a kill at any moment
+    // leaves the old or the new value. NORMAL syncs the log at checkpoints,
+    // not at every commit: a killed process loses nothing committed; only a
+    // power cut may roll back to an earlier whole save.
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) {
+        return std::string(sqlite3_errmsg(m_db));
+    }
     if (empty) {
         if (!exec("BEGIN IMMEDIATE;"
                   "CREATE TABLE meta(name TEXT PRIMARY KEY, value BLOB NOT NULL);"
                   "CREATE TABLE entries(file TEXT NOT NULL, tag TEXT NOT NULL,"
                   " sealed INTEGER NOT NULL, value BLOB NOT NULL, previous BLOB,"
-                  " PRIMARY KEY(file, tag));"
+                  " previous_sealed INTEGER, PRIMARY KEY(file, tag));"
                   "CREATE TABLE damaged(id INTEGER PRIMARY KEY, file TEXT NOT NULL,"
                   " tag TEXT NOT NULL, sealed INTEGER NOT NULL, value BLOB, reason TEXT,"
                   " at TEXT);")) {
@@ -415,7 +415,7 @@ bool SaveStore::Save(std::string_view key, std::string_view text, const SaveSett
     Statement write(m_db,
                     "INSERT INTO entries(file, tag, sealed, value) VALUES(?1, ?2, ?3, ?4) "
                     "ON CONFLICT(file, tag) DO UPDATE SET "
-                    "previous = CASE WHEN sealed = excluded.sealed THEN value END, "
+                    "previous = value, previous_sealed = sealed, "
                     "sealed = excluded.sealed, value = excluded.value");
     write.text(1, k.file).text(2, k.tag).integer(3, settings.encrypt ? 1 : 0).blob(4, *stored);
     if (write.step() != SQLITE_DONE) {
@@ -464,7 +464,8 @@ void SaveStore::setAside(const Key& key, std::string_view reason) {
                        "WHERE file=?1 AND tag=?2");
         keep.text(1, key.file).text(2, key.tag).text(3, reason).text(4, stamp());
         Statement back(m_db,
-                       "UPDATE entries SET value = previous, previous = NULL "
+                       "UPDATE entries SET value = previous, sealed = previous_sealed, "
+                       "previous = NULL, previous_sealed = NULL "
                        "WHERE file=?1 AND tag=?2 AND previous IS NOT NULL");
         back.text(1, key.file).text(2, key.tag);
         if (keep.step() != SQLITE_DONE || back.step() != SQLITE_DONE) {
