@@ -89,28 +89,18 @@ Routine WorldClock::fetch() {
     mFetching = true;
     HttpClient& http = client ? *client : HttpClient::Default();
     const double timeout = BuildSettings::Current().WorldClockTimeoutSeconds;
+    HttpResponse response;
     for (;;) {
-        auto pending = std::make_shared<std::future<HttpResponse>>(http.Get(mWorldClockUrl, timeout));
-        co_await wait::until([pending] {
-            return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        mPending = http.Get(mWorldClockUrl, timeout);
+        co_await wait::until([this] {
+            return mPending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         });
-        HttpResponse response = pending->get();
-        std::string error = response.error;
-        if (response.ok()) {
-            auto info = ParseReply(response.body);
-            const auto at = info ? ParseCurrentDateTime(info->currentDateTime) : std::nullopt;
-            if (at) {
-                // The reply carries minutes only; the device supplies the
-                // second of the minute.
-                mNow = at->AddSeconds(DeviceClock::Now().second());
-                mNowToString = mNow.ToString();
-                mWorldClockInfo = std::move(info);
-                break;
-            }
-            error = "the answer is not a world-clock reply";
+        response = mPending.get();
+        if (accept(response)) {
+            break;
         }
         if (mTry >= mMaxTry) {
-            Log::Error("[WORLD CLOCK] Error Loading World Clock:" + error);
+            Log::Error("[WORLD CLOCK] Error Loading World Clock:" + response.error);
             break;
         }
         ++mTry;
@@ -118,6 +108,24 @@ Routine WorldClock::fetch() {
                    std::to_string(mTry));
     }
     mFetching = false;
+}
+
+bool WorldClock::accept(HttpResponse& response) {
+    if (!response.ok()) {
+        return false;
+    }
+    auto info = ParseReply(response.body);
+    const auto at = info ? ParseCurrentDateTime(info->currentDateTime) : std::nullopt;
+    if (!at) {
+        response.error = "the answer is not a world-clock reply";
+        return false;
+    }
+    // The reply carries minutes only; the device supplies the second of
+    // the minute.
+    mNow = at->AddSeconds(DeviceClock::Now().second());
+    mNowToString = mNow.ToString();
+    mWorldClockInfo = std::move(info);
+    return true;
 }
 
 std::optional<WorldClock::WorldClockInfo> WorldClock::ParseReply(std::string_view body) {

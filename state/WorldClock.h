@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/DateTime.h"
+#include "platform/services/HttpClient.h"
 
 namespace orchard {
 
@@ -64,7 +66,13 @@ public:
 
 private:
     Routine fetch();
+    // Takes the time from a reply; false (with the reason in its error)
+    // when it is none.
+    bool accept(HttpResponse& response);
 
+    // The request in flight; a destroyed clock waits for it (bounded by
+    // the timeout) as it goes.
+    std::future<HttpResponse> mPending;
     std::string mWorldClockUrl;
     std::optional<WorldClockInfo> mWorldClockInfo;
     DateTime mNow;

@@ -146,14 +146,21 @@ std::string DateTime::ToString() const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    const double ticks = static_cast<double>(m_ticks) + std::round(seconds * kTicksPerSecond);
-    if (!(ticks > 0)) {
+    // Whole ticks, added exactly: a double holds a date's ticks only to
+    // some microseconds.
+    const double delta = std::round(seconds * kTicksPerSecond);
+    const auto max = static_cast<double>(Max().m_ticks);
+    if (!(delta > -max)) {
         return Zero();
     }
-    if (ticks >= static_cast<double>(Max().m_ticks)) {
+    if (delta >= max) {
         return Max();
     }
-    return DateTime(static_cast<std::int64_t>(ticks));
+    const std::int64_t ticks = m_ticks + static_cast<std::int64_t>(delta);
+    if (ticks <= 0) {
+        return Zero();
+    }
+    return ticks >= Max().m_ticks ? Max() : DateTime(ticks);
 }
 
 double DateTime::SecondsSince(DateTime other) const {
