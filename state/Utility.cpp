@@ -1,12 +1,13 @@
 #include "state/Utility.h"
 
-#include <functional>
+#include <string_view>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -61,6 +62,33 @@ Routine moveOverSeconds(Ref<GameObject> object, Vec2 end, float seconds, Positio
     }
 }
 
+// The first active object of that name anywhere in the scene, as the
+// design's by-name lookups expect (the engine's Find walks a path).
+GameObject* findNamed(Transform& transform, std::string_view name) {
+    GameObject& object = transform.gameObject();
+    if (!object.activeSelf() || object.isDestroyed()) {
+        return nullptr;
+    }
+    if (object.name() == name) {
+        return &object;
+    }
+    for (std::size_t i = 0; i < transform.childCount(); ++i) {
+        if (GameObject* found = findNamed(*transform.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* findNamed(std::string_view name) {
+    for (const auto& root : World::Current().roots()) {
+        if (GameObject* found = findNamed(root->transform(), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 GameObject* Utility::FindBoard() {
@@ -79,19 +107,19 @@ GameObject* Utility::FindDailyRewardPopup() {
     return GameObject::FindWithTag("DailyRewardPopup");
 }
 GameObject* Utility::FindCanvas() {
-    return GameObject::Find("Canvas");
+    return findNamed("Canvas");
 }
 GameObject* Utility::FindGameUI() {
-    return GameObject::Find("Game UI");
+    return findNamed("Game UI");
 }
 GameObject* Utility::FindSingleBoosterUI() {
-    return GameObject::Find("Hammer Booster");
+    return findNamed("Hammer Booster");
 }
 GameObject* Utility::FindHorizontalBoosterUI() {
-    return GameObject::Find("Horizontal Booster");
+    return findNamed("Horizontal Booster");
 }
 GameObject* Utility::FindVerticalBoosterUI() {
-    return GameObject::Find("Vertical Booster");
+    return findNamed("Vertical Booster");
 }
 
 Routine Utility::MoveOverSpeed(GameObject* objectToMove, Vec2 end, float speed) {
