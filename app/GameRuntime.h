@@ -19,9 +19,9 @@ class SdlBackend;
 class GameRuntime {
 public:
     struct Options {
-        bool window = false;      // a real window (else headless)
-        bool offscreen = false;   // headless, drawing into an image
-        bool sound = false;       // open the sound device
+        bool window = false;     // a real window (else headless)
+        bool offscreen = false;  // headless, drawing into an image
+        bool sound = false;      // open the sound device
         // Where the player's files (preferences, save database) are kept;
         // empty keeps them in memory for this run only.
         std::filesystem::path saveDir = {};

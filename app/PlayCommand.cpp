@@ -108,9 +108,10 @@ int RunPlay(const PlayOptions& options) {
         return RunScreenshot(shot);
     }
     GameRuntime runtime(GameRuntime::Options{
-        .window = true, .sound = true, .saveDir = options.saveDir.empty()
-                                                      ? GameRuntime::DefaultSaveDir()
-                                                      : std::filesystem::path(options.saveDir)});
+        .window = true,
+        .sound = true,
+        .saveDir = options.saveDir.empty() ? GameRuntime::DefaultSaveDir()
+                                           : std::filesystem::path(options.saveDir)});
     openScene(options.demo, options.level);
     runtime.runWindow();
     return 0;

@@ -51,8 +51,9 @@ const BuildSettings& BuildSettings::Current() {
         const auto text = Resources::LoadText("BuildSettings");
         settings = text ? FromJson(*text) : std::nullopt;
         if (!settings) {
-            Log::Warning("[BUILD SETTINGS] the resource \"BuildSettings\" is missing or broken; "
-                         "using the built-in values");
+            Log::Warning(
+                "[BUILD SETTINGS] the resource \"BuildSettings\" is missing or broken; "
+                "using the built-in values");
             settings = BuildSettings{};
         }
     }

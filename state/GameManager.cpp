@@ -54,13 +54,13 @@ int documentInt(const json& document, const char* key) {
     }
     const double value = it->get<double>();
     if (it->is_number_integer()) {
-        const auto whole = it->is_number_unsigned()
-                               ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                     it->get<std::uint64_t>(),
-                                     std::numeric_limits<std::int64_t>::max()))
-                               : it->get<std::int64_t>();
-        return static_cast<int>(std::clamp<std::int64_t>(
-            whole, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        const auto whole =
+            it->is_number_unsigned()
+                ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                      it->get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()))
+                : it->get<std::int64_t>();
+        return static_cast<int>(std::clamp<std::int64_t>(whole, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
     }
     return static_cast<int>(std::clamp(value, double(std::numeric_limits<int>::min()),
                                        double(std::numeric_limits<int>::max())));
@@ -82,6 +82,23 @@ std::optional<std::uint64_t> socialId(const std::string& text) {
         return std::nullopt;
     }
     return id;
+}
+
+// (social id, score on `level`) of the friends whose open level passes
+// `keep`; an id that is not a number cannot be shown and is left out.
+template <class Keep>
+std::vector<std::pair<std::uint64_t, int>> friendScores(const std::vector<Friend>& friends,
+                                                        int level, Keep keep) {
+    std::vector<std::pair<std::uint64_t, int>> result;
+    for (const Friend& f : friends) {
+        const auto id = socialId(f.FacebookId());
+        if (id && keep(f.OpenLevel())) {
+            const auto& stats = f.LevelStats();
+            const bool stored = level >= 1 && level <= static_cast<int>(stats.size());
+            result.emplace_back(*id, stored ? stats[level - 1].Score() : 0);
+        }
+    }
+    return result;
 }
 
 }  // namespace
@@ -165,8 +182,9 @@ SaveSettings& GameManager::Es2SaveSetting() {
     static SaveSettings settings = [] {
         const std::string& password = BuildSettings::Current().SaveFilePassword;
         if (password.empty()) {
-            Log::Error("[GAME MANAGER] the build settings give no save password; the progress "
-                       "is sealed with an empty one");
+            Log::Error(
+                "[GAME MANAGER] the build settings give no save password; the progress "
+                "is sealed with an empty one");
         }
         return SaveSettings{true, password};
     }();
@@ -237,8 +255,8 @@ void GameManager::migrateLegacySave() {
         PersistentData::LoadValue(Tag::BeginBoosterBomb, GameConfig::DefaultBeginBoosterBomb);
     model->BeginBoosterStripped = PersistentData::LoadValue(
         Tag::BeginBoosterStripped, GameConfig::DefaultBeginBoosterStripped);
-    model->BeginBoosterWrapped = PersistentData::LoadValue(Tag::BeginBoosterWrapped,
-                                                           GameConfig::DefaultBeginBoosterWrapped);
+    model->BeginBoosterWrapped =
+        PersistentData::LoadValue(Tag::BeginBoosterWrapped, GameConfig::DefaultBeginBoosterWrapped);
     model->PiggyBankCoin = PersistentData::LoadValue(Tag::PiggyBankCoin, 0);
     for (int level = 1; level <= model->OpenLevel; ++level) {
         model->ListLevelStats.emplace_back(PersistentData::LoadLevelStar(level),
@@ -253,8 +271,9 @@ void GameManager::migrateLegacySave() {
         SaveStore::Current().Delete(GameDataFilePaths::OLD_USER_DATA);
         Log::Info("[GAME MANAGER] moved the progress of \"data.txt\" into \"UserData\"");
     } else {
-        Log::Error("[GAME MANAGER] the progress of \"data.txt\" could not be saved anew; "
-                   "\"data.txt\" is kept for the next start");
+        Log::Error(
+            "[GAME MANAGER] the progress of \"data.txt\" could not be saved anew; "
+            "\"data.txt\" is kept for the next start");
     }
 }
 
@@ -334,8 +353,7 @@ void GameManager::SetLevel(int level, int star, int score) {
     SetSessionID();
 }
 
-void GameManager::PlayLevelBeginBooster(bool bombActive, bool strippedActive,
-                                        bool wrappedActive) {
+void GameManager::PlayLevelBeginBooster(bool bombActive, bool strippedActive, bool wrappedActive) {
     IsBeginBoosterBombActive = bombActive;
     IsBeginBoosterStrippedActive = strippedActive;
     IsBeginBoosterWrappedActive = wrappedActive;
@@ -486,8 +504,8 @@ void GameManager::readDocumentInto(const json& document, int openLevel,
     stats.clear();
     const json& statistics = member(document, StringLevelStatistics);
     for (int level = 1; level <= openLevel; ++level) {
-        const json& result = member(statistics, std::string(StringLevel) + "_" +
-                                                    std::to_string(level));
+        const json& result =
+            member(statistics, std::string(StringLevel) + "_" + std::to_string(level));
         stats.emplace_back(documentInt(result, StringStar), documentInt(result, StringScore),
                            level);
     }
@@ -545,33 +563,11 @@ bool GameManager::HasLocalData() const {
 }
 
 std::vector<std::pair<std::uint64_t, int>> GameManager::FriendOnLevel(int level) const {
-    std::vector<std::pair<std::uint64_t, int>> result;
-    for (const Friend& f : mMyFriends) {
-        const auto id = socialId(f.FacebookId());
-        if (id && f.OpenLevel() >= level) {
-            const auto& stats = f.LevelStats();
-            const int score = level >= 1 && level <= static_cast<int>(stats.size())
-                                  ? stats[level - 1].Score()
-                                  : 0;
-            result.emplace_back(*id, score);
-        }
-    }
-    return result;
+    return friendScores(mMyFriends, level, [level](int open) { return open >= level; });
 }
 
 std::vector<std::pair<std::uint64_t, int>> GameManager::FriendToLevel(int level) const {
-    std::vector<std::pair<std::uint64_t, int>> result;
-    for (const Friend& f : mMyFriends) {
-        const auto id = socialId(f.FacebookId());
-        if (id && f.OpenLevel() == level) {
-            const auto& stats = f.LevelStats();
-            const int score = level >= 1 && level <= static_cast<int>(stats.size())
-                                  ? stats[level - 1].Score()
-                                  : 0;
-            result.emplace_back(*id, score);
-        }
-    }
-    return result;
+    return friendScores(mMyFriends, level, [level](int open) { return open == level; });
 }
 
 std::string GameManager::FriendName(const std::string& friendId) const {

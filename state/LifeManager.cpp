@@ -127,8 +127,8 @@ bool LifeManager::CheckRecoveryTime() {
         game.setLifeExitDateTime(stamp->ToString());
     }
     const double elapsed = Utility::Now().SecondsSince(*stamp);
-    if (elapsed > static_cast<double>(mOneLifeRecoveryTime) *
-                      (GameConfig::MaxLife - game.LifeCount())) {
+    if (elapsed >
+        static_cast<double>(mOneLifeRecoveryTime) * (GameConfig::MaxLife - game.LifeCount())) {
         game.setLifeCount(GameConfig::MaxLife);
         refreshLifeText();
         game.setLifeTimer(0);

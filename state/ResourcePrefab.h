@@ -18,7 +18,8 @@ struct ResourcePrefab {
     static constexpr const char* PopupContinue = "Popup/Popup_Continue";
     static constexpr const char* ResourceFirebaseSnapshotUiWarningPopup =
         "Popup/Firebase Snapshot Ui Warning Popup";
-    static constexpr const char* ResrouceConnectingFacebookPopup = "Popup/Connecting Facebook Popup";
+    static constexpr const char* ResrouceConnectingFacebookPopup =
+        "Popup/Connecting Facebook Popup";
     static constexpr const char* ResourceAskRequestUI = "Ask Request UI";
     static constexpr const char* ResourceSendRequestUI = "Send Request Ui";
     static constexpr const char* ResourcesAskForLifePopup = "Popup/Ask For Life Popup";

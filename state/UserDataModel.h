@@ -35,7 +35,8 @@ struct UserDataModel {
     // A member that is missing or of the wrong kind takes a new player's
     // value (listed in `completed` when given). Nothing when the text is not
     // a JSON object; `error` then says why.
-    static std::optional<UserDataModel> FromJson(std::string_view text, std::string* error = nullptr,
+    static std::optional<UserDataModel> FromJson(std::string_view text,
+                                                 std::string* error = nullptr,
                                                  std::vector<std::string>* completed = nullptr);
 
     bool operator==(const UserDataModel&) const = default;

@@ -42,8 +42,7 @@ Routine moveOverSpeed(Ref<GameObject> object, Vec2 end, float speed, Position ge
     }
 }
 
-Routine moveOverSeconds(Ref<GameObject> object, Vec2 end, float seconds, Position get,
-                        Place set) {
+Routine moveOverSeconds(Ref<GameObject> object, Vec2 end, float seconds, Position get, Place set) {
     if (!object) {
         co_return;
     }

@@ -23,9 +23,9 @@ DateTime DeviceClock::SystemNow() {
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const auto civil = DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                           local.tm_hour, local.tm_min,
-                                           local.tm_sec > 59 ? 59 : local.tm_sec);
+    const auto civil =
+        DateTime::FromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                            local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
     const auto fraction =
         duration_cast<microseconds>(now - system_clock::from_time_t(seconds)).count();
     return civil ? civil->AddSeconds(static_cast<double>(fraction) * 1e-6) : DateTime::Zero();

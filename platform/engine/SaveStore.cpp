@@ -179,8 +179,8 @@ std::optional<std::string> SaveStore::openFile() {
             return "the file is empty";
         }
     }
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         return std::string(sqlite3_errmsg(m_db));
     }
     sqlite3_busy_timeout(m_db, 2000);
@@ -298,8 +298,8 @@ std::optional<std::string> SaveStore::seal(const Key& key, std::string_view text
     unsigned long long length = 0;
     crypto_aead_xchacha20poly1305_ietf_encrypt(
         out + 1 + kNonceBytes, &length, reinterpret_cast<const unsigned char*>(text.data()),
-        text.size(), reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), nullptr,
-        out + 1, secret->data());
+        text.size(), reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), nullptr, out + 1,
+        secret->data());
     sealed.resize(1 + kNonceBytes + length);
     return sealed;
 }
@@ -329,10 +329,9 @@ std::optional<std::string> SaveStore::open(const Key& key, const std::string& st
     std::string text(stored.size() - 1 - kNonceBytes - kTagBytes, '\0');
     unsigned long long length = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-            reinterpret_cast<unsigned char*>(text.data()), &length, nullptr,
-            in + 1 + kNonceBytes, stored.size() - 1 - kNonceBytes,
-            reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), in + 1,
-            secret->data()) != 0) {
+            reinterpret_cast<unsigned char*>(text.data()), &length, nullptr, in + 1 + kNonceBytes,
+            stored.size() - 1 - kNonceBytes, reinterpret_cast<const unsigned char*>(ad.data()),
+            ad.size(), in + 1, secret->data()) != 0) {
         why = "it was changed, or sealed with another password";
         return std::nullopt;
     }
@@ -373,8 +372,7 @@ SaveStore::Read SaveStore::Load(std::string_view key, const SaveSettings& settin
                 return {recovered ? Status::Damaged : Status::Missing, {}, false};
             }
             if (found != SQLITE_ROW) {
-                Log::Error("[SAVE] cannot read " + Quoted(k.text()) + ": " +
-                           sqlite3_errmsg(m_db));
+                Log::Error("[SAVE] cannot read " + Quoted(k.text()) + ": " + sqlite3_errmsg(m_db));
                 return {Status::Damaged, {}, false};
             }
             if (auto text = open(k, query.column(1), query.columnInt(0) != 0, settings, why)) {
@@ -472,8 +470,7 @@ void SaveStore::setAside(const Key& key, std::string_view reason) {
             return false;
         }
         restored = sqlite3_changes(m_db) > 0;
-        Statement drop(m_db,
-                       "DELETE FROM entries WHERE file=?1 AND tag=?2 AND ?3 = 0");
+        Statement drop(m_db, "DELETE FROM entries WHERE file=?1 AND tag=?2 AND ?3 = 0");
         drop.text(1, key.file).text(2, key.tag).integer(3, restored ? 1 : 0);
         Statement trim(m_db,
                        "DELETE FROM damaged WHERE id NOT IN "

@@ -28,9 +28,9 @@ TEST_F(GameManagerTest, AFreshInstallStartsWithANewPlayersRecordAlreadySaved) {
     EXPECT_EQ(record.Coin, 100);
     EXPECT_EQ(record.Life, 5);
     EXPECT_EQ(record.OpenLevel, 0);
-    for (int count : {record.SingleBooster, record.HorizonBooster, record.VerticalBooster,
-                      record.BeginBoosterBomb, record.BeginBoosterStripped,
-                      record.BeginBoosterWrapped}) {
+    for (int count :
+         {record.SingleBooster, record.HorizonBooster, record.VerticalBooster,
+          record.BeginBoosterBomb, record.BeginBoosterStripped, record.BeginBoosterWrapped}) {
         EXPECT_EQ(count, 3);
     }
     EXPECT_TRUE(record.ListLevelStats.empty());
@@ -107,7 +107,9 @@ TEST_F(GameManagerTest, AnUnreadableRecordFallsBackToTheLastGoodCopy) {
     };
     const Case cases[] = {
         {"another password", true,
-         [](SaveStore& s) { s.Save("UserData", "{}", SaveSettings{true, "qwertyui"}); },
+         [](SaveStore& s) {
+             s.Save("UserData", "{}", SaveSettings{true, "qwertyui"});
+         },
          "another password"},
         {"not JSON", true,
          [](SaveStore& s) { s.Save("UserData", "{\"Coin\": 12", GameManager::Es2SaveSetting()); },
@@ -412,8 +414,8 @@ TEST_F(GameManagerTest, FriendsProgressComesFromTheirDocuments) {
         f.setFacebookName(name);
         game().MyFriends().push_back(f);
     }
-    game().SnapshotToFriendInfo(
-        "200", nlohmann::json::parse(R"({"open_level": 3, "level_statistics": {
+    game().SnapshotToFriendInfo("200",
+                                nlohmann::json::parse(R"({"open_level": 3, "level_statistics": {
             "level_1": {"star": 1, "score": 11}, "level_3": {"star": 2, "score": 33}}})"));
     game().SnapshotToFriendInfo("300", nlohmann::json::parse(R"({"open_level": 2})"));
     game().SnapshotToFriendInfo("oops", nlohmann::json::parse(R"({"open_level": 9})"));

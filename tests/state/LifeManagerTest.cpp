@@ -63,12 +63,12 @@ TEST_F(LifeManagerTest, TheFirstTickCatchesUpWithTheTimeAway) {
     };
     const Case cases[] = {
         {4, 1000, 200, 4, 799, "13:19"},
-        {2, 100, 5401, 5, 0, "Full"},    // 5401 > 1800 × 3
-        {3, 600, 4000, 5, 0, "Full"},    // 4000 > 3600
-        {2, 600, 4000, 4, 199, "03:19"}, // two lives; 600 − 4000 mod 1800, then a second
-        {3, 50, 1900, 5, 0, "Full"},     // one life, the timer at −50, then one more
+        {2, 100, 5401, 5, 0, "Full"},     // 5401 > 1800 × 3
+        {3, 600, 4000, 5, 0, "Full"},     // 4000 > 3600
+        {2, 600, 4000, 4, 199, "03:19"},  // two lives; 600 − 4000 mod 1800, then a second
+        {3, 50, 1900, 5, 0, "Full"},      // one life, the timer at −50, then one more
         {4, 600, 0, 4, 599, "09:59"},
-        {4, 600, -300, 4, 899, "14:59"}, // the clock went back: the wait grows
+        {4, 600, -300, 4, 899, "14:59"},  // the clock went back: the wait grows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.lives) + " lives, " + std::to_string(c.ago) + " s ago");

@@ -31,7 +31,8 @@ TEST(LoginConflictRuleTest, AFailedReadIsNeverTakenForAnAbsentDocument) {
         {"nothing local", CloudSnapshot::Of(other), false, Decision::TakeCloud},
     };
     for (const Case& c : cases) {
-        const std::string local = std::string(c.name) == "fresh install, empty local id" ? "" : "dev_1";
+        const std::string local =
+            std::string(c.name) == "fresh install, empty local id" ? "" : "dev_1";
         EXPECT_EQ(LoginConflictRule::Decide(c.cloud, c.localExists, local), c.decision) << c.name;
     }
 }

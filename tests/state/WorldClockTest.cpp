@@ -97,8 +97,8 @@ TEST_F(WorldClockTest, AReplySetsTheTimeInTheDevicesZoneWithTheDevicesSecond) {
     EXPECT_EQ(clock.Info()->dayOfTheWeek, "Saturday");
     EXPECT_EQ(clock.Info()->currentFileTime, 134178675600000000);
     EXPECT_EQ(clock.Tries(), 0);
-    const DateTime expected =
-        DateTime::FromCivil(2026, 3, 14, 9, 26, 0)->AddSeconds(DeviceClock::UtcOffsetSeconds() + 53);
+    const DateTime expected = DateTime::FromCivil(2026, 3, 14, 9, 26, 0)
+                                  ->AddSeconds(DeviceClock::UtcOffsetSeconds() + 53);
     EXPECT_LT(std::abs(clock.Now().SecondsSince(expected)), 2.0);
     const DateTime before = clock.Now();
     m_backend.stepFixed(3);
@@ -130,8 +130,8 @@ TEST_F(WorldClockTest, ABadReplyIsRetriedThreeTimesThenGivenUp) {
         WorldClock& clock = start(service.host());
         ASSERT_TRUE(settle(clock));
         EXPECT_EQ(service.requests, 4) << "the first try and three more";
-        for (const char* retry : {"Retrying connection 1", "Retrying connection 2",
-                                  "Retrying connection 3"}) {
+        for (const char* retry :
+             {"Retrying connection 1", "Retrying connection 2", "Retrying connection 3"}) {
             EXPECT_TRUE(log.contains(Log::Level::Error, retry)) << retry;
         }
         EXPECT_TRUE(log.contains(Log::Level::Error, "[WORLD CLOCK] Error Loading World Clock:"));

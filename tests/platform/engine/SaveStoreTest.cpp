@@ -172,8 +172,9 @@ TEST_F(SaveStoreTest, ADamagedSealedValueIsSetAsideAndTheCopyBeforeItReturns) {
          "another password"},
         {"stored in the clear",
          [](SaveStoreTest& t) {
-             t.sql("UPDATE entries SET sealed = 0, value = CAST('{\"Coin\": 999999}' AS BLOB) "
-                   "WHERE file='UserData'");
+             t.sql(
+                 "UPDATE entries SET sealed = 0, value = CAST('{\"Coin\": 999999}' AS BLOB) "
+                 "WHERE file='UserData'");
          },
          "in the clear"},
     };
@@ -225,8 +226,7 @@ TEST_F(SaveStoreTest, ARejectedValueGivesWayToTheCopyBeforeIt) {
     store.Reject("UserData", "it is not valid JSON");
     EXPECT_EQ(store.Load("UserData", kSealed).text, "{\"Coin\": 5}");
     EXPECT_TRUE(log.contains(Log::Level::Error, "it is not valid JSON"));
-    EXPECT_EQ(store.DamagedEntries(),
-              std::vector<std::string>{"UserData: it is not valid JSON"});
+    EXPECT_EQ(store.DamagedEntries(), std::vector<std::string>{"UserData: it is not valid JSON"});
 }
 
 // A database file that cannot be used is renamed aside, never overwritten,
@@ -283,8 +283,8 @@ TEST_F(SaveStoreTest, AnUnusableDatabaseFileIsKeptAsideAndANewOneStarted) {
 
 // Small records in a loop: most of the child's time is inside a commit.
 std::string recordFor(int value) {
-    return R"({"SessionId":"s)" + std::to_string(value) + R"(","Coin":)" +
-           std::to_string(value) + R"(,"pad":")" + std::string(2000, 'p') + "\"}";
+    return R"({"SessionId":"s)" + std::to_string(value) + R"(","Coin":)" + std::to_string(value) +
+           R"(,"pad":")" + std::string(2000, 'p') + "\"}";
 }
 
 TEST_F(SaveStoreTest, AWriterKilledWhileSavingLeavesTheOldOrTheNewRecord) {
