@@ -179,9 +179,16 @@ std::optional<std::string> SaveStore::openFile() {
             return "the file is empty";
         }
     }
+    std::error_code error;
+    const bool existed = !m_directory.empty() && fs::exists(path, error);
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         return std::string(sqlite3_errmsg(m_db));
+    }
+    if (!m_directory.empty() && !existed) {
+        // The player's own: like the preferences, readable by them alone
+        // (SQLite gives its side files the same rights).
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, error);
     }
     sqlite3_busy_timeout(m_db, 2000);
     {

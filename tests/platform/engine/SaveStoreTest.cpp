@@ -104,6 +104,9 @@ TEST_F(SaveStoreTest, ValuesSurviveAReopenPlainAndSealed) {
         ASSERT_TRUE(store.SaveInt("data.txt?tag=coin", -40));
         ASSERT_TRUE(store.Save("data.txt?tag=session_id", "abc"));
     }
+    const auto rights = fs::status(database()).permissions();
+    EXPECT_EQ(rights & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
+        << "the player's alone";
     SaveStore store;
     const auto record = store.Load("UserData", kSealed);
     EXPECT_EQ(record.status, SaveStore::Status::Ok);
