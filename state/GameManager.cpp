@@ -197,27 +197,36 @@ void GameManager::LoadUserData() {
         migrateLegacySave();
         return;
     }
-    if (store.Exists(GameDataFilePaths::USER_DATA) && readSavedRecord()) {
+    const SaveStore::Status status = readSavedRecord();
+    if (status == SaveStore::Status::Ok) {
         return;
     }
     m_userDataModel = std::make_unique<UserDataModel>();
     m_userDataModel->LifeExitDateTime = DateTime::Zero().ToString();
+    if (status == SaveStore::Status::Unavailable) {
+        // Whatever is saved may be fine: never write over it this run.
+        m_saveLocked = true;
+        Log::Error(
+            "[GAME MANAGER] the saved progress cannot be read now; playing from a new "
+            "player's record and saving nothing this run, so the saved one stays as it is");
+        return;
+    }
     SaveUserDataLocal();
 }
 
-bool GameManager::readSavedRecord() {
+SaveStore::Status GameManager::readSavedRecord() {
     SaveStore& store = SaveStore::Current();
     // A copy that does not parse is set aside and the one before it tried.
     for (;;) {
         const SaveStore::Read read = store.Load(GameDataFilePaths::USER_DATA, Es2SaveSetting());
+        if (read.status == SaveStore::Status::Damaged) {
+            Log::Error(
+                "[GAME MANAGER] the saved progress could not be read and no earlier copy is "
+                "left; starting from a new player's record (the damaged copy is kept in "
+                "the save)");
+        }
         if (read.status != SaveStore::Status::Ok) {
-            if (read.status == SaveStore::Status::Damaged) {
-                Log::Error(
-                    "[GAME MANAGER] the saved progress could not be read and no earlier copy is "
-                    "left; starting from a new player's record (the damaged copy is kept in the "
-                    "save)");
-            }
-            return false;
+            return read.status;
         }
         std::string error;
         std::vector<std::string> completed;
@@ -238,7 +247,7 @@ bool GameManager::readSavedRecord() {
         if (read.recovered) {
             SaveUserDataLocal();
         }
-        return true;
+        return SaveStore::Status::Ok;
     }
 }
 
@@ -278,6 +287,9 @@ void GameManager::migrateLegacySave() {
 }
 
 bool GameManager::SaveUserDataLocal() {
+    if (m_saveLocked) {
+        return false;
+    }
     std::lock_guard lock(m_lockSaveData);
     return SaveStore::Current().Save(GameDataFilePaths::USER_DATA, record().ToJson(),
                                      Es2SaveSetting());

@@ -209,7 +209,8 @@ public:
     // damaged one is kept aside and the last good copy or a new player's
     // record takes its place), or starts a new player.
     void LoadUserData();
-    // False when the record could not be written (the saved one stays).
+    // False when the record could not be written (the saved one stays), or
+    // when the save could not be read at start (then nothing is written).
     bool SaveUserDataLocal();
     void SaveLifeInfo();
     static SaveSettings& Es2SaveSetting();
@@ -224,7 +225,8 @@ public:
 private:
     UserDataModel& record();
     void migrateLegacySave();
-    bool readSavedRecord();
+    // Ok with the record in memory; otherwise why there is none.
+    SaveStore::Status readSavedRecord();
     void readDocumentInto(const nlohmann::json& document, int openLevel,
                           std::vector<orchard::LevelStats>& stats) const;
 
@@ -233,6 +235,8 @@ private:
     RemoteConfigDataModel m_remoteConfig;
     bool m_remoteConfigLoaded = false;
     std::unique_ptr<UserDataModel> m_userDataModel;
+    // The save could not be read at start: nothing is written over it.
+    bool m_saveLocked = false;
     int mPlayingLevel = 1;
     int mPlayingStar = 0;
     LevelType mPlayingLevelType = LevelType::Chocolate;

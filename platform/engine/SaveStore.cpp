@@ -153,20 +153,27 @@ bool SaveStore::ensureOpen() {
         return false;
     }
     auto failure = openFile();
-    if (failure && !m_directory.empty()) {
+    if (failure && failure->damaged && !m_directory.empty()) {
         // The file is unreadable or not ours: keep it aside and start afresh.
-        setFileAside(*failure);
+        setFileAside(failure->why);
         failure = openFile();
     }
     if (failure) {
-        Log::Error("[SAVE] cannot open the save: " + *failure);
+        // A busy or unreachable file is left as it is; the next use tries again.
+        Log::Error("[SAVE] cannot open the save: " + failure->why);
         close();
         return false;
     }
     return true;
 }
 
-std::optional<std::string> SaveStore::openFile() {
+SaveStore::OpenFailure SaveStore::sqliteFailure() const {
+    const int code = sqlite3_errcode(m_db) & 0xff;
+    const bool damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
+    return {sqlite3_errmsg(m_db), damaged};
+}
+
+std::optional<SaveStore::OpenFailure> SaveStore::openFile() {
     close();
     std::string path = ":memory:";
     if (!m_directory.empty()) {
@@ -176,14 +183,14 @@ std::optional<std::string> SaveStore::openFile() {
         if (fs::exists(path, error) && fs::file_size(path, error) == 0 && !error) {
             // SQLite takes an empty file for a new database; a save that was
             // there and is now empty is damage, not a fresh start.
-            return "the file is empty";
+            return OpenFailure{"the file is empty", true};
         }
     }
     std::error_code error;
     const bool existed = !m_directory.empty() && fs::exists(path, error);
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        return std::string(sqlite3_errmsg(m_db));
+        return sqliteFailure();
     }
     if (!m_directory.empty() && !existed) {
         // The player's own: like the preferences, readable by them alone
@@ -194,10 +201,10 @@ std::optional<std::string> SaveStore::openFile() {
     {
         Statement check(m_db, "PRAGMA quick_check");
         if (!check || check.step() != SQLITE_ROW) {
-            return std::string(sqlite3_errmsg(m_db));
+            return sqliteFailure();
         }
         if (check.column(0) != "ok") {
-            return "the database is damaged: " + check.column(0);
+            return OpenFailure{"the database is damaged: " + check.column(0), true};
         }
     }
     bool empty = true;
@@ -209,7 +216,7 @@ std::optional<std::string> SaveStore::openFile() {
         known = format && format.step() == SQLITE_ROW && format.column(0) == kFormat;
     }
     if (!empty && !known) {
-        return "it is not an Orchard save";
+        return OpenFailure{"it is not an Orchard save", true};
     }
     // Only a file known to be ours is changed. WAL: a commit appends to the
     // log and never rewrites the database in place, so a kill at any moment
@@ -217,7 +224,7 @@ std::optional<std::string> SaveStore::openFile() {
     // not at every commit: a killed process loses nothing committed; only a
     // power cut may roll back to an earlier whole save.
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL")) {
-        return std::string(sqlite3_errmsg(m_db));
+        return sqliteFailure();
     }
     if (empty) {
         if (!exec("BEGIN IMMEDIATE;"
@@ -228,24 +235,24 @@ std::optional<std::string> SaveStore::openFile() {
                   "CREATE TABLE damaged(id INTEGER PRIMARY KEY, file TEXT NOT NULL,"
                   " tag TEXT NOT NULL, sealed INTEGER NOT NULL, value BLOB, reason TEXT,"
                   " at TEXT);")) {
-            const std::string why = sqlite3_errmsg(m_db);
+            const OpenFailure failure = sqliteFailure();
             exec("ROLLBACK");
-            return why;
+            return failure;
         }
         std::string salt(kSaltBytes, '\0');
         randombytes_buf(salt.data(), salt.size());
         Statement format(m_db, "INSERT INTO meta VALUES('format', ?1), ('salt', ?2)");
         format.text(1, kFormat).blob(2, salt);
         if (format.step() != SQLITE_DONE || !exec("COMMIT")) {
-            const std::string why = sqlite3_errmsg(m_db);
+            const OpenFailure failure = sqliteFailure();
             exec("ROLLBACK");
-            return why;
+            return failure;
         }
     }
     Statement salt(m_db, "SELECT value FROM meta WHERE name='salt'");
     const std::string bytes = salt && salt.step() == SQLITE_ROW ? salt.column(0) : std::string();
     if (bytes.size() != kSaltBytes) {
-        return "its key salt is missing";
+        return OpenFailure{"its key salt is missing", true};
     }
     m_salt.assign(bytes.begin(), bytes.end());
     return std::nullopt;
@@ -365,7 +372,7 @@ SaveStore::Read SaveStore::Load(std::string_view key, const SaveSettings& settin
     std::lock_guard lock(m_mutex);
     const Key k = split(key);
     if (!ensureOpen()) {
-        return {Status::Damaged, {}, false};
+        return {Status::Unavailable, {}, false};
     }
     bool recovered = false;
     // At most two rounds: the value, then the copy before it.
@@ -380,7 +387,7 @@ SaveStore::Read SaveStore::Load(std::string_view key, const SaveSettings& settin
             }
             if (found != SQLITE_ROW) {
                 Log::Error("[SAVE] cannot read " + Quoted(k.text()) + ": " + sqlite3_errmsg(m_db));
-                return {Status::Damaged, {}, false};
+                return {Status::Unavailable, {}, false};
             }
             if (auto text = open(k, query.column(1), query.columnInt(0) != 0, settings, why)) {
                 return {Status::Ok, std::move(*text), recovered};

@@ -54,7 +54,10 @@ public:
     static void SetDirectory(std::filesystem::path directory);
     static const std::filesystem::path& Directory();
 
-    enum class Status { Ok, Missing, Damaged };
+    // Damaged: the value was there and could not be used (it is kept
+    // aside). Unavailable: the save could not be asked at all (not opened,
+    // or busy), so nothing is known about the value.
+    enum class Status { Ok, Missing, Damaged, Unavailable };
     struct Read {
         Status status = Status::Missing;
         std::string text;
@@ -90,8 +93,14 @@ private:
     static Key split(std::string_view key);
 
     bool ensureOpen();
+    struct OpenFailure {
+        std::string why;
+        // The file itself is bad (else busy, locked or out of reach).
+        bool damaged = false;
+    };
     // Nothing on success, else why the file cannot be used.
-    std::optional<std::string> openFile();
+    std::optional<OpenFailure> openFile();
+    OpenFailure sqliteFailure() const;
     void close();
     void setFileAside(const std::string& reason);
     bool exec(const char* sql);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <string>
@@ -137,6 +138,34 @@ TEST_F(GameManagerTest, AnUnreadableRecordFallsBackToTheLastGoodCopy) {
         EXPECT_TRUE(log.contains(Log::Level::Error, c.logged));
         EXPECT_FALSE(store().DamagedEntries().empty()) << "the bad copy is kept";
         EXPECT_EQ(saved(), record) << "what is played from is what is saved";
+    }
+}
+
+TEST_F(GameManagerTest, ASaveThatIsBusyAtStartIsNeitherReplacedNorSetAside) {
+    game().setCoin(321);
+    ASSERT_TRUE(game().SaveUserDataLocal());
+    restart(false);
+    // Another program holds the database for itself.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((m_dir / SaveStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                           "UPDATE meta SET value = value WHERE name = 'format';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        EXPECT_EQ(game().Coin(), 100) << "played from a new player's record";
+        EXPECT_TRUE(log.contains(Log::Level::Error, "saving nothing this run"));
+        game().setCoin(5);
+        EXPECT_FALSE(game().SaveUserDataLocal());
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    restart();
+    EXPECT_EQ(game().Coin(), 321) << "the saved progress is untouched";
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
     }
 }
 
