@@ -1,8 +1,11 @@
 #include "app/Command.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <filesystem>
 
+#include "app/GameRuntime.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace orchard {
@@ -34,6 +37,18 @@ std::string LogFilePath() {
     const std::string folder = SdlBackend::userDataPath();
     return folder.empty() ? std::string()
                           : (std::filesystem::path(folder) / "orchard.log").string();
+}
+
+void addSaveDirOption(CLI::App& app, std::string& saveDir) {
+    app.add_option("--save-dir", saveDir,
+                   "folder for the player's settings and saved progress (default: the user "
+                   "data folder, $XDG_DATA_HOME/orchard on Linux)");
+}
+
+void useDefaultSaveDir(std::string& saveDir) {
+    if (saveDir.empty()) {
+        saveDir = GameRuntime::DefaultSaveDir().string();
+    }
 }
 
 }  // namespace orchard

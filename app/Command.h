@@ -35,5 +35,10 @@ public:
 // Where the game's log is written: orchard.log in the user data folder, or
 // empty when there is none.
 std::string LogFilePath();
+// `--save-dir DIR` of the commands that run the game: where the player's
+// preferences and save database live.
+void addSaveDirOption(CLI::App& app, std::string& saveDir);
+// An unset folder becomes the platform's user data folder.
+void useDefaultSaveDir(std::string& saveDir);
 
 }  // namespace orchard

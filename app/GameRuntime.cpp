@@ -6,6 +6,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SaveStore.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SortingLayers.h"
@@ -15,14 +16,16 @@
 
 namespace orchard {
 
-GameRuntime::GameRuntime(Options options) {
+GameRuntime::GameRuntime(Options options)
+    : m_previousPrefsDir(Prefs::Directory()), m_previousSaveDir(SaveStore::Directory()) {
     if (options.sound) {
         m_audio = SdlAudioDevice::Open();
         AudioDevice::SetCurrent(m_audio.get());
     }
     m_clips = std::make_unique<AudioClips>(Resources::AssetPath("sfx"));
-    if (options.persistent) {
-        Prefs::SetDirectory(SdlBackend::userDataPath());
+    if (!options.saveDir.empty()) {
+        Prefs::SetDirectory(options.saveDir);
+        SaveStore::SetDirectory(options.saveDir);
     }
     m_engine = std::make_unique<Engine>();
     SpriteAtlas::SetFolder(std::filesystem::path(Resources::AssetPath("atlas.json")).parent_path());
@@ -33,7 +36,10 @@ GameRuntime::GameRuntime(Options options) {
             chooseAtlas(m_window->graphics()->pixelHeight());
         }
     }
-    m_headless = std::make_unique<HeadlessBackend>(*m_engine);
+    // A window keeps the device clock on the system's; headless runs get
+    // a virtual one starting now.
+    m_headless = options.window ? std::make_unique<HeadlessBackend>(*m_engine, std::nullopt)
+                                : std::make_unique<HeadlessBackend>(*m_engine);
     if (options.offscreen) {
         m_headless->enableOffscreen(options.offscreenWidth, options.offscreenHeight);
         chooseAtlas(options.offscreenHeight);
@@ -56,6 +62,12 @@ GameRuntime::~GameRuntime() {
     m_audio.reset();
     m_headless.reset();
     m_window.reset();
+    Prefs::SetDirectory(m_previousPrefsDir);
+    SaveStore::SetDirectory(m_previousSaveDir);
+}
+
+std::filesystem::path GameRuntime::DefaultSaveDir() {
+    return SdlBackend::userDataPath();
 }
 
 void GameRuntime::runWindow() {

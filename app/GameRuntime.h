@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,10 @@ public:
         bool offscreen = false;    // headless, drawing into an image
         int offscreenWidth = 720;  // the image's size in pixels
         int offscreenHeight = 1280;
-        bool sound = false;       // open the sound device
-        bool persistent = false;  // keep preferences in the user data folder
+        bool sound = false;  // open the sound device
+        // Where the player's files (preferences, save database) are kept;
+        // empty keeps them in memory for this run only.
+        std::filesystem::path saveDir = {};
     };
 
     explicit GameRuntime(Options options);
@@ -39,10 +42,15 @@ public:
     // Draws the current frame offscreen into a PNG.
     bool screenshot(const std::string& path);
 
+    // The platform's user data folder ($XDG_DATA_HOME/orchard on Linux).
+    static std::filesystem::path DefaultSaveDir();
+
 private:
     // Draws with the copy of the atlas nearest the screen's pixel size.
     static void chooseAtlas(int screenHeightPixels);
 
+    std::filesystem::path m_previousPrefsDir;
+    std::filesystem::path m_previousSaveDir;
     std::unique_ptr<AudioDevice> m_audio;
     std::unique_ptr<AudioClips> m_clips;
     std::unique_ptr<Engine> m_engine;

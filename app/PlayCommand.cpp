@@ -72,7 +72,11 @@ Command::Run setUpPlay(CLI::App& app) {
     app.add_option("--screenshot", options->screenshotPath,
                    "where to write the picture when there is no display")
         ->capture_default_str();
-    return [options] { return RunPlay(*options); };
+    addSaveDirOption(app, options->saveDir);
+    return [options] {
+        useDefaultSaveDir(options->saveDir);
+        return RunPlay(*options);
+    };
 }
 
 Command::Run setUpScreenshot(CLI::App& app) {
@@ -95,7 +99,11 @@ Command::Run setUpScreenshot(CLI::App& app) {
     app.add_option("--replay", options->replayFile,
                    "play this replay script first; the picture comes --seconds after its "
                    "last action began");
-    return [options] { return RunScreenshot(*options); };
+    addSaveDirOption(app, options->saveDir);
+    return [options] {
+        useDefaultSaveDir(options->saveDir);
+        return RunScreenshot(*options);
+    };
 }
 
 const Command kPlay{"play", "play in a window (the default)", setUpPlay};
@@ -160,8 +168,10 @@ int RunScreenshot(const ScreenshotOptions& options) {
             return 1;
         }
     }
-    GameRuntime runtime(GameRuntime::Options{
-        .offscreen = true, .offscreenWidth = options.width, .offscreenHeight = options.height});
+    GameRuntime runtime(GameRuntime::Options{.offscreen = true,
+                                             .offscreenWidth = options.width,
+                                             .offscreenHeight = options.height,
+                                             .saveDir = options.saveDir});
     if (options.replayFile.empty()) {
         openScene(options.demo, options.scene, options.level);
         // Two frames of no length load the scene and start its objects, so
@@ -197,9 +207,14 @@ int RunPlay(const PlayOptions& options) {
         shot.demo = options.demo;
         shot.scene = options.scene;
         shot.path = options.screenshotPath;
+        shot.saveDir = options.saveDir;
         return RunScreenshot(shot);
     }
-    GameRuntime runtime(GameRuntime::Options{.window = true, .sound = true, .persistent = true});
+    GameRuntime runtime(GameRuntime::Options{
+        .window = true,
+        .sound = true,
+        .saveDir = options.saveDir.empty() ? GameRuntime::DefaultSaveDir()
+                                           : std::filesystem::path(options.saveDir)});
     openScene(options.demo, options.scene, options.level);
     runtime.runWindow();
     return 0;

@@ -12,8 +12,9 @@ inline constexpr double kMaxScreenshotSeconds = 3600.0;
 
 struct PlayOptions {
     int level = 1;
-    bool demo = false;  // the engine demo scene instead of a level
-    std::string scene;  // a scene by name instead of a level
+    bool demo = false;    // the engine demo scene instead of a level
+    std::string scene;    // a scene by name instead of a level
+    std::string saveDir;  // the player's files (empty: the user data folder)
     // Where the offscreen fallback writes its picture.
     std::string screenshotPath = kDefaultScreenshot;
 };
@@ -33,6 +34,8 @@ struct ScreenshotOptions {
     // A replay script: its actions are played, and the picture is taken
     // `seconds` after the last one began.
     std::string replayFile;
+    // The player's files; empty keeps them in memory for this run.
+    std::string saveDir;
 };
 
 // Why level `level` cannot be played (it has no file), naming the levels

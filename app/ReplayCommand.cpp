@@ -14,7 +14,7 @@
 
 namespace orchard {
 
-int RunReplay(const std::string& file, bool warp, double dt) {
+int RunReplay(const std::string& file, bool warp, double dt, const std::string& saveDir) {
     std::string error;
     const auto script = ReplayScript::Read(file, error);
     if (!script) {
@@ -22,7 +22,7 @@ int RunReplay(const std::string& file, bool warp, double dt) {
         return 1;
     }
     Log::SetConsoleEnabled(false);
-    GameRuntime runtime(GameRuntime::Options{});
+    GameRuntime runtime(GameRuntime::Options{.saveDir = saveDir});
     ReplaySession replay(runtime, warp, dt);
     if (!replay.start(*script, error)) {
         std::cerr << file << ": " << error << '\n';
@@ -66,6 +66,7 @@ struct ReplayOptions {
     std::string file;
     double dt = 1.0 / 60.0;
     bool warp = false;
+    std::string saveDir;
 };
 
 // A frame of 0.1 ms to 1 s; NaN and infinities are no length at all.
@@ -96,7 +97,11 @@ Command::Run setUpReplay(CLI::App& app) {
                    "play in fixed frames of this many seconds, 1/60 by default")
         ->check(frameLength())
         ->excludes(warp);
-    return [options] { return RunReplay(options->file, options->warp, options->dt); };
+    addSaveDirOption(app, options->saveDir);
+    return [options] {
+        useDefaultSaveDir(options->saveDir);
+        return RunReplay(options->file, options->warp, options->dt, options->saveDir);
+    };
 }
 
 const Command kReplay{"replay", "play a scripted level headless, print JSON lines", setUpReplay};

@@ -47,4 +47,27 @@ std::optional<RemoteConfigDataModel> RemoteConfigDataModel::FromJson(std::string
     return model;
 }
 
+std::string RemoteConfigDataModel::ToJson() const {
+    const nlohmann::ordered_json json = {
+        {"ABSegment", ABSegment},
+        {"TimeShowInterstitial", TimeShowInterstitial},
+        {"TimeShowFirstInterstitial", TimeShowFirstInterstitial},
+        {"TimeShowRewardedVideo", TimeShowRewardedVideo},
+        {"AdsShowLevel", AdsShowLevel},
+        {"ContinueForceShowAds", ContinueForceShowAds},
+        {"ContinueCoinWithAds", ContinueCoinWithAds},
+        {"ButtonCloseContinue", ButtonCloseContinue},
+        {"ContinueTimeWait", ContinueTimeWait},
+        {"AdsForLife", AdsForLife},
+        {"LevelShowButtonAdsBeginBooster", LevelShowButtonAdsBeginBooster},
+        {"PiggyBankLevelUnlocked", PiggyBankLevelUnlocked},
+        {"PiggyBankCoinRewardStar1", PiggyBankCoinRewardStar1},
+        {"PiggyBankCoinRewardStar2", PiggyBankCoinRewardStar2},
+        {"PiggyBankCoinRewardStar3", PiggyBankCoinRewardStar3},
+        {"UnlockLevelCoinBonus", UnlockLevelCoinBonus},
+        {"MoveStepTime", MoveStepTime},
+    };
+    return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace orchard

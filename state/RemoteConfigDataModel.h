@@ -29,6 +29,7 @@ struct RemoteConfigDataModel {
     // Fields the text leaves out keep their defaults; nothing when the text
     // is not a JSON object.
     static std::optional<RemoteConfigDataModel> FromJson(std::string_view text);
+    std::string ToJson() const;
 };
 
 }  // namespace orchard

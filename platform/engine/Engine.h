@@ -7,6 +7,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SaveStore.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Screen.h"
@@ -44,6 +45,7 @@ public:
     Dispatcher& dispatcher() { return m_dispatcher; }
     Random& random() { return m_random; }
     Prefs& prefs() { return m_prefs; }
+    SaveStore& saveStore() { return m_saveStore; }
     Resources& resources() { return m_resources; }
     ObjectPool& pool() { return m_pool; }
     SceneManager& sceneManager() { return m_sceneManager; }
@@ -60,6 +62,7 @@ private:
     Dispatcher m_dispatcher;
     Random m_random;
     Prefs m_prefs;
+    SaveStore m_saveStore;
     Resources m_resources;
     ObjectPool m_pool;
     SceneManager m_sceneManager;

@@ -9,12 +9,19 @@
 
 namespace orchard {
 
-HeadlessBackend::HeadlessBackend(Engine& engine) : m_engine(engine) {
+HeadlessBackend::HeadlessBackend(Engine& engine, std::optional<DateTime> deviceClockStart)
+    : m_engine(engine) {
     m_engine.input().setTouchSupported(true);
+    if (deviceClockStart) {
+        m_previousDeviceClock = DeviceClock::StartVirtual(*deviceClockStart);
+    }
 }
 
 HeadlessBackend::~HeadlessBackend() {
     disableOffscreen();
+    if (m_previousDeviceClock) {
+        DeviceClock::Restore(*m_previousDeviceClock);
+    }
 }
 
 void HeadlessBackend::step(double dt) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/DeviceClock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Vec2.h"
 #include "platform/sdl/SdlGraphics.h"
@@ -23,6 +24,9 @@ class Engine;
 // moment whatever the frame length. Touches are injected between frames; the
 // engine reports touch support. Drawing is off unless enableOffscreen() asks
 // for SDL's software renderer on a surface (no display, no video driver).
+// The device clock is virtual while the backend lives: it starts at the
+// given local time (the system's by default) and moves with the frames;
+// nullopt leaves the system clock in place (a window drives the game).
 class HeadlessBackend {
 public:
     // The frame length of the input helpers and the default warp fallback.
@@ -43,7 +47,8 @@ public:
         static Mode Warp(double fallbackDt = kFrameSeconds) { return {true, fallbackDt}; }
     };
 
-    explicit HeadlessBackend(Engine& engine);
+    explicit HeadlessBackend(Engine& engine,
+                             std::optional<DateTime> deviceClockStart = DeviceClock::SystemNow());
     ~HeadlessBackend();
     HeadlessBackend(const HeadlessBackend&) = delete;
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
@@ -87,6 +92,7 @@ private:
     void disableOffscreen();
 
     Engine& m_engine;
+    std::optional<DeviceClock::Token> m_previousDeviceClock;
     std::int64_t m_steps = 0;
     int m_zeroSteps = 0;
     SDL_Surface* m_surface = nullptr;

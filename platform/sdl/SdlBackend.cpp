@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/engine/Engine.h"
@@ -60,6 +62,17 @@ bool SdlBackend::hasDisplay() {
 }
 
 std::string SdlBackend::userDataPath() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The XDG data folder, as every desktop program on Linux keeps it.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (data && *data == '/') {
+        return (std::filesystem::path(data) / "orchard").string() + "/";
+    }
+    if (home && *home) {
+        return (std::filesystem::path(home) / ".local/share/orchard").string() + "/";
+    }
+#endif
     char* path = SDL_GetPrefPath("Orchard", "Orchard");
     if (!path) {
         Log::Error("[SDL] no user data folder: " + sdlError());

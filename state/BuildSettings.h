@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orchard {
+
+// Values fixed per build rather than by the game's rules, read from the
+// text resource "BuildSettings": the password that seals the player's save,
+// the world-clock host (empty: the clock is never asked) and the store pages.
+struct BuildSettings {
+    std::string SaveFilePassword;
+    std::string WorldClockHost;
+    double WorldClockTimeoutSeconds = 10;
+    std::string GoogleStoreURL;
+    std::string AppleStoreURL;
+
+    // Members the text leaves out keep the values above; nothing when the
+    // text is not a JSON object.
+    static std::optional<BuildSettings> FromJson(std::string_view text);
+    // The resource, read once (the values above when it is missing or
+    // broken, with a warning).
+    static const BuildSettings& Current();
+    // Tests and tools replace the settings for the rest of the run.
+    static void Override(const BuildSettings& settings);
+};
+
+}  // namespace orchard
