@@ -1,5 +1,6 @@
 #include "state/WorldClock.h"
 
+#include <cctype>
 #include <chrono>
 #include <future>
 #include <nlohmann/json.hpp>
@@ -17,18 +18,13 @@ namespace {
 
 WorldClock* s_instance = nullptr;
 
-std::optional<int> number(std::string_view text, std::size_t at, std::size_t count) {
-    if (at + count > text.size()) {
+// Two digits at `at`, nothing for anything else.
+std::optional<int> twoDigits(std::string_view text, std::size_t at) {
+    if (at + 2 > text.size() || !std::isdigit(static_cast<unsigned char>(text[at])) ||
+        !std::isdigit(static_cast<unsigned char>(text[at + 1]))) {
         return std::nullopt;
     }
-    int value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
 }  // namespace
@@ -158,27 +154,18 @@ std::optional<WorldClock::WorldClockInfo> WorldClock::ParseReply(std::string_vie
 
 std::optional<DateTime> WorldClock::ParseCurrentDateTime(std::string_view text) {
     // yyyy-MM-ddTHH:mm followed by Z or ±hh:mm.
-    if (text.size() < 17 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-        text[13] != ':') {
+    if (text.size() < 17 || text[13] != ':' || text[16] == ':') {
         return std::nullopt;
     }
-    const auto year = number(text, 0, 4);
-    const auto month = number(text, 5, 2);
-    const auto day = number(text, 8, 2);
-    const auto hour = number(text, 11, 2);
-    const auto minute = number(text, 14, 2);
-    if (!year || !month || !day || !hour || !minute) {
-        return std::nullopt;
-    }
-    const auto civil = DateTime::FromCivil(*year, *month, *day, *hour, *minute);
+    const auto civil = DateTime::Parse(std::string(text.substr(0, 16)) + ":00");
     if (!civil) {
         return std::nullopt;
     }
     const std::string_view zone = text.substr(16);
     int offsetSeconds = 0;
     if (zone != "Z") {
-        const auto hours = number(zone, 1, 2);
-        const auto minutes = number(zone, 4, 2);
+        const auto hours = twoDigits(zone, 1);
+        const auto minutes = twoDigits(zone, 4);
         if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':' || !hours ||
             !minutes || *hours > 14 || *minutes > 59) {
             return std::nullopt;
