@@ -199,8 +199,8 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
     return script;
 }
 
-ReplaySession::ReplaySession(GameRuntime& runtime, bool warp, double dt)
-    : m_runtime(runtime), m_warp(warp), m_dt(dt) {}
+ReplaySession::ReplaySession(GameRuntime& runtime, bool warp, double dt, double settleLimit)
+    : m_runtime(runtime), m_warp(warp), m_dt(dt), m_settleLimit(settleLimit) {}
 
 bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     GameManager& game = GameManager::Instance();
@@ -217,7 +217,7 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     const auto firstUnlock = [&] {
         return !loader.errors().empty() || (Board::Instance && settled());
     };
-    const bool unlocked = runUntil(firstUnlock, kSettleLimitSeconds);
+    const bool unlocked = runUntil(firstUnlock, m_settleLimit);
     if (unlocked && loader.errors().empty()) {
         return true;
     }
@@ -229,8 +229,7 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     }
     if (error.empty()) {
         std::ostringstream reason;
-        reason << "the board did not settle within " << kSettleLimitSeconds
-               << " seconds of game time\n";
+        reason << "the board did not settle within " << m_settleLimit << " seconds of game time\n";
         error = reason.str();
     }
     error += "the level did not start";
@@ -271,7 +270,7 @@ std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool se
         const int movesBefore = Board::Instance->moves;
         swipe(a[0].get<int>(), a[1].get<int>(), b[0].get<int>(), b[1].get<int>());
         if (settle) {
-            runUntil([this] { return settled(); }, kSettleLimitSeconds);
+            runUntil([this] { return settled(); }, m_settleLimit);
         }
         // A swap that plays spends a move; one that swaps back does not.
         if (settle) {
@@ -281,7 +280,7 @@ std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool se
     }
     runFor(action["wait"].get<double>());
     if (settle) {
-        runUntil([this] { return settled(); }, kSettleLimitSeconds);
+        runUntil([this] { return settled(); }, m_settleLimit);
     }
     return swapped;
 }

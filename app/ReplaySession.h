@@ -33,7 +33,9 @@ public:
     // that never settles is reported instead of hanging the tool.
     static constexpr double kSettleLimitSeconds = 600.0;
 
-    ReplaySession(GameRuntime& runtime, bool warp, double dt);
+    // `settleLimit`: the game time one action may take to settle.
+    ReplaySession(GameRuntime& runtime, bool warp, double dt,
+                  double settleLimit = kSettleLimitSeconds);
 
     // Loads the script's level and plays until the board first unlocks.
     bool start(const ReplayScript& script, std::string& error);
@@ -62,6 +64,7 @@ private:
     GameRuntime& m_runtime;
     bool m_warp;
     double m_dt;
+    double m_settleLimit;
     std::vector<std::string> m_freshPopups;
     std::vector<std::string> m_allPopups;
 };
