@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,14 @@ TEST(CommandLineTest, ALevelThatDoesNotExistIsAnErrorNamingTheRange) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, *missing + "\n" + *missing + "\n");
+}
+
+// The game and its tools read the source tree's levels, so an edit is seen
+// without a rebuild.
+TEST(CommandLineTest, TheResourcesBesideTheGameAreTheSourceTreesOwn) {
+    const std::filesystem::path beside = std::filesystem::path(ORCHARD_RUNTIME_DIR) / "resources";
+    const std::filesystem::path source = std::filesystem::path(ORCHARD_SOURCE_DIR) / "resources";
+    EXPECT_TRUE(std::filesystem::equivalent(beside, source)) << beside << " vs " << source;
 }
 
 }  // namespace

@@ -295,5 +295,36 @@ TEST(ReplayTest, ALevelThatDoesNotStartSaysWhy) {
     }
 }
 
+// A level that can be read but not won as written still opens and plays:
+// a designer's draft is never refused for a design fault.
+TEST(ReplayTest, LevelsWithDesignFaultsStillStartAndPlay) {
+    std::ifstream in(std::filesystem::path(ORCHARD_SOURCE_DIR) / "resources/Levels/1.json");
+    const Json shipped = Json::parse(in);
+    struct Case {
+        std::string name;
+        std::string key;
+        Json value;
+    };
+    const std::vector<Case> cases = {
+        {"no goal", "Targets", "[]"},
+        {"no moves", "Moves", 0},
+        {"negative moves", "Moves", -3},
+        {"an order for a colour never spawned", "Targets", "[[1,5,3]]"},
+        {"a goal with an extra number", "Targets", "[[1,0,3,7]]"},
+    };
+    for (const Case& c : cases) {
+        Json level = shipped;
+        level["properties"][c.key] = c.value;
+        level["properties"]["Weight"] = "[[1,0,10],[2,0,10],[3,0,10]]";
+        const ScriptRun run =
+            runScript(Json{{"level", level}, {"seed", 3}, {"actions", {{{"wait", 1.0}}}}}.dump());
+        EXPECT_EQ(run.code, 0) << c.name << ": " << run.err;
+        const std::vector<Json> lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 2u) << c.name;
+        EXPECT_EQ(lines[0]["moves"], c.key == "Moves" ? c.value : shipped["properties"]["Moves"])
+            << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace orchard
