@@ -210,6 +210,9 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     m_runtime.headless().stepFixed(0);
     LevelLoader& loader = *LevelLoader::Instance;
     loader.levelTextOverride = script.levelText;
+    if (script.levelText) {
+        loader.levelNameOverride = "level";
+    }
     loader.seedOverride = script.seed;
     // Whatever keeps the level from starting is logged as an error: by the
     // loader for a file it cannot read, by the board for one it cannot fill.
@@ -223,9 +226,15 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     }
     error.clear();
     for (const Log::Entry& entry : log.entries()) {
-        if (entry.level == Log::Level::Error) {
-            error += entry.message + "\n";
+        if (entry.level != Log::Level::Error) {
+            continue;
         }
+        // Without the log's "[TAG] ": the line names the file already.
+        std::string_view message = entry.message;
+        if (message.starts_with('[') && message.find("] ") != std::string_view::npos) {
+            message.remove_prefix(message.find("] ") + 2);
+        }
+        error += std::string(message) + "\n";
     }
     if (error.empty()) {
         std::ostringstream reason;

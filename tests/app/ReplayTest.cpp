@@ -278,7 +278,7 @@ TEST(ReplayTest, ALevelThatDoesNotStartSaysWhy) {
     };
     const std::vector<Case> cases = {
         {"one cell", levelObject(1, 1, "[[1,0,1],[2,0,1]]", {0}),
-         "layers: the board can never offer a move"},
+         ": level: layers: the board can never offer a move"},
         {"a missing level", R"({"level": "Levels/9999"})",
          "Levels/9999: the level file is missing"},
         // The loader reads this one; the opening fill can never finish it.
