@@ -143,6 +143,11 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
         error = file + ": " + key + ": " + read.error->problem;
         return std::nullopt;
     }
+    if (!read.duplicateKeys.empty()) {
+        // The library would keep the last one silently; a script means one.
+        error = file + ": " + read.duplicateKeys.front() + ": written twice";
+        return std::nullopt;
+    }
     const Json& json = *read.value;
     if (!json.is_object()) {
         error = file + ": (file): expected an object {\"level\": ..., \"actions\": [...]}, got " +

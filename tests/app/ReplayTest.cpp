@@ -175,6 +175,8 @@ TEST(ReplayTest, BrokenScriptsAreRefusedWithTheirKey) {
         {level + R"("actions": [{"wait": 1}, {"swap": [[0, 0], [0, 1]], "wait": 1}]})",
          "actions[1]: an action is a swap or a wait, not both"},
         {level + R"("actions": [{"wait": -1}]})", "actions[0].wait: seconds from 0 to 3600"},
+        {level + R"("actions": [{"wait": 1, "wait": 2}]})", "actions[0].wait: written twice"},
+        {level + R"("seed": 3, "seed": 4})", "seed: written twice"},
         {level + R"("actions": [{"wait": 3.5e38}]})", "actions[0].wait: seconds from 0 to 3600"},
         {level + R"("actions": [{"wait": 1e30}]})", "actions[0].wait: seconds from 0 to 3600"},
         {level + R"("actions": [{"wait": 1e999}]})",
