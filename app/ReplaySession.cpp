@@ -264,9 +264,12 @@ std::optional<std::string> ReplaySession::swapProblem(const nlohmann::json& acti
         return "[" + std::to_string(r) + ", " + std::to_string(c) + "]";
     };
     for (const auto& [r, c] : {std::pair{ar, ac}, std::pair{br, bc}}) {
-        if (!board.isInBoard(r, c) || !board.tiles[r][c] || board.tiles[r][c]->isNone()) {
+        if (!board.isInBoard(r, c)) {
             return "cell " + name(r, c) + " is off the board (" + std::to_string(board.rows) +
                    " rows x " + std::to_string(board.cols) + " columns)";
+        }
+        if (!board.tiles[r][c] || board.tiles[r][c]->isNone()) {
+            return "cell " + name(r, c) + " is a hole in the board: the level has no cell there";
         }
     }
     if (std::abs(ar - br) + std::abs(ac - bc) != 1) {

@@ -196,6 +196,16 @@ TEST(ReplayTest, BrokenScriptsAreRefusedWithTheirKey) {
     }
 }
 
+// A swap into a hole of the board is refused like one off the board.
+TEST(ReplayTest, ASwapIntoAHoleIsAnErrorLine) {
+    const ScriptRun run =
+        runScript(R"({"level": "Levels/2", "seed": 5, "actions": [{"swap": [[0, 0], [0, 1]]}]})");
+    EXPECT_EQ(run.code, 1);
+    const std::vector<Json> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out << run.err;
+    EXPECT_EQ(lines[1]["error"], "cell [0, 0] is a hole in the board: the level has no cell there");
+}
+
 // A swap the board cannot make is an error line naming the step and the
 // cells; the rest of the script plays on and the run exits 1. A swap that
 // swaps back says so.
