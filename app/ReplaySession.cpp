@@ -216,7 +216,7 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     LevelLoader& loader = *LevelLoader::Instance;
     loader.levelTextOverride = script.levelText;
     if (script.levelText) {
-        loader.levelNameOverride = "level";
+        loader.levelNameOverride = script.levelName.value_or("level");
     }
     loader.seedOverride = script.seed;
     // Whatever keeps the level from starting is logged as an error: by the

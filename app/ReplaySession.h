@@ -17,6 +17,8 @@ struct ReplayScript {
     static constexpr double kMaxWaitSeconds = 3600.0;
 
     std::optional<std::string> levelText;
+    // What faults of `levelText` are named under; "level" (its key) unless set.
+    std::optional<std::string> levelName;
     int levelNumber = 1;
     std::optional<int> seed;
     nlohmann::json actions = nlohmann::json::array();
