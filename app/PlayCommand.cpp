@@ -114,13 +114,21 @@ const Command kScreenshot{"screenshot", "play a scene offscreen and save a PNG",
 bool playReplay(GameRuntime& runtime, const ScreenshotOptions& options) {
     std::string error;
     const auto script = ReplayScript::Read(options.replayFile, error);
+    if (!script) {
+        std::cerr << error << '\n';
+        return false;
+    }
     ReplaySession session(runtime, false, 1.0 / 60.0);
-    if (!script || !session.start(*script, error)) {
+    if (!session.start(*script, error)) {
         std::cerr << options.replayFile << ": " << error << '\n';
         return false;
     }
     const auto& actions = script->actions;
     for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (const auto problem = session.swapProblem(actions[i])) {
+            std::cerr << options.replayFile << ": actions[" << i << "].swap: " << *problem << '\n';
+            return false;
+        }
         session.perform(actions[i], i + 1 < actions.size());
     }
     session.runFor(options.seconds);

@@ -143,6 +143,11 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
         error = file + ": " + key + ": " + read.error->problem;
         return std::nullopt;
     }
+    if (!read.duplicateKeys.empty()) {
+        // The library would keep the last one silently; a script means one.
+        error = file + ": " + read.duplicateKeys.front() + ": written twice";
+        return std::nullopt;
+    }
     const Json& json = *read.value;
     if (!json.is_object()) {
         error = file + ": (file): expected an object {\"level\": ..., \"actions\": [...]}, got " +
@@ -199,8 +204,8 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
     return script;
 }
 
-ReplaySession::ReplaySession(GameRuntime& runtime, bool warp, double dt)
-    : m_runtime(runtime), m_warp(warp), m_dt(dt) {}
+ReplaySession::ReplaySession(GameRuntime& runtime, bool warp, double dt, double settleLimit)
+    : m_runtime(runtime), m_warp(warp), m_dt(dt), m_settleLimit(settleLimit) {}
 
 bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     GameManager& game = GameManager::Instance();
@@ -210,6 +215,9 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     m_runtime.headless().stepFixed(0);
     LevelLoader& loader = *LevelLoader::Instance;
     loader.levelTextOverride = script.levelText;
+    if (script.levelText) {
+        loader.levelNameOverride = script.levelName.value_or("level");
+    }
     loader.seedOverride = script.seed;
     // Whatever keeps the level from starting is logged as an error: by the
     // loader for a file it cannot read, by the board for one it cannot fill.
@@ -217,20 +225,25 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     const auto firstUnlock = [&] {
         return !loader.errors().empty() || (Board::Instance && settled());
     };
-    const bool unlocked = runUntil(firstUnlock, kSettleLimitSeconds);
+    const bool unlocked = runUntil(firstUnlock, m_settleLimit);
     if (unlocked && loader.errors().empty() && Board::Instance->levelFaults.empty()) {
         return true;
     }
     error.clear();
     for (const Log::Entry& entry : log.entries()) {
-        if (entry.level == Log::Level::Error) {
-            error += entry.message + "\n";
+        if (entry.level != Log::Level::Error) {
+            continue;
         }
+        // Without the log's "[TAG] ": the line names the file already.
+        std::string_view message = entry.message;
+        if (message.starts_with('[') && message.find("] ") != std::string_view::npos) {
+            message.remove_prefix(message.find("] ") + 2);
+        }
+        error += std::string(message) + "\n";
     }
     if (error.empty()) {
         std::ostringstream reason;
-        reason << "the board did not settle within " << kSettleLimitSeconds
-               << " seconds of game time\n";
+        reason << "the board did not settle within " << m_settleLimit << " seconds of game time\n";
         error = reason.str();
     }
     error += "the level did not start";
@@ -251,9 +264,12 @@ std::optional<std::string> ReplaySession::swapProblem(const nlohmann::json& acti
         return "[" + std::to_string(r) + ", " + std::to_string(c) + "]";
     };
     for (const auto& [r, c] : {std::pair{ar, ac}, std::pair{br, bc}}) {
-        if (!board.isInBoard(r, c) || !board.tiles[r][c] || board.tiles[r][c]->isNone()) {
+        if (!board.isInBoard(r, c)) {
             return "cell " + name(r, c) + " is off the board (" + std::to_string(board.rows) +
                    " rows x " + std::to_string(board.cols) + " columns)";
+        }
+        if (!board.tiles[r][c] || board.tiles[r][c]->isNone()) {
+            return "cell " + name(r, c) + " is a hole in the board: the level has no cell there";
         }
     }
     if (std::abs(ar - br) + std::abs(ac - bc) != 1) {
@@ -271,7 +287,7 @@ std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool se
         const int movesBefore = Board::Instance->moves;
         swipe(a[0].get<int>(), a[1].get<int>(), b[0].get<int>(), b[1].get<int>());
         if (settle) {
-            runUntil([this] { return settled(); }, kSettleLimitSeconds);
+            runUntil([this] { return settled(); }, m_settleLimit);
         }
         // A swap that plays spends a move; one that swaps back does not.
         if (settle) {
@@ -281,7 +297,7 @@ std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool se
     }
     runFor(action["wait"].get<double>());
     if (settle) {
-        runUntil([this] { return settled(); }, kSettleLimitSeconds);
+        runUntil([this] { return settled(); }, m_settleLimit);
     }
     return swapped;
 }

@@ -17,6 +17,8 @@ struct ReplayScript {
     static constexpr double kMaxWaitSeconds = 3600.0;
 
     std::optional<std::string> levelText;
+    // What faults of `levelText` are named under; "level" (its key) unless set.
+    std::optional<std::string> levelName;
     int levelNumber = 1;
     std::optional<int> seed;
     nlohmann::json actions = nlohmann::json::array();
@@ -33,7 +35,9 @@ public:
     // that never settles is reported instead of hanging the tool.
     static constexpr double kSettleLimitSeconds = 600.0;
 
-    ReplaySession(GameRuntime& runtime, bool warp, double dt);
+    // `settleLimit`: the game time one action may take to settle.
+    ReplaySession(GameRuntime& runtime, bool warp, double dt,
+                  double settleLimit = kSettleLimitSeconds);
 
     // Loads the script's level and plays until the board first unlocks.
     bool start(const ReplayScript& script, std::string& error);
@@ -64,6 +68,7 @@ private:
     GameRuntime& m_runtime;
     bool m_warp;
     double m_dt;
+    double m_settleLimit;
     std::vector<std::string> m_freshPopups;
     std::vector<std::string> m_allPopups;
 };

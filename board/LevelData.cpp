@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -69,7 +70,12 @@ std::string element(std::string_view parent, size_t index) {
 }
 
 std::string describe(const Json& value) {
-    if (value.is_number_integer()) {
+    // Whole numbers beyond 64 bits reach us as floating point.
+    const bool whole =
+        value.is_number_integer() ||
+        (value.is_number_float() && std::trunc(value.get<double>()) == value.get<double>() &&
+         std::abs(value.get<double>()) > INT_MAX);
+    if (whole) {
         return "the number " + value.dump() + ", out of range (" + std::to_string(INT_MIN) +
                " to " + std::to_string(INT_MAX) + ")";
     }

@@ -81,7 +81,8 @@ bool LevelLoader::load() {
         return false;
     }
     const Configuration& config = *Configuration::Instance;
-    LevelData data = LevelData::Parse(*text, path, config.maxRows, config.maxCols);
+    LevelData data =
+        LevelData::Parse(*text, levelNameOverride.value_or(path), config.maxRows, config.maxCols);
     for (const std::string& warning : data.warnings) {
         Log::Warning("[LEVEL LOADER] " + warning);
     }

@@ -43,6 +43,9 @@ public:
     // seed; both apply to the next load only when set.
     std::optional<std::string> levelTextOverride;
     std::optional<int> seedOverride;
+    // What the level's faults are reported under instead of "Levels/N"
+    // (a replay names the key its level object sits under).
+    std::optional<std::string> levelNameOverride;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/CheckLevelsCommand.h"
 #include "app/Command.h"
 #include "app/PlayCommand.h"
 
@@ -99,6 +104,45 @@ TEST(CommandLineTest, ALevelThatDoesNotExistIsAnErrorNamingTheRange) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, *missing + "\n" + *missing + "\n");
+}
+
+// The game and its tools read the source tree's levels, so an edit is seen
+// without a rebuild.
+TEST(CommandLineTest, TheResourcesBesideTheGameAreTheSourceTreesOwn) {
+    const std::filesystem::path beside = std::filesystem::path(ORCHARD_RUNTIME_DIR) / "resources";
+    const std::filesystem::path source = std::filesystem::path(ORCHARD_SOURCE_DIR) / "resources";
+    EXPECT_TRUE(std::filesystem::equivalent(beside, source)) << beside << " vs " << source;
+}
+
+// check-levels starts every level that passes its file checks, as the game
+// would: a 1 x 3 board of two fruits can never open with a move and no
+// ready line, which only the opening fill finds out.
+TEST(CommandLineTest, CheckLevelsReportsALevelTheGameDoesNotStart) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orchard-check-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ifstream in(std::filesystem::path(ORCHARD_SOURCE_DIR) / "resources/Levels/1.json");
+    nlohmann::json level = nlohmann::json::parse(in);
+    std::ofstream(dir / "1.json") << level.dump();
+    level["height"] = 1;
+    level["width"] = 3;
+    for (size_t i = 0; i < level["layers"].size(); ++i) {
+        level["layers"][i]["data"] = std::vector<int>(3, i == 0 ? 1 : 0);
+    }
+    level["properties"]["Weight"] = "[[1,0,10],[2,0,10]]";
+    std::ofstream(dir / "2.json") << level.dump();
+    std::ofstream(dir / "type") << "Order\nOrder\n";
+
+    testing::internal::CaptureStdout();
+    const int code = RunCheckLevels(dir.string());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    const std::string prefix =
+        (dir / "2.json").string() + ": layers: the game does not start this level: ";
+    EXPECT_EQ(out.rfind(prefix, 0), 0u) << out;
+    EXPECT_GT(out.size(), prefix.size() + 2) << "the reason is given: " << out;
+    EXPECT_EQ(out.find("1.json"), std::string::npos) << out;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

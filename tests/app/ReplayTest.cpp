@@ -164,6 +164,8 @@ TEST(ReplayTest, BrokenScriptsAreRefusedWithTheirKey) {
         {level + R"("actions": [{"wait": 1}, {"swap": [[0, 0], [0, 1]], "wait": 1}]})",
          "actions[1]: an action is a swap or a wait, not both"},
         {level + R"("actions": [{"wait": -1}]})", "actions[0].wait: seconds from 0 to 3600"},
+        {level + R"("actions": [{"wait": 1, "wait": 2}]})", "actions[0].wait: written twice"},
+        {level + R"("seed": 3, "seed": 4})", "seed: written twice"},
         {level + R"("actions": [{"wait": 3.5e38}]})", "actions[0].wait: seconds from 0 to 3600"},
         {level + R"("actions": [{"wait": 1e30}]})", "actions[0].wait: seconds from 0 to 3600"},
         {level + R"("actions": [{"wait": 1e999}]})",
@@ -181,6 +183,16 @@ TEST(ReplayTest, BrokenScriptsAreRefusedWithTheirKey) {
         EXPECT_NE(run.err.find(c.error), std::string::npos)
             << c.script.substr(0, 80) << " gave " << run.err;
     }
+}
+
+// A swap into a hole of the board is refused like one off the board.
+TEST(ReplayTest, ASwapIntoAHoleIsAnErrorLine) {
+    const ScriptRun run =
+        runScript(R"({"level": "Levels/2", "seed": 5, "actions": [{"swap": [[0, 0], [0, 1]]}]})");
+    EXPECT_EQ(run.code, 1);
+    const std::vector<Json> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out << run.err;
+    EXPECT_EQ(lines[1]["error"], "cell [0, 0] is a hole in the board: the level has no cell there");
 }
 
 // A swap the board cannot make is an error line naming the step and the
@@ -267,7 +279,7 @@ TEST(ReplayTest, ALevelThatDoesNotStartSaysWhy) {
     };
     const std::vector<Case> cases = {
         {"one cell", levelObject(1, 1, "[[1,0,1],[2,0,1]]", {0}),
-         "layers: the board can never offer a move"},
+         ": level: layers: the board can never offer a move"},
         {"a missing level", R"({"level": "Levels/9999"})",
          "Levels/9999: the level file is missing"},
         // The loader reads this one; the opening fill can never finish it.
@@ -281,6 +293,37 @@ TEST(ReplayTest, ALevelThatDoesNotStartSaysWhy) {
         const size_t reason = run.err.find(": ") + 2;
         EXPECT_LT(reason + 1, tail) << c.name << " gives no reason: " << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.name << ": " << run.err;
+    }
+}
+
+// A level that can be read but not won as written still opens and plays:
+// a designer's draft is never refused for a design fault.
+TEST(ReplayTest, LevelsWithDesignFaultsStillStartAndPlay) {
+    std::ifstream in(std::filesystem::path(ORCHARD_SOURCE_DIR) / "resources/Levels/1.json");
+    const Json shipped = Json::parse(in);
+    struct Case {
+        std::string name;
+        std::string key;
+        Json value;
+    };
+    const std::vector<Case> cases = {
+        {"no goal", "Targets", "[]"},
+        {"no moves", "Moves", 0},
+        {"negative moves", "Moves", -3},
+        {"an order for a colour never spawned", "Targets", "[[1,5,3]]"},
+        {"a goal with an extra number", "Targets", "[[1,0,3,7]]"},
+    };
+    for (const Case& c : cases) {
+        Json level = shipped;
+        level["properties"][c.key] = c.value;
+        level["properties"]["Weight"] = "[[1,0,10],[2,0,10],[3,0,10]]";
+        const ScriptRun run =
+            runScript(Json{{"level", level}, {"seed", 3}, {"actions", {{{"wait", 1.0}}}}}.dump());
+        EXPECT_EQ(run.code, 0) << c.name << ": " << run.err;
+        const std::vector<Json> lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 2u) << c.name;
+        EXPECT_EQ(lines[0]["moves"], c.key == "Moves" ? c.value : shipped["properties"]["Moves"])
+            << c.name;
     }
 }
 

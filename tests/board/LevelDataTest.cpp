@@ -102,6 +102,7 @@ TEST(LevelDataTest, NumbersBeyondTheirFieldAreErrors) {
         {4294967296LL, std::nullopt},
         {4294967296LL + 1234, std::nullopt},
         {Json(18446744073709551615ull), std::nullopt},
+        {Json(1e23), std::nullopt},  // 100000000000000000000000 in the file
     };
     for (const Case& test : cases) {
         Json file = plainLevel(4, 4);

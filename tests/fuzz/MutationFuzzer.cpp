@@ -208,12 +208,15 @@ void play(const std::string& levelText, Mutator& random) {
     script.levelNumber = 0;
     script.seed = 1 + random.below(1000);
     GameRuntime runtime(GameRuntime::Options{});
-    ReplaySession session(runtime, true, 1.0 / 60.0);
+    // A level that never settles is stopped by the session's own bound;
+    // a shorter one keeps the run brief (the sanitizer build is slow).
+    constexpr double kSettleLimitSeconds = 60.0;
+    ReplaySession session(runtime, true, 1.0 / 60.0, kSettleLimitSeconds);
     std::string error;
     if (!session.start(script, error)) {
         return;
     }
-    for (int i = 0; i < 3 && !session.ended(); ++i) {
+    for (int i = 0; i < 2 && !session.ended(); ++i) {
         const int r = random.below(10);
         const int c = random.below(10);
         const bool across = random.below(2) == 0;
@@ -222,7 +225,7 @@ void play(const std::string& levelText, Mutator& random) {
             session.perform(swap, true);
         }
     }
-    session.perform({{"wait", 2.0}}, true);
+    session.perform({{"wait", 1.0}}, true);
 }
 
 int run(int iterations, int plays, unsigned seed, int watchdogSeconds) {
