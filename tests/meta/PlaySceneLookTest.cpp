@@ -177,5 +177,23 @@ TEST_F(PlaySceneLookTest, BeltsAreOneLoopWithCornersAndAnArrowOnEveryCell) {
     }
 }
 
+// The header keeps its layout on screens as wide as the one it was made for
+// or wider, and shrinks on narrower ones so its columns stay on the plank.
+TEST_F(PlaySceneLookTest, TheHeaderShrinksOnlyOnScreensNarrowerThanItsLayout) {
+    const struct {
+        int width, height;
+        float scale;
+    } screens[] = {{720, 1280, 1.0f}, {960, 1280, 1.0f}, {540, 1200, 0.8f}, {480, 854, 0.99922f}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        runtime.engine().screen().setSize(screen.width, screen.height);
+        ASSERT_TRUE(start(quietLevel()));
+        runFor(0.1);
+        const Vec2 scale = GameObject::Find("Game UI/Header")->transform().localScale;
+        EXPECT_NEAR(scale.x, screen.scale, 1e-4f);
+        EXPECT_NEAR(scale.y, screen.scale, 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace orchard::boardtest
