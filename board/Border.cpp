@@ -104,13 +104,18 @@ std::string Border::beltPicture(int r, int c) const {
             break;
         }
     }
+    if (in.r == -out.r && in.c == -out.c) {
+        return "";
+    }
     return std::string("Tiles/Belt") + sideOf(in) + sideOf(out);
 }
 
 void Border::drawBelt(int r, int c, int port) {
-    // One loop with its corners, whatever picture the level's counter names:
-    // the counter gives the step, the neighbours give the shape.
-    portSpriteRenderer->sprite = Sprites::Get(beltPicture(r, c));
+    // The counter's own picture where the belt runs straight, a corner where
+    // the neighbours turn it, so a loop reads as one belt.
+    const std::string turn = beltPicture(r, c);
+    portSpriteRenderer->sprite =
+        turn.empty() ? Configuration::Instance->portSprite(port) : Sprites::Get(turn);
     if (beltArrowRenderer) {
         beltArrowRenderer->sprite =
             Sprites::Get(std::string("Tiles/BeltArrow") + sideOf(Board::CONVEYOR_NEXT[port]));

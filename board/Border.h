@@ -26,9 +26,9 @@ public:
 
     void draw(int r, int c, int bgNumber);
     int getMagicNumber(int r, int c, int k) const;
-    // The belt picture of the port cell (r, c): "Tiles/Belt" followed by the
-    // side the belt comes in through and the side it leaves through (R, U,
-    // L, D), so a loop's corners join.
+    // The corner picture of the port cell (r, c) where the belt turns:
+    // "Tiles/Belt" followed by the side it comes in through and the side it
+    // leaves through (R, U, L, D); empty where it runs straight.
     std::string beltPicture(int r, int c) const;
 
 private:

@@ -9,6 +9,7 @@
 #include "board/ResourceManager.h"
 #include "goals/StageBand.h"
 #include "goals/TargetManager.h"
+#include "meta/HeaderFit.h"
 #include "meta/MovesCounter.h"
 #include "meta/SoundManager.h"
 #include "meta/StartShade.h"
@@ -109,6 +110,7 @@ void buildHeader(Board& board, TargetManager& targets) {
     // The header picture itself is the board's (Backdrop/Header), chosen by
     // the level's type; the texts and the bar lie over it.
     GameObject* header = uiObject("Header", canvas, {0.5f, 1.0f}, {0, 0}, {720, 180});
+    header->AddComponent<HeaderFit>();
     Transform* h = &header->transform();
     // The board writes its moves into moveText; the header shows them
     // through the counter, which paces the end bonus and warns when few are

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/engine/Log.h"
 
@@ -275,67 +276,147 @@ void SdlGraphics::drawTriangles(TextureId texture, const Vertex* vertices, int v
     drawGeometry(sdlTexture, indices, pending, indexCount);
 }
 
+namespace {
+
+// Where a textured rectangle lies on the output and how its picture runs
+// along it.
+struct RectangleCopy {
+    float x0, y0, x1, y1;  // output edges
+    // The texture coordinate at each output edge: along x and along y for an
+    // upright copy; for a turned one, the x edges carry v and the y edges u.
+    float atX0, atX1, atY0, atY1;
+    bool turned;
+};
+
+// The four corners make an axis-aligned rectangle whose texture coordinates
+// each follow one output axis (u along x and v along y, or, turned a quarter,
+// u along y and v along x), evenly tinted.
+std::optional<RectangleCopy> rectangleOf(const SDL_Vertex* const corners[4]) {
+    const SDL_Vertex& a = *corners[0];
+    const SDL_Vertex& c = *corners[2];
+    RectangleCopy r{std::min(a.position.x, c.position.x),
+                    std::min(a.position.y, c.position.y),
+                    std::max(a.position.x, c.position.x),
+                    std::max(a.position.y, c.position.y),
+                    0,
+                    0,
+                    0,
+                    0,
+                    false};
+    if (r.x0 == r.x1 || r.y0 == r.y1) {
+        return std::nullopt;
+    }
+    bool seen[2][2] = {};
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Vertex& v = *corners[i];
+        const bool atX0 = v.position.x == r.x0;
+        const bool atY0 = v.position.y == r.y0;
+        if ((!atX0 && v.position.x != r.x1) || (!atY0 && v.position.y != r.y1) ||
+            std::memcmp(&v.color, &a.color, sizeof a.color) != 0) {
+            return std::nullopt;
+        }
+        seen[atX0][atY0] = true;
+    }
+    if (!(seen[0][0] && seen[0][1] && seen[1][0] && seen[1][1])) {
+        return std::nullopt;
+    }
+    // Try each way round: the coordinate that must follow x, then the one that must follow y.
+    for (const bool turned : {false, true}) {
+        bool fits = true;
+        float onX[2] = {};
+        float onY[2] = {};
+        bool setX[2] = {};
+        bool setY[2] = {};
+        for (int i = 0; i < 4 && fits; ++i) {
+            const SDL_Vertex& v = *corners[i];
+            const int xi = v.position.x == r.x0 ? 0 : 1;
+            const int yi = v.position.y == r.y0 ? 0 : 1;
+            const float alongX = turned ? v.tex_coord.y : v.tex_coord.x;
+            const float alongY = turned ? v.tex_coord.x : v.tex_coord.y;
+            fits = (!setX[xi] || onX[xi] == alongX) && (!setY[yi] || onY[yi] == alongY);
+            onX[xi] = alongX;
+            onY[yi] = alongY;
+            setX[xi] = setY[yi] = true;
+        }
+        if (fits && onX[0] != onX[1] && onY[0] != onY[1]) {
+            r.atX0 = onX[0];
+            r.atX1 = onX[1];
+            r.atY0 = onY[0];
+            r.atY1 = onY[1];
+            r.turned = turned;
+            return r;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool SdlGraphics::copyRectangle(SDL_Texture* texture, const Texture& size, const int* indices,
                                 int pending, int at) {
     const int* six = indices + at;
     if (six[0] != six[3] || six[2] != six[4]) {
         return false;
     }
+    const SDL_Vertex* corners[4];
     const int corner[4] = {six[0], six[1], six[2], six[5]};
-    for (int k : corner) {
-        if (k < 0 || k >= static_cast<int>(m_vertices.size())) {
+    for (int i = 0; i < 4; ++i) {
+        if (corner[i] < 0 || corner[i] >= static_cast<int>(m_vertices.size())) {
             return false;
         }
+        corners[i] = &m_vertices[static_cast<std::size_t>(corner[i])];
     }
-    const SDL_Vertex& a = m_vertices[corner[0]];
-    const SDL_Vertex& c = m_vertices[corner[2]];
-    const SDL_Color tint = a.color;
-    for (int k : corner) {
-        const SDL_Vertex& v = m_vertices[k];
-        if (std::memcmp(&v.color, &tint, sizeof tint) != 0) {
-            return false;
-        }
-        // Every corner shares its x with a or c and its y with a or c, and
-        // its texture coordinates follow the same corner.
-        const bool leftX = v.position.x == a.position.x;
-        const bool rightX = v.position.x == c.position.x;
-        const bool lowY = v.position.y == a.position.y;
-        const bool highY = v.position.y == c.position.y;
-        if (leftX == rightX || lowY == highY ||
-            v.tex_coord.x != (leftX ? a.tex_coord.x : c.tex_coord.x) ||
-            v.tex_coord.y != (lowY ? a.tex_coord.y : c.tex_coord.y)) {
-            return false;
-        }
-    }
-    const SDL_Vertex& b = m_vertices[corner[1]];
-    const SDL_Vertex& d = m_vertices[corner[3]];
-    if (b.position.x == d.position.x || b.position.y == d.position.y) {
+    const std::optional<RectangleCopy> copy = rectangleOf(corners);
+    if (!copy) {
         return false;
     }
     drawGeometry(texture, indices, pending, at);
-    const float u0 = std::min(a.tex_coord.x, c.tex_coord.x) * static_cast<float>(size.width);
-    const float u1 = std::max(a.tex_coord.x, c.tex_coord.x) * static_cast<float>(size.width);
-    const float v0 = std::min(a.tex_coord.y, c.tex_coord.y) * static_cast<float>(size.height);
-    const float v1 = std::max(a.tex_coord.y, c.tex_coord.y) * static_cast<float>(size.height);
-    const SDL_Rect source{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
-                          static_cast<int>(std::lround(u1 - u0)),
-                          static_cast<int>(std::lround(v1 - v0))};
+    // u runs along the picture's width and v along its height, whichever
+    // output axis carries them.
+    const float uLow =
+        copy->turned ? std::min(copy->atY0, copy->atY1) : std::min(copy->atX0, copy->atX1);
+    const float uHigh =
+        copy->turned ? std::max(copy->atY0, copy->atY1) : std::max(copy->atX0, copy->atX1);
+    const float vLow =
+        copy->turned ? std::min(copy->atX0, copy->atX1) : std::min(copy->atY0, copy->atY1);
+    const float vHigh =
+        copy->turned ? std::max(copy->atX0, copy->atX1) : std::max(copy->atY0, copy->atY1);
+    const float w = static_cast<float>(size.width);
+    const float h = static_cast<float>(size.height);
+    const SDL_Rect source{static_cast<int>(std::lround(uLow * w)),
+                          static_cast<int>(std::lround(vLow * h)),
+                          static_cast<int>(std::lround((uHigh - uLow) * w)),
+                          static_cast<int>(std::lround((vHigh - vLow) * h))};
     // Edges rounded one by one, so rectangles that meet keep meeting.
-    const float x0 = std::round(std::min(a.position.x, c.position.x));
-    const float y0 = std::round(std::min(a.position.y, c.position.y));
-    const float x1 = std::round(std::max(a.position.x, c.position.x));
-    const float y1 = std::round(std::max(a.position.y, c.position.y));
-    const SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
-    if (source.w <= 0 || source.h <= 0 || target.w < 0.5f || target.h < 0.5f) {
+    const float x0 = std::round(copy->x0);
+    const float y0 = std::round(copy->y0);
+    const float x1 = std::round(copy->x1);
+    const float y1 = std::round(copy->y1);
+    if (source.w <= 0 || source.h <= 0 || x1 - x0 < 0.5f || y1 - y0 < 0.5f) {
         return true;
     }
-    // A texture coordinate that falls as the position rises is a mirrored picture.
-    const bool mirrorX = (c.position.x > a.position.x) != (c.tex_coord.x > a.tex_coord.x);
-    const bool mirrorY = (c.position.y > a.position.y) != (c.tex_coord.y > a.tex_coord.y);
-    const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_FRect target{x0, y0, x1 - x0, y1 - y0};
+    double angle = 0.0;
+    int flip = 0;
+    if (!copy->turned) {
+        // A coordinate that falls as the position rises is a mirrored picture.
+        flip |= copy->atX1 < copy->atX0 ? SDL_FLIP_HORIZONTAL : 0;
+        flip |= copy->atY1 < copy->atY0 ? SDL_FLIP_VERTICAL : 0;
+    } else {
+        // A quarter turn clockwise takes the picture's width down the output
+        // and its height to the left; the target is given before the turn,
+        // about the same centre.
+        angle = 90.0;
+        const float cx = (x0 + x1) * 0.5f;
+        const float cy = (y0 + y1) * 0.5f;
+        target = {cx - (y1 - y0) * 0.5f, cy - (x1 - x0) * 0.5f, y1 - y0, x1 - x0};
+        flip |= copy->atY1 < copy->atY0 ? SDL_FLIP_HORIZONTAL : 0;
+        flip |= copy->atX0 < copy->atX1 ? SDL_FLIP_VERTICAL : 0;
+    }
+    const SDL_Color tint = corners[0]->color;
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(m_renderer, texture, &source, &target, 0.0, nullptr,
+    SDL_RenderCopyExF(m_renderer, texture, &source, &target, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);

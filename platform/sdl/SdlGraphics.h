@@ -87,9 +87,10 @@ private:
     // Draws triangles [first, last) of the index list as they come.
     void drawGeometry(SDL_Texture* texture, const int* indices, int first, int last);
     // When the two triangles a, b, c and a, c, d at indices[at] make an
-    // upright, evenly tinted textured rectangle: draws the pending triangles
-    // [pending, at), then the rectangle as one scaled copy, which the
-    // software renderer filters linearly (its triangles are point-sampled).
+    // axis-aligned, evenly tinted textured rectangle, upright, mirrored or
+    // turned by quarters: draws the pending triangles [pending, at), then the
+    // rectangle as one scaled copy, which the software renderer filters
+    // linearly (its triangles are point-sampled).
     bool copyRectangle(SDL_Texture* texture, const Texture& size, const int* indices, int pending,
                        int at);
     TTF_Font* font(const std::string& path, int pixelSize);

@@ -93,5 +93,31 @@ TEST(DemoScreenshotTest, TheWidgetGalleryShowsItsDialog) {
     std::filesystem::remove(path);
 }
 
+// Zero seconds is the first frame a player sees, not an empty picture, and
+// the picture takes the size asked for: the header's wood at the top, the
+// board's cells in the middle.
+TEST(DemoScreenshotTest, AtZeroSecondsThePlaySceneShowsItsFirstFrameAtTheSizeAsked) {
+    const std::string path = scratchFile("orchard-first-frame-test", ".png");
+    ScreenshotOptions options;
+    options.level = 1;
+    options.seconds = 0;
+    options.width = 480;
+    options.height = 854;
+    options.path = path;
+    ASSERT_EQ(RunScreenshot(options), 0);
+
+    SDL_Surface* image = IMG_Load(path.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 480);
+    EXPECT_EQ(image->h, 854);
+    const Rgba wood = pixelAt(image, 240, 30);
+    EXPECT_TRUE(wood.r > wood.b + 40 && wood.r > 120)
+        << "wood " << wood.r << "," << wood.g << "," << wood.b;
+    const Rgba cell = pixelAt(image, 240, 500);
+    EXPECT_GT(cell.r + cell.g + cell.b, 90) << "cell " << cell.r << "," << cell.g << "," << cell.b;
+    SDL_FreeSurface(image);
+    std::filesystem::remove(path);
+}
+
 }  // namespace
 }  // namespace orchard

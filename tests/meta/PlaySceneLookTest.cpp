@@ -124,9 +124,10 @@ TEST_F(PlaySceneLookTest, TheBossHealthBarFillsFromTheLeftOfItsTrack) {
     EXPECT_LT(full.x + full.width, track.x + track.width);
 }
 
-// A belt is drawn as one loop: each cell's picture names the side it comes
-// in through and the side it leaves through, so corners turn, and every
-// cell carries an arrow towards its exit, drawn over the pieces.
+// A belt is drawn as one loop: a cell where it turns shows a corner named
+// by the side it comes in through and the side it leaves through, a straight
+// cell its counter's own picture, and every cell carries an arrow towards
+// its exit, drawn over the pieces.
 TEST_F(PlaySceneLookTest, BeltsAreOneLoopWithCornersAndAnArrowOnEveryCell) {
     // A loop around the middle of a 5 x 5 board, turning anticlockwise.
     Level level(5, 5);
@@ -137,17 +138,17 @@ TEST_F(PlaySceneLookTest, BeltsAreOneLoopWithCornersAndAnArrowOnEveryCell) {
         const char* arrow;
     } belt[] = {
         {3, 3, 6, "Tiles/BeltDL", "Tiles/BeltArrowL"},
-        {3, 2, 3, "Tiles/BeltRL", "Tiles/BeltArrowL"},
+        {3, 2, 3, "Tiles/Port3", "Tiles/BeltArrowL"},
         {3, 1, 8, "Tiles/BeltRD", "Tiles/BeltArrowD"},
-        {2, 1, 5, "Tiles/BeltUD", "Tiles/BeltArrowD"},
+        {2, 1, 5, "Tiles/Port5", "Tiles/BeltArrowD"},
         {1, 1, 7, "Tiles/BeltUR", "Tiles/BeltArrowR"},
-        {1, 2, 1, "Tiles/BeltLR", "Tiles/BeltArrowR"},
+        {1, 2, 1, "Tiles/Port1", "Tiles/BeltArrowR"},
         {1, 3, 4, "Tiles/BeltLU", "Tiles/BeltArrowU"},
-        {2, 3, 2, "Tiles/BeltDU", "Tiles/BeltArrowU"},
+        {2, 3, 2, "Tiles/Port2", "Tiles/BeltArrowU"},
         // An open belt along the bottom row: its first cell has nothing
         // feeding it and runs straight.
-        {0, 0, 1, "Tiles/BeltLR", "Tiles/BeltArrowR"},
-        {0, 1, 9, "Tiles/BeltLR", "Tiles/BeltArrowR"},
+        {0, 0, 1, "Tiles/Port1", "Tiles/BeltArrowR"},
+        {0, 1, 9, "Tiles/Port9", "Tiles/BeltArrowR"},
     };
     for (const auto& cell : belt) {
         level.set(Level::PORT, cell.r, cell.c, 40 + cell.counter);
@@ -173,6 +174,24 @@ TEST_F(PlaySceneLookTest, BeltsAreOneLoopWithCornersAndAnArrowOnEveryCell) {
         const auto& [picture, arrow] = drawn[std::make_pair(cell.r, cell.c)];
         EXPECT_EQ(picture, cell.picture);
         EXPECT_EQ(arrow, cell.arrow);
+    }
+}
+
+// The header keeps its layout on screens as wide as the one it was made for
+// or wider, and shrinks on narrower ones so its columns stay on the plank.
+TEST_F(PlaySceneLookTest, TheHeaderShrinksOnlyOnScreensNarrowerThanItsLayout) {
+    const struct {
+        int width, height;
+        float scale;
+    } screens[] = {{720, 1280, 1.0f}, {960, 1280, 1.0f}, {540, 1200, 0.8f}, {480, 854, 0.99922f}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        runtime.engine().screen().setSize(screen.width, screen.height);
+        ASSERT_TRUE(start(quietLevel()));
+        runFor(0.1);
+        const Vec2 scale = GameObject::Find("Game UI/Header")->transform().localScale;
+        EXPECT_NEAR(scale.x, screen.scale, 1e-4f);
+        EXPECT_NEAR(scale.y, screen.scale, 1e-4f);
     }
 }
 

@@ -120,10 +120,6 @@ Point sideMiddle(BeltDirection side) {
     return {64, 64};
 }
 
-BeltDirection opposite(BeltDirection side) {
-    return static_cast<BeltDirection>((static_cast<int>(side) + 2) % 4);
-}
-
 // A chevron centred on (x, y), pointing along `angle`.
 void beltChevron(cairo_t* cr, double x, double y, double angle) {
     cairo_save(cr);
@@ -218,6 +214,10 @@ void drawTurn(cairo_t* cr, BeltDirection from, BeltDirection to) {
 
 }  // namespace
 
+BeltDirection opposite(BeltDirection side) {
+    return static_cast<BeltDirection>((static_cast<int>(side) + 2) % 4);
+}
+
 char sideLetter(BeltDirection side) {
     switch (side) {
         case BeltDirection::Right:
@@ -232,13 +232,9 @@ char sideLetter(BeltDirection side) {
     return '?';
 }
 
-void drawBelt(cairo_t* cr, BeltDirection from, BeltDirection to) {
-    if (from == to) {
-        throw std::invalid_argument("a belt cannot come in and leave through one side");
-    }
-    if (opposite(from) == to) {
-        drawPort(cr, to);
-        return;
+void drawBeltTurn(cairo_t* cr, BeltDirection from, BeltDirection to) {
+    if (from == to || opposite(from) == to) {
+        throw std::invalid_argument("a belt turn needs two neighbouring sides");
     }
     drawTurn(cr, from, to);
 }

@@ -91,10 +91,11 @@ void addTiles(std::vector<SpriteDef>& out) {
     using enum BeltDirection;
     for (const BeltDirection to : {Right, Up, Left, Down}) {
         for (const BeltDirection from : {Right, Up, Left, Down}) {
-            if (from != to) {
+            // Straight runs use the port pictures above.
+            if (from != to && from != opposite(to)) {
                 out.push_back(
                     cellSprite(std::string("Tiles/Belt") + sideLetter(from) + sideLetter(to),
-                               [from, to](cairo_t* cr) { drawBelt(cr, from, to); }));
+                               [from, to](cairo_t* cr) { drawBeltTurn(cr, from, to); }));
             }
         }
         out.push_back(cellSprite(std::string("Tiles/BeltArrow") + sideLetter(to),

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -59,6 +60,24 @@ int scaledSize(int size, double scale) {
     return std::max(1, static_cast<int>(std::lround(size * scale)));
 }
 
+// The sharpest filter rings a little past hard edges, leaving colour above
+// alpha, which the PNG writer would turn into bright fringes: clamp it.
+void keepPremultiplied(Canvas& canvas) {
+    canvas.flush();
+    for (int y = 0; y < canvas.height(); ++y) {
+        std::uint32_t* row = canvas.row(y);
+        for (int x = 0; x < canvas.width(); ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            std::uint32_t pixel = a << 24;
+            for (const int shift : {16, 8, 0}) {
+                pixel |= std::min((row[x] >> shift) & 255u, a) << shift;
+            }
+            row[x] = pixel;
+        }
+    }
+    canvas.markDirty();
+}
+
 // A copy of every picture at `scale`, filtered from the full-size drawing.
 std::vector<Canvas> shrinkAll(const std::vector<Canvas>& pictures, double scale) {
     std::vector<Canvas> out;
@@ -74,6 +93,7 @@ std::vector<Canvas> shrinkAll(const std::vector<Canvas>& pictures, double scale)
         cairo_pattern_set_extend(cairo_get_source(c.cr()), CAIRO_EXTEND_PAD);
         cairo_set_operator(c.cr(), CAIRO_OPERATOR_SOURCE);
         cairo_paint(c.cr());
+        keepPremultiplied(c);
     }
     return out;
 }

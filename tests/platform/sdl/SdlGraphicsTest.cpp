@@ -206,5 +206,88 @@ TEST(SdlGraphicsTest, PicturesDecodeFromTheirBytes) {
     EXPECT_TRUE(log.contains(Log::Level::Error, "720p/Empty"));
 }
 
+// Which of the four quarters of quartersPng() shows at an output pixel.
+enum Quarter { TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT, NO_QUARTER };
+
+Quarter quarterAt(const SdlGraphics& graphics, int x, int y) {
+    const SdlGraphics::Pixel p = graphics.readPixel(x, y);
+    const int key = (p.r > 128 ? 4 : 0) + (p.g > 128 ? 2 : 0) + (p.b > 128 ? 1 : 0);
+    switch (key) {
+        case 4:
+            return TOP_LEFT;
+        case 2:
+            return TOP_RIGHT;
+        case 1:
+            return BOTTOM_LEFT;
+        case 7:
+            return BOTTOM_RIGHT;
+        default:
+            return NO_QUARTER;
+    }
+}
+
+// Red, green, blue and white quarters in the middle of a black 32 x 32
+// image, as a sprite sits in an atlas.
+std::string quartersPng() {
+    const std::string path = testing::TempDir() + "orchard_quarters_32x32.png";
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 0, 0, 0, 255));
+    const auto fill = [image](int x, int y, Uint8 r, Uint8 g, Uint8 b) {
+        const SDL_Rect rect{x, y, 8, 8};
+        SDL_FillRect(image, &rect, SDL_MapRGBA(image->format, r, g, b, 255));
+    };
+    fill(8, 8, 255, 0, 0);
+    fill(16, 8, 0, 255, 0);
+    fill(8, 16, 0, 0, 255);
+    fill(16, 16, 255, 255, 255);
+    IMG_SavePNG(image, path.c_str());
+    SDL_FreeSurface(image);
+    return path;
+}
+
+// A square turned by each quarter turn and mirrored shows its picture's
+// quarters where the texture coordinates put them (the software renderer
+// drew a picture mirrored across its diagonal as if upright).
+TEST(SdlGraphicsTest, TurnedAndMirroredSquaresShowTheirQuartersWhereTheCoordinatesPutThem) {
+    OffscreenTarget target(64, 64);
+    SdlGraphics& graphics = target.graphics();
+    const TextureId texture = graphics.loadTexture(quartersPng());
+    ASSERT_NE(texture, 0);
+
+    // The output corner (y down) of each texture corner: top-left,
+    // top-right, bottom-right and bottom-left of the picture.
+    struct Case {
+        const char* name;
+        Vec2 corners[4];
+        Quarter atTopLeft, atTopRight, atBottomLeft;
+    };
+    const Vec2 tl{16, 16}, tr{48, 16}, br{48, 48}, bl{16, 48};
+    const Case cases[] = {
+        {"upright", {tl, tr, br, bl}, TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT},
+        {"quarter turn clockwise", {tr, br, bl, tl}, BOTTOM_LEFT, TOP_LEFT, BOTTOM_RIGHT},
+        {"half turn", {br, bl, tl, tr}, BOTTOM_RIGHT, BOTTOM_LEFT, TOP_RIGHT},
+        {"quarter turn anticlockwise", {bl, tl, tr, br}, TOP_RIGHT, BOTTOM_RIGHT, TOP_LEFT},
+        {"mirrored", {tr, tl, bl, br}, TOP_RIGHT, TOP_LEFT, BOTTOM_RIGHT},
+        {"mirrored across the diagonal", {tl, bl, br, tr}, TOP_LEFT, BOTTOM_LEFT, TOP_RIGHT},
+    };
+    const Vec2 uv[4] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}};
+    // Two squares in one call, as a frame's batch holds many: the second, a
+    // small copy in the corner, keeps the call from being a single quad.
+    const int indices[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vertex quads[8];
+        for (int i = 0; i < 4; ++i) {
+            quads[i] = {c.corners[i], Color::White(), uv[i]};
+            quads[i + 4] = {c.corners[i] * 0.25f, Color::White(), uv[i]};
+        }
+        graphics.beginFrame(Color::Black());
+        graphics.drawTriangles(texture, quads, 8, indices, 12);
+        EXPECT_EQ(quarterAt(graphics, 24, 24), c.atTopLeft);
+        EXPECT_EQ(quarterAt(graphics, 40, 24), c.atTopRight);
+        EXPECT_EQ(quarterAt(graphics, 24, 40), c.atBottomLeft);
+    }
+}
+
 }  // namespace
 }  // namespace orchard
