@@ -176,6 +176,13 @@ float Board::refill() {
 }
 
 bool Board::fillBoard() {
+    // The boards thrown away here are never seen: the specials their lines
+    // would make show no effect (Item::SetSpecial).
+    state |= BUILDING_BOARD;
+    const auto built = [this](bool done) {
+        state &= ~BUILDING_BOARD;
+        return done;
+    };
     for (int attempt = 0; attempt < kMaxOpeningFills; ++attempt) {
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
@@ -205,7 +212,7 @@ bool Board::fillBoard() {
         }
         if (hintController->findMoves()) {
             resetMatches();
-            return true;
+            return built(true);
         }
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
@@ -218,7 +225,7 @@ bool Board::fillBoard() {
     resetMatches();
     Log::Error("[BOARD] level " + std::to_string(LevelLoader::Instance->level) +
                " is unplayable: the opening board keeps forming matches or has no move");
-    return false;
+    return built(false);
 }
 
 void Board::loadConveyorList() {

@@ -78,6 +78,9 @@ void Item::SetSpecial(Special newSpecial, Vec2 position) {
     }
     nextItem = ItemData(newSpecial == Special::BOMB ? Type::BOMB : type, newSpecial);
     becomingSpecial = true;
+    if (Board::Instance && (Board::Instance->state & Board::BUILDING_BOARD)) {
+        return;
+    }
     if (newSpecial == Special::BOMB) {
         ObjectPool::Current().Spawn(EffectManager::VFX_COMBINE_5, position, 0.0f, &transform());
     } else if (EffectManager::Instance) {

@@ -123,6 +123,32 @@ TEST_F(BoardRefillTest, OpeningBoardNeverShowsAMatchAndAlwaysHasAMove) {
     }
 }
 
+// The opening fill throws away the boards that line up; the special pieces
+// those lines would have made are never shown being made, neither on a
+// piece that stays nor on one that comes back from the pool later.
+TEST_F(BoardRefillTest, OpeningFillShowsNoSpecialBeingMade) {
+    for (int seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Level level(8, 8);
+        level.seed = seed;
+        level.weight = "[[1,0,1],[2,0,1],[3,0,1]]";
+        load(level);
+        runtime.headless().stepFixed(1.0 / 60.0);  // the first frame a player sees
+        ASSERT_GT(board().rows, 0);
+        for (int r = 0; r < board().rows; ++r) {
+            for (int c = 0; c < board().cols; ++c) {
+                const Transform& piece = at(r, c)->transform();
+                for (std::size_t i = 0; i < piece.childCount(); ++i) {
+                    const GameObject& child = piece.GetChild(i)->gameObject();
+                    EXPECT_FALSE(child.activeInHierarchy() &&
+                                 child.name().starts_with("vfx_combine"))
+                        << child.name() << " on the piece at " << r << "," << c;
+                }
+            }
+        }
+    }
+}
+
 // Levels the opening fill can never finish are refused with a message,
 // and the board stays locked instead of spinning.
 TEST_F(BoardRefillTest, LevelsThatCanNeverSettleAreReportedNotPlayed) {
