@@ -15,6 +15,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/engine/FileText.h"
 #include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
 
@@ -45,19 +46,6 @@ std::optional<int> asInt(const json& value) {
         }
     }
     return std::nullopt;
-}
-
-// The whole file, or nothing (errno says why) when it cannot be read.
-std::optional<std::string> readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text;
 }
 
 std::string failure(const char* step) {
@@ -234,7 +222,7 @@ void Prefs::load() {
     }
     std::optional<std::string> text;
     if (fs::is_regular_file(status)) {
-        text = readText(file);
+        text = ReadFileText(file);
     }
     if (!text) {
         // Not damaged, only out of reach (a folder in its place, no read
@@ -296,7 +284,7 @@ void Prefs::load() {
 bool Prefs::retryUnreadable() {
     const fs::path file = m_directory / kFileName;
     std::error_code error;
-    if (fs::exists(file, error) && (!fs::is_regular_file(file, error) || !readText(file))) {
+    if (fs::exists(file, error) && (!fs::is_regular_file(file, error) || !ReadFileText(file))) {
         return false;
     }
     auto mine = std::move(m_values);

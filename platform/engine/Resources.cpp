@@ -6,6 +6,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/engine/FileText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
@@ -58,18 +59,6 @@ bool staysInside(std::string_view path) {
         }
     }
     return true;
-}
-
-std::optional<std::string> readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text;
 }
 
 }  // namespace
@@ -125,7 +114,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         if (!fs::is_regular_file(candidate, error)) {
             continue;
         }
-        if (auto text = readFile(candidate)) {
+        if (auto text = ReadFileText(candidate)) {
             return text;
         }
         Log::Error("[RESOURCES] could not read \"" + candidate.string() + "\"");

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "tests/platform/engine/KillWhileSaving.h"
 
 namespace orchard {
 namespace {
@@ -216,31 +215,16 @@ TEST_F(PrefsTest, AWriterKilledWhileSavingLeavesTheOldOrTheNewValue) {
     int last = 0;
     int progressed = 0;
     for (int round = 1; round <= kRounds; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            Prefs writer;
-            for (int value = round * kPerRound;; ++value) {
+        std::optional<Prefs> writer;
+        const bool childSaved =
+            testing_support::KillWhileSaving(round * kPerRound, rng, 10000, [&writer](int value) {
+                if (!writer) {
+                    writer.emplace();
+                }
                 Prefs::SetInt("counter", value);
                 Prefs::SetString("blob", blobFor(value));
                 Prefs::Save();
-                if (value == round * kPerRound) {
-                    const char byte = 1;
-                    (void)!::write(ready[1], &byte, 1);  // one save is through
-                }
-            }
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        const bool childSaved = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(rng() % 10000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+            });
         ASSERT_TRUE(childSaved) << "round " << round;
 
         LogCapture log;

@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SaveStore.h"
+#include "tests/platform/engine/KillWhileSaving.h"
 
 namespace orchard {
 namespace {
@@ -301,29 +300,14 @@ TEST_F(SaveStoreTest, AWriterKilledWhileSavingLeavesTheOldOrTheNewRecord) {
     int last = 0;
     int progressed = 0;
     for (int round = 1; round <= kRounds; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            SaveStore writer;
-            for (int value = round * kPerRound;; ++value) {
-                writer.Save("UserData", recordFor(value), kSealed);
-                if (value == round * kPerRound) {
-                    const char byte = 1;
-                    (void)!::write(ready[1], &byte, 1);  // one save is through
+        std::optional<SaveStore> writer;
+        const bool childSaved =
+            testing_support::KillWhileSaving(round * kPerRound, rng, 5000, [&writer](int value) {
+                if (!writer) {
+                    writer.emplace();
                 }
-            }
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        const bool childSaved = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
-        ::usleep(static_cast<useconds_t>(rng() % 5000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+                writer->Save("UserData", recordFor(value), kSealed);
+            });
         ASSERT_TRUE(childSaved) << "round " << round;
 
         LogCapture log;
