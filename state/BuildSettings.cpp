@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/JsonField.h"
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -14,21 +16,6 @@ std::optional<BuildSettings>& loaded() {
     return settings;
 }
 
-template <class T>
-void take(const nlohmann::json& json, const char* key, T& field) {
-    const auto it = json.find(key);
-    if (it == json.end()) {
-        return;
-    }
-    if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) {
-            field = it->get<std::string>();
-        }
-    } else if (it->is_number()) {
-        field = it->get<T>();
-    }
-}
-
 }  // namespace
 
 std::optional<BuildSettings> BuildSettings::FromJson(std::string_view text) {
@@ -37,11 +24,11 @@ std::optional<BuildSettings> BuildSettings::FromJson(std::string_view text) {
         return std::nullopt;
     }
     BuildSettings settings;
-    take(json, "SaveFilePassword", settings.SaveFilePassword);
-    take(json, "WorldClockHost", settings.WorldClockHost);
-    take(json, "WorldClockTimeoutSeconds", settings.WorldClockTimeoutSeconds);
-    take(json, "GoogleStoreURL", settings.GoogleStoreURL);
-    take(json, "AppleStoreURL", settings.AppleStoreURL);
+    TakeJsonField(json, "SaveFilePassword", settings.SaveFilePassword);
+    TakeJsonField(json, "WorldClockHost", settings.WorldClockHost);
+    TakeJsonField(json, "WorldClockTimeoutSeconds", settings.WorldClockTimeoutSeconds);
+    TakeJsonField(json, "GoogleStoreURL", settings.GoogleStoreURL);
+    TakeJsonField(json, "AppleStoreURL", settings.AppleStoreURL);
     return settings;
 }
 

@@ -2,24 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "state/JsonField.h"
+
 namespace orchard {
-
-namespace {
-
-template <class T>
-void take(const nlohmann::json& json, const char* key, T& field) {
-    const auto it = json.find(key);
-    if (it == json.end()) {
-        return;
-    }
-    try {
-        field = it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        // A value of the wrong kind keeps the default.
-    }
-}
-
-}  // namespace
 
 std::optional<RemoteConfigDataModel> RemoteConfigDataModel::FromJson(std::string_view text) {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
@@ -27,23 +12,23 @@ std::optional<RemoteConfigDataModel> RemoteConfigDataModel::FromJson(std::string
         return std::nullopt;
     }
     RemoteConfigDataModel model;
-    take(json, "ABSegment", model.ABSegment);
-    take(json, "TimeShowInterstitial", model.TimeShowInterstitial);
-    take(json, "TimeShowFirstInterstitial", model.TimeShowFirstInterstitial);
-    take(json, "TimeShowRewardedVideo", model.TimeShowRewardedVideo);
-    take(json, "AdsShowLevel", model.AdsShowLevel);
-    take(json, "ContinueForceShowAds", model.ContinueForceShowAds);
-    take(json, "ContinueCoinWithAds", model.ContinueCoinWithAds);
-    take(json, "ButtonCloseContinue", model.ButtonCloseContinue);
-    take(json, "ContinueTimeWait", model.ContinueTimeWait);
-    take(json, "AdsForLife", model.AdsForLife);
-    take(json, "LevelShowButtonAdsBeginBooster", model.LevelShowButtonAdsBeginBooster);
-    take(json, "PiggyBankLevelUnlocked", model.PiggyBankLevelUnlocked);
-    take(json, "PiggyBankCoinRewardStar1", model.PiggyBankCoinRewardStar1);
-    take(json, "PiggyBankCoinRewardStar2", model.PiggyBankCoinRewardStar2);
-    take(json, "PiggyBankCoinRewardStar3", model.PiggyBankCoinRewardStar3);
-    take(json, "UnlockLevelCoinBonus", model.UnlockLevelCoinBonus);
-    take(json, "MoveStepTime", model.MoveStepTime);
+    TakeJsonField(json, "ABSegment", model.ABSegment);
+    TakeJsonField(json, "TimeShowInterstitial", model.TimeShowInterstitial);
+    TakeJsonField(json, "TimeShowFirstInterstitial", model.TimeShowFirstInterstitial);
+    TakeJsonField(json, "TimeShowRewardedVideo", model.TimeShowRewardedVideo);
+    TakeJsonField(json, "AdsShowLevel", model.AdsShowLevel);
+    TakeJsonField(json, "ContinueForceShowAds", model.ContinueForceShowAds);
+    TakeJsonField(json, "ContinueCoinWithAds", model.ContinueCoinWithAds);
+    TakeJsonField(json, "ButtonCloseContinue", model.ButtonCloseContinue);
+    TakeJsonField(json, "ContinueTimeWait", model.ContinueTimeWait);
+    TakeJsonField(json, "AdsForLife", model.AdsForLife);
+    TakeJsonField(json, "LevelShowButtonAdsBeginBooster", model.LevelShowButtonAdsBeginBooster);
+    TakeJsonField(json, "PiggyBankLevelUnlocked", model.PiggyBankLevelUnlocked);
+    TakeJsonField(json, "PiggyBankCoinRewardStar1", model.PiggyBankCoinRewardStar1);
+    TakeJsonField(json, "PiggyBankCoinRewardStar2", model.PiggyBankCoinRewardStar2);
+    TakeJsonField(json, "PiggyBankCoinRewardStar3", model.PiggyBankCoinRewardStar3);
+    TakeJsonField(json, "UnlockLevelCoinBonus", model.UnlockLevelCoinBonus);
+    TakeJsonField(json, "MoveStepTime", model.MoveStepTime);
     return model;
 }
 
