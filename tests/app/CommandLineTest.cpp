@@ -152,8 +152,8 @@ TEST(CommandLineTest, CheckLevelsReportsALevelTheGameDoesNotStart) {
     EXPECT_EQ(RunCheckLevels(dir.string()), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               (dir / "2.json").string() +
-                  ": properties.Moves: warning: must be positive, got 0; the level is lost before "
-                  "the first move\n");
+                  ": properties.Moves: warning: must be positive, got 0; the level has no move to "
+                  "play\n");
     std::filesystem::remove_all(dir);
 }
 
