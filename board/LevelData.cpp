@@ -586,12 +586,12 @@ std::vector<WeightData> parseWeights(std::string_view text, Problems& problems) 
     return valid ? weights : std::vector<WeightData>();
 }
 
-// Counts of zero or less are met before the first move.
+// A count of zero or less asks for nothing.
 void checkCount(const std::vector<int>& entry, size_t index, const std::string& key,
                 std::string_view what, Problems& problems) {
     if (entry[index] <= 0) {
         problems.warn(key, what, " must be positive, got ", entry[index],
-                      "; the goal is met before the first move");
+                      "; the goal asks for nothing");
     }
 }
 
@@ -714,7 +714,7 @@ bool readProperties(const Json& root, LevelData& level, Problems& problems) {
         level.moves = *moves;
         if (*moves <= 0) {
             problems.warn("properties.Moves", "must be positive, got ", *moves,
-                          "; the level is lost before the first move");
+                          "; the level has no move to play");
         }
     }
     const std::array<std::optional<int>, 3> stars = {
@@ -776,7 +776,7 @@ void checkFruitOrders(const LevelData& level, Problems& problems) {
 void checkHasGoal(const LevelData& level, Problems& problems) {
     if (level.hiddenList.empty() &&
         std::none_of(level.targets.begin(), level.targets.end(), isKnownTarget)) {
-        problems.warn("properties.Targets", "the level has no goal; it is won at once");
+        problems.warn("properties.Targets", "the level has no goal, so nothing to win");
     }
 }
 

@@ -142,6 +142,18 @@ TEST(CommandLineTest, CheckLevelsReportsALevelTheGameDoesNotStart) {
     EXPECT_EQ(out.rfind(prefix, 0), 0u) << out;
     EXPECT_GT(out.size(), prefix.size() + 2) << "the reason is given: " << out;
     EXPECT_EQ(out.find("1.json"), std::string::npos) << out;
+
+    // A level that plays but cannot be won is a warning, and fails the check.
+    level = nlohmann::json::parse(
+        std::ifstream(std::filesystem::path(ORCHARD_SOURCE_DIR) / "resources/Levels/1.json"));
+    level["properties"]["Moves"] = 0;
+    std::ofstream(dir / "2.json", std::ios::trunc) << level.dump();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunCheckLevels(dir.string()), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              (dir / "2.json").string() +
+                  ": properties.Moves: warning: must be positive, got 0; the level has no move to "
+                  "play\n");
     std::filesystem::remove_all(dir);
 }
 
