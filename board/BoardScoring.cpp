@@ -129,11 +129,10 @@ void Board::gameOver() {
     if (moves > 0) {
         moveLeft = moves;
     }
-    // TODO(#10): report the player's lives once the game manager keeps them.
-    const int lifeCount = 0;
-    Analytics::Current().GameoverLevel(std::to_string(GameManager::Instance().PlayingLevel()),
+    GameManager& game = GameManager::Instance();
+    Analytics::Current().GameoverLevel(std::to_string(game.PlayingLevel()),
                                        isSuccess ? "True" : "False", score, moveLeft, usedBooster,
-                                       boughtMove, lifeCount);
+                                       boughtMove, game.LifeCount());
 }
 
 }  // namespace orchard

@@ -162,7 +162,8 @@ TEST_F(BoardWinLoseTest, BoardThatCanNeverHaveAMoveEndsAsLost) {
 using Parameter = Analytics::Parameter;
 
 // The end of a play is reported with the level, whether its goals were met,
-// the score, the moves left, the boosters used and the moves bought.
+// the score, the moves left, the boosters used, the moves bought and the
+// lives the player has.
 TEST_F(BoardWinLoseTest, GameOverReportsHowThePlayEnded) {
     struct Case {
         const char* name;
@@ -193,24 +194,22 @@ TEST_F(BoardWinLoseTest, GameOverReportsHowThePlayEnded) {
             ASSERT_TRUE(settle());
         }
         board().usedBooster = "HAMMER|VERTICAL";
+        GameManager::Instance().setLifeCount(3);
         analytics.clear();
         board().gameOver();
 
         ASSERT_EQ(analytics.events().size(), 1u);
         const Analytics::Event& event = analytics.events().front();
         EXPECT_EQ(event.name, "level_gameover_" + std::to_string(kLevelNumber));
-        ASSERT_EQ(event.parameters.size(), 6u);
-        const std::vector<Parameter> reported(event.parameters.begin(),
-                                              event.parameters.begin() + 5);
         const std::vector<Parameter> expected = {
             {"isSuccess", std::string(play.isSuccess)},
             {"score", std::int64_t{board().score}},
             {"moveLeft", play.moveLeft},
             {"usedBooster", std::string("HAMMER|VERTICAL")},
             {"boughtMove", play.boughtMove},
+            {"lifeCount", std::int64_t{3}},
         };
-        EXPECT_EQ(reported, expected) << Describe(event);
-        EXPECT_EQ(event.parameters[5].name, "lifeCount");
+        EXPECT_EQ(event.parameters, expected) << Describe(event);
         EXPECT_GT(board().score, 0);
     }
 }
