@@ -240,8 +240,9 @@ void Board::loadLevel() {
     scaleBoardToFit();
     rebuildTile();
     if (!fillBoard()) {
-        showLevelError({"Level " + std::to_string(loader.level) +
-                        ": the opening board keeps forming matches or has no move"});
+        showLevelError({(loader.level > 0 ? "Level " + std::to_string(loader.level) + ": the"
+                                          : std::string("The")) +
+                        " opening board keeps forming matches or has no move"});
         return;
     }
     TargetManager::Instance->processTargets(moves, 0);

@@ -223,7 +223,10 @@ bool Board::fillBoard() {
         }
     }
     resetMatches();
-    Log::Error("[BOARD] level " + std::to_string(LevelLoader::Instance->level) +
+    // A level given as a whole object (a draft, a script's level) has no number.
+    const int level = LevelLoader::Instance->level;
+    Log::Error("[BOARD] " +
+               (level > 0 ? "level " + std::to_string(level) : std::string("the level")) +
                " is unplayable: the opening board keeps forming matches or has no move");
     return built(false);
 }
