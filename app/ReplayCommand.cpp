@@ -13,7 +13,7 @@
 
 namespace orchard {
 
-int RunReplay(const std::string& file, bool warp, double dt) {
+int RunReplay(const std::string& file, bool warp, double dt, bool sim) {
     std::string error;
     const auto script = ReplayScript::Read(file, error);
     if (!script) {
@@ -22,6 +22,7 @@ int RunReplay(const std::string& file, bool warp, double dt) {
     }
     Log::SetConsoleEnabled(false);
     GameRuntime runtime(GameRuntime::Options{});
+    runtime.headless().setSimulation(sim);
     ReplaySession replay(runtime, warp, dt);
     if (!replay.start(*script, error)) {
         std::cerr << file << ": " << error << '\n';
@@ -51,6 +52,7 @@ struct ReplayOptions {
     std::string file;
     double dt = 1.0 / 60.0;
     bool warp = false;
+    bool sim = false;
 };
 
 Command::Run setUpReplay(CLI::App& app) {
@@ -60,7 +62,9 @@ Command::Run setUpReplay(CLI::App& app) {
     app.add_option("--dt", options->dt, "fixed frame length in seconds")
         ->check(CLI::PositiveNumber)
         ->excludes(warp);
-    return [options] { return RunReplay(options->file, options->warp, options->dt); };
+    app.add_flag("--sim", options->sim,
+                 "simulation: no effects, particles, animation or sound; the same game");
+    return [options] { return RunReplay(options->file, options->warp, options->dt, options->sim); };
 }
 
 const Command kReplay{"replay", "play a scripted level headless, print JSON lines", setUpReplay};

@@ -4,8 +4,9 @@
 
 namespace orchard {
 
-// `orchard replay FILE [--warp | --dt SECONDS]`: plays a scripted level
-// headless through the real game code and prints one JSON line per settle.
-int RunReplay(const std::string& file, bool warp, double dt);
+// `orchard replay FILE [--warp | --dt SECONDS] [--sim]`: plays a scripted
+// level headless through the real game code and prints one JSON line per
+// settle. `sim` plays it with nothing that only shows: the same lines.
+int RunReplay(const std::string& file, bool warp, double dt, bool sim = false);
 
 }  // namespace orchard

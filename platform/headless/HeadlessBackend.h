@@ -23,6 +23,8 @@ class Engine;
 // moment whatever the frame length. Touches are injected between frames; the
 // engine reports touch support. Drawing is off unless enableOffscreen() asks
 // for SDL's software renderer on a surface (no display, no video driver).
+// In simulation mode nothing that only shows is made (see Presentation):
+// the same game, at the speed of its rules.
 class HeadlessBackend {
 public:
     // The frame length of the input helpers and the default warp fallback.
@@ -49,6 +51,9 @@ public:
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     Engine& engine() { return m_engine; }
+    // Off by default.
+    void setSimulation(bool on);
+    bool simulation() const;
     // Frames stepped through this backend so far.
     std::int64_t steps() const { return m_steps; }
 

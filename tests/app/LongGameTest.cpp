@@ -95,9 +95,10 @@ Json recordRandomGame(const Json& level, int seed, int swaps) {
     return Json{{"level", level}, {"seed", seed}, {"actions", actions}};
 }
 
-std::vector<std::string> replayLines(const std::string& file, bool warp, double dt) {
+std::vector<std::string> replayLines(const std::string& file, bool warp, double dt,
+                                     bool sim = false) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(RunReplay(file, warp, dt), 0);
+    EXPECT_EQ(RunReplay(file, warp, dt, sim), 0);
     std::istringstream out(testing::internal::GetCapturedStdout());
     std::vector<std::string> lines;
     for (std::string line; std::getline(out, line);) {
@@ -120,7 +121,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 
 // Long random games on every kind of level — belts, blockers, hidden
 // objects, fruit orders, honey, milk, biscuits, chocolate and bosses, with
-// every special in the spawn table — play the same at every frame length.
+// every special in the spawn table — play the same at every frame length,
+// and the same again in the simulation, with nothing shown.
 class LongGameTest : public testing::TestWithParam<int> {};
 
 TEST_P(LongGameTest, EveryFrameLengthPlaysTheSameGame) {
@@ -134,12 +136,19 @@ TEST_P(LongGameTest, EveryFrameLengthPlaysTheSameGame) {
     std::ofstream(file) << script.dump();
     const std::vector<std::string> warp = replayLines(file, true, 1.0 / 60.0);
     ASSERT_EQ(warp.size(), script["actions"].size() + 1);
-    for (const double dt : {1.0 / 60.0, 0.1}) {
-        SCOPED_TRACE("dt " + std::to_string(dt));
-        const std::vector<std::string> fixed = replayLines(file, false, dt);
-        ASSERT_EQ(fixed.size(), warp.size());
+    struct Run {
+        bool warp;
+        double dt;
+        bool sim;
+    };
+    for (const Run run : {Run{false, 1.0 / 60.0, false}, Run{false, 0.1, false},
+                          Run{true, 1.0 / 60.0, true}, Run{false, 1.0 / 60.0, true}}) {
+        SCOPED_TRACE(std::string(run.warp ? "warp" : "dt " + std::to_string(run.dt)) +
+                     (run.sim ? ", simulation" : ""));
+        const std::vector<std::string> other = replayLines(file, run.warp, run.dt, run.sim);
+        ASSERT_EQ(other.size(), warp.size());
         for (std::size_t i = 0; i < warp.size(); ++i) {
-            ASSERT_TRUE(fixed[i] == warp[i]) << firstDifference(warp[i], fixed[i]);
+            ASSERT_TRUE(other[i] == warp[i]) << firstDifference(warp[i], other[i]);
         }
     }
     std::filesystem::remove(file);
