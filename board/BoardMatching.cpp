@@ -178,15 +178,11 @@ bool Board::findMatches() {
     // Step 5: squares, which absorb the plain threes they touch.
     for (int r = 0; r + 1 < rows; ++r) {
         for (int c = 0; c + 1 < cols; ++c) {
-            if (!canMatch(r, c)) {
+            if (!canMatch(r, c) || !sameKind(r, c, r, c + 1) || !sameKind(r, c, r + 1, c) ||
+                !sameKind(r, c, r + 1, c + 1)) {
                 continue;
             }
-            const Vector2Board corners[3] = {{r + 1, c}, {r + 1, c + 1}, {r, c + 1}};
-            bool square = true;
-            for (const Vector2Board& q : corners) {
-                square = square && sameKind(r, c, q.r, q.c) && matches[q.r][q.c] >= 0;
-            }
-            if (!square) {
+            if (matches[r + 1][c] < 0 || matches[r + 1][c + 1] < 0 || matches[r][c + 1] < 0) {
                 continue;
             }
             Vector2Board P{r, c};

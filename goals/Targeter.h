@@ -54,6 +54,8 @@ public:
     virtual void lose();
     virtual void gotoOrderPosition(int orderPosition, Vec2 position, int delay);
     virtual bool isOrderingItem(Item* item);
+    // Decided by the piece's type and this goal's own state alone: the board
+    // asks once per type when it lists the cells a bonus may crush.
     virtual bool isOrdering(Item* item);
     virtual bool isOrdering(Tile* tile);
     // Claims a crushed piece; returns the ms until its delivery lands.
