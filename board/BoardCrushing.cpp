@@ -303,13 +303,14 @@ void Board::buildCrushList() {
         }
         return answer == Asked::YES;
     };
+    const bool tileGoals = targets && targets->ordersTiles();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             Tile* tile = tiles[r][c];
             if (!tile || !tile->canCrush() || matches[r][c] != 0) {
                 continue;
             }
-            const bool needed = targets && (targets->isOrdering(tile) ||
+            const bool needed = targets && ((tileGoals && targets->isOrdering(tile)) ||
                                             (itemCanMatch(r, c) && ordersPiece(items[r][c])));
             (needed ? needCrushList : normalCrushList).push_back({r, c});
         }

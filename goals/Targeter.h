@@ -58,6 +58,9 @@ public:
     // asks once per type when it lists the cells a bonus may crush.
     virtual bool isOrdering(Item* item);
     virtual bool isOrdering(Tile* tile);
+    // False for a goal whose isOrdering(Tile*) is never true: the board
+    // then asks no tile.
+    virtual bool ordersTiles() const { return false; }
     // Claims a crushed piece; returns the ms until its delivery lands.
     virtual int makeOrder(Item* item, int delay);
     virtual bool isCompleted();
