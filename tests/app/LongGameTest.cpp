@@ -21,12 +21,16 @@ namespace {
 
 using Json = nlohmann::json;
 
+Json shippedLevel(int level) {
+    std::ifstream in(std::string(ORCHARD_SOURCE_DIR) + "/resources/Levels/" +
+                     std::to_string(level) + ".json");
+    return Json::parse(in);
+}
+
 // A shipped level stretched into a long game: hundreds of moves, goals many
 // times larger so they stay on stage, and every special in the spawn table.
 Json longVariant(int level, int moves) {
-    std::ifstream in(std::string(ORCHARD_SOURCE_DIR) + "/resources/Levels/" +
-                     std::to_string(level) + ".json");
-    Json json = Json::parse(in);
+    Json json = shippedLevel(level);
     Json& properties = json["properties"];
     properties["Moves"] = moves;
     Json weight = Json::parse(properties["Weight"].get<std::string>());
@@ -153,6 +157,30 @@ TEST_P(LongGameTest, EveryFrameLengthPlaysTheSameGame) {
     }
     std::filesystem::remove(file);
 }
+
+// Every shipped level as it ships, played to its end (or 200 swaps), prints
+// the same lines in the simulation as with everything shown.
+class ShippedLevelSimulationTest : public testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelSimulationTest, TheSimulationPlaysTheSameGame) {
+    const int level = GetParam();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("orchard-shipped-sim-" + std::to_string(level) +
+                                                   "-" + std::to_string(::getpid()) + ".json"))
+            .string();
+    const Json script = recordRandomGame(shippedLevel(level), 500 + level, 200);
+    ASSERT_GE(script["actions"].size(), 5u);
+    std::ofstream(file) << script.dump();
+    const std::vector<std::string> shown = replayLines(file, true, 1.0 / 60.0);
+    const std::vector<std::string> simulated = replayLines(file, true, 1.0 / 60.0, true);
+    ASSERT_EQ(simulated.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_TRUE(simulated[i] == shown[i]) << firstDifference(shown[i], simulated[i]);
+    }
+    std::filesystem::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSimulationTest, testing::Range(1, 19));
 
 // Belts and ice (5); belts, frosting and fixed pieces (8); honey (9);
 // biscuits and honey (11); a boss (13); milk, biscuits and fixed pieces
