@@ -14,7 +14,7 @@
 
 namespace orchard {
 
-int RunReplay(const std::string& file, bool warp, double dt, const std::string& saveDir) {
+int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std::string& saveDir) {
     std::string error;
     const auto script = ReplayScript::Read(file, error);
     if (!script) {
@@ -23,6 +23,7 @@ int RunReplay(const std::string& file, bool warp, double dt, const std::string& 
     }
     Log::SetConsoleEnabled(false);
     GameRuntime runtime(GameRuntime::Options{.saveDir = saveDir});
+    runtime.headless().setSimulation(sim);
     ReplaySession replay(runtime, warp, dt);
     if (!replay.start(*script, error)) {
         std::cerr << file << ": " << error << '\n';
@@ -66,6 +67,7 @@ struct ReplayOptions {
     std::string file;
     double dt = 1.0 / 60.0;
     bool warp = false;
+    bool sim = false;
     std::string saveDir;
 };
 
@@ -97,10 +99,12 @@ Command::Run setUpReplay(CLI::App& app) {
                    "play in fixed frames of this many seconds, 1/60 by default")
         ->check(frameLength())
         ->excludes(warp);
+    app.add_flag("--sim", options->sim,
+                 "simulation: no effects, particles, animation or sound; the same game");
     addSaveDirOption(app, options->saveDir);
     return [options] {
         useDefaultSaveDir(options->saveDir);
-        return RunReplay(options->file, options->warp, options->dt, options->saveDir);
+        return RunReplay(options->file, options->warp, options->dt, options->sim, options->saveDir);
     };
 }
 

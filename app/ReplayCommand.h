@@ -4,9 +4,11 @@
 
 namespace orchard {
 
-// `orchard replay FILE [--warp | --dt SECONDS]`: plays a scripted level
-// headless through the real game code and prints one JSON line per settle.
-// The player's files go to `saveDir` (empty: kept in memory).
-int RunReplay(const std::string& file, bool warp, double dt, const std::string& saveDir = {});
+// `orchard replay FILE [--warp | --dt SECONDS] [--sim]`: plays a scripted
+// level headless through the real game code and prints one JSON line per
+// settle. `sim` plays it with nothing that only shows: the same lines. The
+// player's files go to `saveDir` (empty: kept in memory).
+int RunReplay(const std::string& file, bool warp, double dt, bool sim = false,
+              const std::string& saveDir = {});
 
 }  // namespace orchard

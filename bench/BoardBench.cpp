@@ -1,7 +1,14 @@
 // The board's hot paths: match detection and the move search on a full
-// board, and whole moves (swap, cascades, settle, move search) in time-warp.
+// board, and whole moves (swap, cascades, settle, move search) in time-warp,
+// with the presentation and in the simulation. The simulation runs
+// ORCHARD_BENCH_MOVES moves when that is set (1000000 for the full run),
+// and reports the resident memory at its start and end.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -47,10 +54,20 @@ bool settled() {
     return board && !board->isLock() && !board->hasRunningRoutines();
 }
 
+// Resident memory now, in MiB (from /proc; 0 where there is none).
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(getpagesize()) / (1024.0 * 1024.0);
+}
+
 class Session {
 public:
-    explicit Session(int size) : m_runtime(GameRuntime::Options{}) {
+    Session(int size, bool simulation) : m_runtime(GameRuntime::Options{}) {
         Log::SetConsoleEnabled(false);
+        m_runtime.headless().setSimulation(simulation);
         GameManager::Instance().setPlayingLevel(1);
         SceneManager::LoadScene("Gameplay");
         m_runtime.headless().stepFixed(0);
@@ -91,7 +108,7 @@ private:
 };
 
 void BM_FindMatchesFullBoard(benchmark::State& state) {
-    Session session(10);
+    Session session(10, false);
     Board& board = *Board::Instance;
     for (auto _ : state) {
         benchmark::DoNotOptimize(board.findMatches());
@@ -99,25 +116,45 @@ void BM_FindMatchesFullBoard(benchmark::State& state) {
 }
 
 void BM_FindMovesFullBoard(benchmark::State& state) {
-    Session session(10);
+    Session session(10, false);
     Hint& hint = *Board::Instance->hintController;
     for (auto _ : state) {
         benchmark::DoNotOptimize(hint.findMoves());
     }
 }
 
-void BM_WholeMoveInWarp(benchmark::State& state) {
-    Session session(9);
+void playMoves(benchmark::State& state, bool simulation) {
+    Session session(9, simulation);
+    const double before = residentMiB();
     for (auto _ : state) {
         session.playRandomMove();
     }
     state.counters["moves/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["MiB at start"] = before;
+    state.counters["MiB at end"] = residentMiB();
+}
+
+void BM_WholeMoveInWarp(benchmark::State& state) {
+    playMoves(state, false);
+}
+
+void BM_WholeMoveInSimulation(benchmark::State& state) {
+    playMoves(state, true);
+}
+
+// The moves of the simulation benchmark when ORCHARD_BENCH_MOVES asks for a
+// fixed number.
+void simulationMoves(benchmark::internal::Benchmark* bench) {
+    if (const char* moves = std::getenv("ORCHARD_BENCH_MOVES")) {
+        bench->Iterations(std::atoll(moves));
+    }
 }
 
 BENCHMARK(BM_FindMatchesFullBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindMovesFullBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeMoveInWarp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeMoveInSimulation)->Unit(benchmark::kMicrosecond)->Apply(simulationMoves);
 
 }  // namespace
 }  // namespace orchard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -195,6 +196,14 @@ public:
         return itemCanMatch(r2, c2) && items[r][c] &&
                items[r2][c2]->getType() == items[r][c]->getType();
     }
+    // Per cell, row by row with a border of one cell all round (the cell
+    // (r, c) at matchKindIndex(r, c)): the type of a piece that can match,
+    // or NO_MATCH_KIND, as on the border. The hot scans read this rather
+    // than every tile and piece, and need no bounds checks.
+    static constexpr std::int8_t NO_MATCH_KIND = INT8_MIN;
+    void readMatchKinds(std::vector<std::int8_t>& kinds) const;
+    int matchKindIndex(int r, int c) const { return (r + 1) * (cols + 2) + c + 1; }
+    // These three compare the pieces as findMatches read them at its start.
     bool isMatchT(int r, int c) const;
     void markMatchedVert(int r, int c, Vector2Board pos);
     void markMatchedHorz(int r, int c, Vector2Board pos);
@@ -255,7 +264,14 @@ private:
     void setStarBarValue(float value);
     float starBarTarget(int score) const;
 
+    // itemCanMatch(r, c, r2, c2) on m_matchKinds, for a cell (r, c) that
+    // can match and (r2, c2) on the board or its border.
+    bool sameKind(int r, int c, int r2, int c2) const {
+        return m_matchKinds[matchKindIndex(r2, c2)] == m_matchKinds[matchKindIndex(r, c)];
+    }
+
     Tween m_starBarTween;
+    std::vector<std::int8_t> m_matchKinds;
     struct BonusPiece {
         Vector2Board cell;
         const Item* item;

@@ -1,5 +1,6 @@
 // Crushing, scoring and the end-of-level bonus.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "board/Board.h"
@@ -291,15 +292,26 @@ std::vector<Vector2Board> Board::getBonusItems() {
 
 void Board::buildCrushList() {
     TargetManager* targets = TargetManager::Instance;
+    // A goal orders pieces by their type: each type is asked about once.
+    enum class Asked : std::uint8_t { NOT_YET, NO, YES };
+    std::array<Asked, 16> orderedType{};
+    const auto ordersPiece = [&](Item* item) {
+        Asked& answer =
+            orderedType[static_cast<std::size_t>(static_cast<int>(item->getType()) + 1)];
+        if (answer == Asked::NOT_YET) {
+            answer = targets->isOrdering(item) ? Asked::YES : Asked::NO;
+        }
+        return answer == Asked::YES;
+    };
+    const bool tileGoals = targets && targets->ordersTiles();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             Tile* tile = tiles[r][c];
             if (!tile || !tile->canCrush() || matches[r][c] != 0) {
                 continue;
             }
-            const bool needed =
-                targets && (targets->isOrdering(tile) ||
-                            (itemCanMatch(r, c) && targets->isOrdering(items[r][c])));
+            const bool needed = targets && ((tileGoals && targets->isOrdering(tile)) ||
+                                            (itemCanMatch(r, c) && ordersPiece(items[r][c])));
             (needed ? needCrushList : normalCrushList).push_back({r, c});
         }
     }

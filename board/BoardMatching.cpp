@@ -5,9 +5,21 @@
 
 namespace orchard {
 
+void Board::readMatchKinds(std::vector<std::int8_t>& kinds) const {
+    kinds.assign(static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(cols + 2),
+                 NO_MATCH_KIND);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            kinds[matchKindIndex(r, c)] = itemCanMatch(r, c)
+                                              ? static_cast<std::int8_t>(items[r][c]->getType())
+                                              : NO_MATCH_KIND;
+        }
+    }
+}
+
 bool Board::isMatchT(int r, int c) const {
-    return (itemCanMatch(r, c, r - 1, c) && itemCanMatch(r, c, r + 1, c)) ||
-           (itemCanMatch(r, c, r, c - 1) && itemCanMatch(r, c, r, c + 1));
+    return (sameKind(r, c, r - 1, c) && sameKind(r, c, r + 1, c)) ||
+           (sameKind(r, c, r, c - 1) && sameKind(r, c, r, c + 1));
 }
 
 bool Board::isTouchBoard(int r, int c) const {
@@ -18,11 +30,11 @@ bool Board::isTouchBoard(int r, int c) const {
 void Board::markMatchedVert(int r, int c, Vector2Board pos) {
     matches[r][c] = -1;
     items[r][c]->makeSpecial(pos);
-    for (int y = r - 1; itemCanMatch(r, c, y, c); --y) {
+    for (int y = r - 1; sameKind(r, c, y, c); --y) {
         matches[y][c] = -1;
         items[y][c]->makeSpecial(pos);
     }
-    for (int y = r + 1; itemCanMatch(r, c, y, c); ++y) {
+    for (int y = r + 1; sameKind(r, c, y, c); ++y) {
         matches[y][c] = -1;
         items[y][c]->makeSpecial(pos);
     }
@@ -31,11 +43,11 @@ void Board::markMatchedVert(int r, int c, Vector2Board pos) {
 void Board::markMatchedHorz(int r, int c, Vector2Board pos) {
     matches[r][c] = -1;
     items[r][c]->makeSpecial(pos);
-    for (int x = c - 1; itemCanMatch(r, c, r, x); --x) {
+    for (int x = c - 1; sameKind(r, c, r, x); --x) {
         matches[r][x] = -1;
         items[r][x]->makeSpecial(pos);
     }
-    for (int x = c + 1; itemCanMatch(r, c, r, x); ++x) {
+    for (int x = c + 1; sameKind(r, c, r, x); ++x) {
         matches[r][x] = -1;
         items[r][x]->makeSpecial(pos);
     }
@@ -46,17 +58,21 @@ bool Board::findMatches() {
 
     // Step 1.
     resetMatches();
+    readMatchKinds(m_matchKinds);
+    const auto canMatch = [this](int r, int c) {
+        return m_matchKinds[matchKindIndex(r, c)] != NO_MATCH_KIND;
+    };
 
     // Step 2: vertical lines carry their length.
     for (int c = 0; c < cols; ++c) {
         int r = 0;
         while (r < rows) {
-            if (!itemCanMatch(r, c)) {
+            if (!canMatch(r, c)) {
                 ++r;
                 continue;
             }
             int b = r;
-            while (itemCanMatch(r, c, b + 1, c)) {
+            while (sameKind(r, c, b + 1, c)) {
                 ++b;
             }
             const int length = b - r + 1;
@@ -74,13 +90,13 @@ bool Board::findMatches() {
     for (int r = 0; r < rows; ++r) {
         int c = cols - 1;
         while (c >= 0) {
-            if (!itemCanMatch(r, c)) {
+            if (!canMatch(r, c)) {
                 --c;
                 continue;
             }
             int best = c;
             int k = c - 1;
-            while (itemCanMatch(r, c, r, k)) {
+            while (sameKind(r, c, r, k)) {
                 if (matches[r][k] > matches[r][best]) {
                     best = k;
                 }
@@ -162,15 +178,11 @@ bool Board::findMatches() {
     // Step 5: squares, which absorb the plain threes they touch.
     for (int r = 0; r + 1 < rows; ++r) {
         for (int c = 0; c + 1 < cols; ++c) {
-            if (!itemCanMatch(r, c)) {
+            if (!canMatch(r, c) || !sameKind(r, c, r, c + 1) || !sameKind(r, c, r + 1, c) ||
+                !sameKind(r, c, r + 1, c + 1)) {
                 continue;
             }
-            const Vector2Board corners[3] = {{r + 1, c}, {r + 1, c + 1}, {r, c + 1}};
-            bool square = true;
-            for (const Vector2Board& q : corners) {
-                square = square && itemCanMatch(r, c, q.r, q.c) && matches[q.r][q.c] >= 0;
-            }
-            if (!square) {
+            if (matches[r + 1][c] < 0 || matches[r + 1][c + 1] < 0 || matches[r][c + 1] < 0) {
                 continue;
             }
             Vector2Board P{r, c};

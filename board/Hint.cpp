@@ -16,15 +16,103 @@ Board& Hint::board() const {
     return *Board::Instance;
 }
 
+void Hint::readCells() {
+    const Board& b = board();
+    m_rows = b.rows;
+    m_cols = b.cols;
+    m_stride = m_cols + 2;
+    const auto size = static_cast<std::size_t>(m_rows + 2) * static_cast<std::size_t>(m_stride);
+    m_cells.assign(size, Cell{NO_KIND, false, false, false, false, false});
+    m_kinds.assign(size, NO_KIND);
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_cols; ++c) {
+            const Item* item = b.itemAt(r, c);
+            const Tile* tile = b.tileAt(r, c);
+            Cell& cell = m_cells[index(r, c)];
+            cell.piece =
+                item && item->canMatch() ? static_cast<std::int8_t>(item->getType()) : NO_KIND;
+            cell.tileMatches = tile && tile->canMatch();
+            cell.movable = b.canMoveItem(r, c);
+            cell.special = item && item->isSpecial();
+            cell.bomb = item && (item->getSpecial() == Item::Special::COLORED_BOMB ||
+                                 item->getSpecial() == Item::Special::BOMB);
+            cell.fruit = item && item->isFruit();
+            m_kinds[index(r, c)] = cell.tileMatches ? cell.piece : NO_KIND;
+        }
+    }
+}
+
+bool Hint::movable(int r, int c) const {
+    return r < m_rows && c < m_cols && m_cells[index(r, c)].movable;
+}
+
+int Hint::weightOfCells(Vector2Board p1, Vector2Board p2) {
+    const int i1 = index(p1.r, p1.c);
+    const int i2 = index(p2.r, p2.c);
+    const Cell& a = m_cells[i1];
+    const Cell& b = m_cells[i2];
+    if ((a.special && b.special) || (a.bomb && b.fruit) || (b.bomb && a.fruit)) {
+        return 500;
+    }
+    // The pieces change places; the tiles stay.
+    m_kinds[i1] = a.tileMatches ? b.piece : NO_KIND;
+    m_kinds[i2] = b.tileMatches ? a.piece : NO_KIND;
+    const int w = matchOfCells(p1) + matchOfCells(p2);
+    m_kinds[i1] = a.tileMatches ? a.piece : NO_KIND;
+    m_kinds[i2] = b.tileMatches ? b.piece : NO_KIND;
+    return w;
+}
+
+int Hint::matchOfCells(Vector2Board p) const {
+    const int at = index(p.r, p.c);
+    const std::int8_t kind = m_kinds[at];
+    if (kind == NO_KIND) {
+        return 0;
+    }
+    const std::int8_t* k = m_kinds.data();
+    const int s = m_stride;
+    int a = 1;
+    for (int i = at + s; k[i] == kind; i += s) {
+        ++a;
+    }
+    for (int i = at - s; k[i] == kind; i -= s) {
+        ++a;
+    }
+    int b = 1;
+    for (int i = at + 1; k[i] == kind; ++i) {
+        ++b;
+    }
+    for (int i = at - 1; k[i] == kind; --i) {
+        ++b;
+    }
+    if (a > 4 || b > 4) {
+        return 300;
+    }
+    const auto same = [&](int dr, int dc) { return k[at + dr * s + dc] == kind; };
+    const auto square = [&] {
+        return (same(1, 0) && same(1, 1) && same(0, 1)) ||
+               (same(0, 1) && same(-1, 1) && same(-1, 0)) ||
+               (same(-1, 0) && same(-1, -1) && same(0, -1)) ||
+               (same(0, -1) && same(1, -1) && same(1, 0));
+    };
+    if (a > 3 || b > 3 || (a > 2 && b > 2) || square()) {
+        return 100;
+    }
+    if (a > 2 || b > 2) {
+        return std::max(a, b);
+    }
+    return 0;
+}
+
 bool Hint::findMoves() {
     hideHint();
-    Board& b = board();
+    readCells();
     int best = 0;
     // The tie counter lives for the whole search and is never reset, so the
     // remembered swap among equals varies from search to search.
     int ties = 1;
     const auto consider = [&](Vector2Board p1, Vector2Board p2) {
-        const int w = calcWeightOfMove(p1, p2);
+        const int w = weightOfCells(p1, p2);
         bool take = w > best;
         if (w == best) {
             take = Random::Range(0, ties + 1) == 0;
@@ -36,15 +124,15 @@ bool Hint::findMoves() {
             best = w;
         }
     };
-    for (int r = 0; r < b.rows; ++r) {
-        for (int c = 0; c < b.cols; ++c) {
-            if (!b.canMoveItem(r, c)) {
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_cols; ++c) {
+            if (!movable(r, c)) {
                 continue;
             }
-            if (b.canMoveItem(r, c + 1)) {
+            if (movable(r, c + 1)) {
                 consider({r, c}, {r, c + 1});
             }
-            if (b.canMoveItem(r + 1, c)) {
+            if (movable(r + 1, c)) {
                 consider({r, c}, {r + 1, c});
             }
         }
@@ -158,17 +246,17 @@ void Hint::shuffle(bool /*buildingMap*/) {
 }
 
 bool Hint::hasMoveOrMatch() {
-    Board& b = board();
-    for (int r = 0; r < b.rows; ++r) {
-        for (int c = 0; c < b.cols; ++c) {
-            if (calcMatch({r, c}) > NO_MATCH) {
+    readCells();
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_cols; ++c) {
+            if (matchOfCells({r, c}) > NO_MATCH) {
                 return true;
             }
-            if (!b.canMoveItem(r, c)) {
+            if (!movable(r, c)) {
                 continue;
             }
             for (const Vector2Board other : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
-                if (b.canMoveItem(other.r, other.c) && calcWeightOfMove({r, c}, other) > NO_MATCH) {
+                if (movable(other.r, other.c) && weightOfCells({r, c}, other) > NO_MATCH) {
                     return true;
                 }
             }

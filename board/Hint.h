@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "board/Vector2Board.h"
 #include "platform/engine/Component.h"
 
@@ -35,8 +38,36 @@ public:
     static constexpr int ARRANGEMENT_TRIES = 200;
 
 private:
+    // A cell as the search reads it, taken once a search so that trying a
+    // swap changes two entries instead of asking tiles and pieces again.
+    struct Cell {
+        std::int8_t piece;  // the piece's type when it can match, else NO_KIND
+        bool tileMatches;   // the tile lets its piece match
+        bool movable;
+        bool special;
+        bool bomb;  // a colour bomb or colouring candy
+        bool fruit;
+    };
+    static constexpr std::int8_t NO_KIND = INT8_MIN;
+    // Between readCells and the end of a search.
+    int index(int r, int c) const { return (r + 1) * m_stride + c + 1; }
+    bool movable(int r, int c) const;
+
     Board& board() const;
     bool hasMoveOrMatch();
+    void readCells();
+    // calcWeightOfMove and calcMatch on the cells read.
+    int weightOfCells(Vector2Board p1, Vector2Board p2);
+    int matchOfCells(Vector2Board p) const;
+
+    // With a border of one cell all round, so scans stop there by
+    // themselves: the cells, and what can match on each (the piece's
+    // kind where the tile lets it match).
+    std::vector<Cell> m_cells;
+    std::vector<std::int8_t> m_kinds;
+    int m_rows = 0;
+    int m_cols = 0;
+    int m_stride = 0;
 };
 
 }  // namespace orchard

@@ -6,6 +6,7 @@
 #include "meta/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Presentation.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/RenderTweens.h"
@@ -228,7 +229,9 @@ float Item::move6() {
         stepTime = accelerateTime(stepTime);
         previous = point.position;
     }
-    sequence.AppendCallback([] { SoundManager::Instance()->playDropItem(0); });
+    if (Presentation::Shown()) {
+        sequence.AppendCallback([] { SoundManager::Instance()->playDropItem(0); });
+    }
     Transform& t = transform();
     sequence.Append(
         tween::LocalMoveY(t, endHeight + 0.02f / stepTime, 0.1f).SetEase(Ease::OutCubic));

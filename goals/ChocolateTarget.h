@@ -39,6 +39,7 @@ public:
 
     void gotoOrderPosition(int orderPosition, Vec2 position, int delay) override;
     bool isOrdering(Tile* tile) override;
+    bool ordersTiles() const override { return true; }
     int makeOrder(Vec2 position) override;
     int completeOrder() override;
     void sleep() override;

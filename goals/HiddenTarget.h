@@ -61,6 +61,7 @@ public:
     void gotoOrderPosition(int orderPosition, Vec2 position, int delay) override;
     bool isCompleted() override;
     bool isOrdering(Tile* tile) override;
+    bool ordersTiles() const override { return true; }
     // One covered cell of object `hiddenId` was uncovered.
     int makeOrder(int hiddenId) override;
     void sleep() override;

@@ -14,6 +14,7 @@ class HoneyTarget : public OrderTarget {
 public:
     // Marks the board's cells that still hold honey.
     bool isOrdering(Tile* tile) override;
+    bool ordersTiles() const override { return true; }
     int makeOrder(Vec2 position) override;
 
 protected:

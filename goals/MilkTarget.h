@@ -14,6 +14,7 @@ class MilkTarget : public OrderTarget {
 public:
     // Marks the board's milk boxes.
     bool isOrdering(Tile* tile) override;
+    bool ordersTiles() const override { return true; }
     int makeOrder(Vec2 position) override;
 
 protected:

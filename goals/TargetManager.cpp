@@ -164,6 +164,11 @@ bool TargetManager::isOrdering(Tile* tile) {
                        [tile](const Ref<Targeter>& t) { return t && t->isOrdering(tile); });
 }
 
+bool TargetManager::ordersTiles() const {
+    return std::any_of(orderingList.begin(), orderingList.end(),
+                       [](const Ref<Targeter>& t) { return t && t->ordersTiles(); });
+}
+
 bool TargetManager::isCompleted() const {
     return orderingList.empty() && waitingList.empty();
 }

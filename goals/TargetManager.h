@@ -50,6 +50,8 @@ public:
     int doHiddenTarget(int hiddenId);
     bool isOrdering(Item* item);
     bool isOrdering(Tile* tile);
+    // Whether some goal in order may order a tile.
+    bool ordersTiles() const;
     bool isCompleted() const;
     void updateOrderingCounter(int n);
     // Ends once every delivery in flight has been counted, and then 2 s more

@@ -54,8 +54,13 @@ public:
     virtual void lose();
     virtual void gotoOrderPosition(int orderPosition, Vec2 position, int delay);
     virtual bool isOrderingItem(Item* item);
+    // Decided by the piece's type and this goal's own state alone: the board
+    // asks once per type when it lists the cells a bonus may crush.
     virtual bool isOrdering(Item* item);
     virtual bool isOrdering(Tile* tile);
+    // False for a goal whose isOrdering(Tile*) is never true: the board
+    // then asks no tile.
+    virtual bool ordersTiles() const { return false; }
     // Claims a crushed piece; returns the ms until its delivery lands.
     virtual int makeOrder(Item* item, int delay);
     virtual bool isCompleted();

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Presentation.h"
 #include "state/GameManager.h"
 
 namespace orchard {
@@ -106,7 +107,7 @@ void SoundManager::loadClips() {
 }
 
 void SoundManager::playSound(const AudioClip* audioClip) {
-    if (audioClip && GameManager::Instance().SoundOn) {
+    if (audioClip && GameManager::Instance().SoundOn && Presentation::Shown()) {
         efxSound->PlayOneShot(audioClip);
     }
 }
@@ -116,6 +117,9 @@ void SoundManager::playSound(const AudioClip* audioClip, float delay) {
 }
 
 void SoundManager::playSoundWithDelay(const AudioClip* audioClip, float delay) {
+    if (!Presentation::Shown()) {
+        return;
+    }
     StartRoutine(playAfter(this, audioClip, delay));
 }
 

@@ -523,4 +523,14 @@ void EffectCatalog::ApplyLifetimes(ObjectPool& pool) {
     }
 }
 
+void EffectCatalog::MarkShowOnly(ObjectPool& pool) {
+    for (const OneShot& effect : catalogue()) {
+        pool.setShowOnly(effect.name);
+    }
+    for (const char* looping :
+         {EffectManager::VFX_FRUIT_MATCH_5_IDLE, EffectManager::VFX_LIGHTING_BOLT_2}) {
+        pool.setShowOnly(looping);
+    }
+}
+
 }  // namespace orchard

@@ -14,6 +14,8 @@ public:
     // How long each one-shot effect plays before it returns itself to the
     // pool. The looping glows and the flying effects go back by other means.
     static void ApplyLifetimes(ObjectPool& pool);
+    // Every effect of the catalogue only shows: a simulation makes none.
+    static void MarkShowOnly(ObjectPool& pool);
 };
 
 }  // namespace orchard

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectPool.h"
+#include "platform/engine/Presentation.h"
 #include "platform/render/ParticleSystem.h"
 #include "specials/BeamSweep.h"
 #include "specials/EffectCatalog.h"
@@ -79,6 +80,7 @@ void EffectManager::Awake() {
     }
     Instance = this;
     EffectCatalog::ApplyLifetimes(ObjectPool::Current());
+    EffectCatalog::MarkShowOnly(ObjectPool::Current());
 }
 
 void EffectManager::OnDestroy() {
@@ -128,27 +130,42 @@ const char* EffectManager::stripedName(Item::Type type) {
 }
 
 Routine EffectManager::showStripedHorz(int delay, Vec2 position, Item::Type type) {
+    if (!Presentation::Shown()) {
+        co_return;
+    }
     co_await waitDelay(delay);
     spawnLineBlast(stripedName(type), position, 0.0f);
 }
 
 Routine EffectManager::showStripedVert(int delay, Vec2 position, Item::Type type) {
+    if (!Presentation::Shown()) {
+        co_return;
+    }
     co_await waitDelay(delay);
     spawnLineBlast(stripedName(type), position, 90.0f);
 }
 
 Routine EffectManager::showWrappedExplosion(int delay, Vec2 position) {
+    if (!Presentation::Shown()) {
+        co_return;
+    }
     co_await waitDelay(delay);
     spawnOnBoard(VFX_MATCH_L, position, 0.0f);
 }
 
 Routine EffectManager::showCrossWiseExplosion(int delay, Vec2 position, Item::Type type) {
+    if (!Presentation::Shown()) {
+        co_return;
+    }
     co_await waitDelay(delay);
     spawnLineBlast(stripedName(type), position, 45.0f);
     spawnLineBlast(stripedName(type), position, -45.0f);
 }
 
 Routine EffectManager::showCrossWiseBigExplosion(int delay, Vec2 position) {
+    if (!Presentation::Shown()) {
+        co_return;
+    }
     co_await waitDelay(delay);
     // Always the blue line, whatever the colours of the two pieces.
     const char* blue = STRIPED_NAME[0];
@@ -162,6 +179,9 @@ Routine EffectManager::showCrossWiseBigExplosion(int delay, Vec2 position) {
 }
 
 Routine EffectManager::showRocket(int delay, Vec2 from, Vec2 to, Item::Type type) {
+    if (!Presentation::Shown()) {
+        co_return;
+    }
     co_await waitDelay(delay);
     if (auto* rocket = flightOf<Rocket>(spawnOnBoard(kRocket, from, 0.0f))) {
         rocket->initWithType(from, to, type);
@@ -170,6 +190,9 @@ Routine EffectManager::showRocket(int delay, Vec2 from, Vec2 to, Item::Type type
 
 Routine EffectManager::showLightningBolt(int delay, Vec2 from, Vec2 to, float timeEstimate,
                                          float timeWaitLighting) {
+    if (!Presentation::Shown()) {
+        co_return;
+    }
     // The glow below is started on this manager, which may be gone by then.
     const Ref<EffectManager> self(this);
     co_await waitDelay(delay);
@@ -184,6 +207,9 @@ Routine EffectManager::showLightningBolt(int delay, Vec2 from, Vec2 to, float ti
 }
 
 Routine EffectManager::showSpecialColor(int delay, Vec2 from, Vec2 to, Item::Type type) {
+    if (!Presentation::Shown()) {
+        co_return;
+    }
     co_await waitDelay(delay);
     const char* name = colourName(SPECIAL_COLOR, type);
     if (!name) {
@@ -195,6 +221,9 @@ Routine EffectManager::showSpecialColor(int delay, Vec2 from, Vec2 to, Item::Typ
 }
 
 Routine EffectManager::showFruitFly(int delay, Vec2 p1, Vec2 p2, Item::Type type) {
+    if (!Presentation::Shown()) {
+        co_return;
+    }
     co_await waitDelay(delay);
     ObjectPool& pool = ObjectPool::Current();
     if (auto* fly = flightOf<FruitFly>(pool.Spawn(kFruitFly, p1, 0.0f, &pool.container()))) {
@@ -203,6 +232,9 @@ Routine EffectManager::showFruitFly(int delay, Vec2 p1, Vec2 p2, Item::Type type
 }
 
 Routine EffectManager::showItemFly(int delay, Vec2 p1, Vec2 p2, Item::Type type) {
+    if (!Presentation::Shown()) {
+        co_return;
+    }
     co_await waitDelay(delay);
     ObjectPool& pool = ObjectPool::Current();
     if (auto* fly = flightOf<ItemFly>(pool.Spawn(kItemFly, p1, 0.0f, &pool.container()))) {
@@ -211,12 +243,18 @@ Routine EffectManager::showItemFly(int delay, Vec2 p1, Vec2 p2, Item::Type type)
 }
 
 void EffectManager::ShowCombineEffect(Item::Type type, Vec2 position, Transform* parent) {
+    if (!Presentation::Shown()) {
+        return;
+    }
     if (const char* name = colourName(COMBINE_NAME, type)) {
         ObjectPool::Current().Spawn(name, position, 0.0f, parent);
     }
 }
 
 void EffectManager::ShowChangeColorEffect(Vec2 position, Item::Type type) {
+    if (!Presentation::Shown()) {
+        return;
+    }
     if (const char* name = colourName(SPECIAL_COLOR_2, type)) {
         spawnOnBoard(name, position, 0.0f);
     }
@@ -229,6 +267,9 @@ void EffectManager::DespawnEffect(GameObject* target, float timeDelay) {
 }
 
 void EffectManager::CreateLightingIdle(Vec2 position, float delayTime, float timeWaittingLighting) {
+    if (!Presentation::Shown()) {
+        return;
+    }
     StartRoutine(lightingIdle(position, delayTime, timeWaittingLighting));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/Presentation.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SaveStore.h"
@@ -50,12 +51,14 @@ public:
     ObjectPool& pool() { return m_pool; }
     SceneManager& sceneManager() { return m_sceneManager; }
     World& world() { return m_world; }
+    Presentation& presentation() { return m_presentation; }
 
 private:
     // Declaration order is teardown order reversed: the scene tree goes
     // first, while every service it may call is still alive.
     Clock m_clock;
     Screen m_screen;
+    Presentation m_presentation;
     Input m_input;
     Scheduler m_scheduler{m_clock};
     TweenManager m_tweens{m_clock};

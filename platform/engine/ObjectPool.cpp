@@ -4,6 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Presentation.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scheduler.h"
 
@@ -42,6 +43,9 @@ GameObject* ObjectPool::Spawn(std::string_view name, Vec2 position, float rotati
                               Transform* parent) {
     if (!Resources::HasTemplate(name)) {
         Log::Error("[POOL] no template named " + Quoted(name) + "; nothing spawned");
+        return nullptr;
+    }
+    if (!Presentation::Shown() && m_showOnly.contains(name)) {
         return nullptr;
     }
     GameObject* object = takeFree(name);
@@ -154,6 +158,10 @@ bool ObjectPool::IsSpawned(const GameObject* object) const {
 
 void ObjectPool::setLifetime(std::string name, float seconds) {
     m_lifetimes.insert_or_assign(std::move(name), seconds);
+}
+
+void ObjectPool::setShowOnly(std::string name) {
+    m_showOnly.insert(std::move(name));
 }
 
 ObjectPool::Instance* ObjectPool::find(const GameObject* object) {

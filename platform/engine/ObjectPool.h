@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,7 +32,8 @@ public:
 
     // An active copy of template `name` under `parent` (nullptr: the scene
     // root) at a world position and rotation (degrees). nullptr, with an
-    // error in the log, when there is no such template.
+    // error in the log, when there is no such template; nullptr, quietly, for
+    // a template that only shows while the presentation is off.
     GameObject* Spawn(std::string_view name, Vec2 position, float rotation,
                       Transform* parent = nullptr);
     // Back to the pool. Despawning an object twice, or one the pool did not
@@ -45,6 +47,8 @@ public:
     // Copies of `name` spawned from now on come back by themselves after
     // `seconds` (0: only when despawned).
     void setLifetime(std::string name, float seconds);
+    // Copies of `name` only show: with the presentation off none is made.
+    void setShowOnly(std::string name);
 
     // Where despawned copies wait; also a parent for effects that belong to
     // no scene object. Kept across scene loads.
@@ -68,6 +72,7 @@ private:
     std::unordered_map<const GameObject*, Instance> m_instances;
     std::map<std::string, std::vector<Ref<GameObject>>, std::less<>> m_free;
     std::map<std::string, float, std::less<>> m_lifetimes;
+    std::set<std::string, std::less<>> m_showOnly;
     Ref<GameObject> m_container;
     ObjectPool* m_previous;
 };

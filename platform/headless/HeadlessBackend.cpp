@@ -24,6 +24,14 @@ HeadlessBackend::~HeadlessBackend() {
     }
 }
 
+void HeadlessBackend::setSimulation(bool on) {
+    m_engine.presentation().setShown(!on);
+}
+
+bool HeadlessBackend::simulation() const {
+    return !m_engine.presentation().shown();
+}
+
 void HeadlessBackend::step(double dt) {
     m_engine.step(dt);
     ++m_steps;

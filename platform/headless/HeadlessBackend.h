@@ -27,6 +27,8 @@ class Engine;
 // The device clock is virtual while the backend lives: it starts at the
 // given local time (the system's by default) and moves with the frames;
 // nullopt leaves the system clock in place (a window drives the game).
+// In simulation mode nothing that only shows is made (see Presentation):
+// the same game, at the speed of its rules.
 class HeadlessBackend {
 public:
     // The frame length of the input helpers and the default warp fallback.
@@ -54,6 +56,9 @@ public:
     HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     Engine& engine() { return m_engine; }
+    // Off by default.
+    void setSimulation(bool on);
+    bool simulation() const;
     // Frames stepped through this backend so far.
     std::int64_t steps() const { return m_steps; }
 

@@ -1,7 +1,9 @@
 #include "platform/render/Animator.h"
 
 #include <algorithm>
+
 #include <cmath>
+#include "platform/engine/Presentation.h"
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
@@ -179,6 +181,9 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
+    if (!Presentation::Shown()) {
+        return;
+    }
     advance(Time::deltaTime());
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Presentation.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/RenderBatch.h"
 #include "platform/render/RenderContext.h"
@@ -64,6 +65,9 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Update() {
+    if (!Presentation::Shown()) {
+        return;
+    }
     Simulate(Time::deltaTime());
 }
 

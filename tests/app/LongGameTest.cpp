@@ -21,12 +21,16 @@ namespace {
 
 using Json = nlohmann::json;
 
+Json shippedLevel(int level) {
+    std::ifstream in(std::string(ORCHARD_SOURCE_DIR) + "/resources/Levels/" +
+                     std::to_string(level) + ".json");
+    return Json::parse(in);
+}
+
 // A shipped level stretched into a long game: hundreds of moves, goals many
 // times larger so they stay on stage, and every special in the spawn table.
 Json longVariant(int level, int moves) {
-    std::ifstream in(std::string(ORCHARD_SOURCE_DIR) + "/resources/Levels/" +
-                     std::to_string(level) + ".json");
-    Json json = Json::parse(in);
+    Json json = shippedLevel(level);
     Json& properties = json["properties"];
     properties["Moves"] = moves;
     Json weight = Json::parse(properties["Weight"].get<std::string>());
@@ -95,9 +99,10 @@ Json recordRandomGame(const Json& level, int seed, int swaps) {
     return Json{{"level", level}, {"seed", seed}, {"actions", actions}};
 }
 
-std::vector<std::string> replayLines(const std::string& file, bool warp, double dt) {
+std::vector<std::string> replayLines(const std::string& file, bool warp, double dt,
+                                     bool sim = false) {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(RunReplay(file, warp, dt), 0);
+    EXPECT_EQ(RunReplay(file, warp, dt, sim), 0);
     std::istringstream out(testing::internal::GetCapturedStdout());
     std::vector<std::string> lines;
     for (std::string line; std::getline(out, line);) {
@@ -120,7 +125,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 
 // Long random games on every kind of level — belts, blockers, hidden
 // objects, fruit orders, honey, milk, biscuits, chocolate and bosses, with
-// every special in the spawn table — play the same at every frame length.
+// every special in the spawn table — play the same at every frame length,
+// and the same again in the simulation, with nothing shown.
 class LongGameTest : public testing::TestWithParam<int> {};
 
 #ifdef ORCHARD_SLOW_BUILD
@@ -140,16 +146,47 @@ TEST_P(LongGameTest, EveryFrameLengthPlaysTheSameGame) {
     std::ofstream(file) << script.dump();
     const std::vector<std::string> warp = replayLines(file, true, 1.0 / 60.0);
     ASSERT_EQ(warp.size(), script["actions"].size() + 1);
-    for (const double dt : {1.0 / 60.0, 0.1}) {
-        SCOPED_TRACE("dt " + std::to_string(dt));
-        const std::vector<std::string> fixed = replayLines(file, false, dt);
-        ASSERT_EQ(fixed.size(), warp.size());
+    struct Run {
+        bool warp;
+        double dt;
+        bool sim;
+    };
+    for (const Run run : {Run{false, 1.0 / 60.0, false}, Run{false, 0.1, false},
+                          Run{true, 1.0 / 60.0, true}, Run{false, 1.0 / 60.0, true}}) {
+        SCOPED_TRACE(std::string(run.warp ? "warp" : "dt " + std::to_string(run.dt)) +
+                     (run.sim ? ", simulation" : ""));
+        const std::vector<std::string> other = replayLines(file, run.warp, run.dt, run.sim);
+        ASSERT_EQ(other.size(), warp.size());
         for (std::size_t i = 0; i < warp.size(); ++i) {
-            ASSERT_TRUE(fixed[i] == warp[i]) << firstDifference(warp[i], fixed[i]);
+            ASSERT_TRUE(other[i] == warp[i]) << firstDifference(warp[i], other[i]);
         }
     }
     std::filesystem::remove(file);
 }
+
+// Every shipped level as it ships, played to its end (or 200 swaps), prints
+// the same lines in the simulation as with everything shown.
+class ShippedLevelSimulationTest : public testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevelSimulationTest, TheSimulationPlaysTheSameGame) {
+    const int level = GetParam();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("orchard-shipped-sim-" + std::to_string(level) +
+                                                   "-" + std::to_string(::getpid()) + ".json"))
+            .string();
+    const Json script = recordRandomGame(shippedLevel(level), 500 + level, 200);
+    ASSERT_GE(script["actions"].size(), 5u);
+    std::ofstream(file) << script.dump();
+    const std::vector<std::string> shown = replayLines(file, true, 1.0 / 60.0);
+    const std::vector<std::string> simulated = replayLines(file, true, 1.0 / 60.0, true);
+    ASSERT_EQ(simulated.size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_TRUE(simulated[i] == shown[i]) << firstDifference(shown[i], simulated[i]);
+    }
+    std::filesystem::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSimulationTest, testing::Range(1, 19));
 
 // Belts and ice (5); belts, frosting and fixed pieces (8); honey (9);
 // biscuits and honey (11); a boss (13); milk, biscuits and fixed pieces

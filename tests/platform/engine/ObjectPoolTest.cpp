@@ -155,5 +155,23 @@ TEST_F(ObjectPoolTest, ALifetimeReturnsEachSpawnByItself) {
     EXPECT_TRUE(log.entries().empty()) << "returned early: the lifetime has nothing left to do";
 }
 
+// With the presentation off a template that only shows makes nothing, quietly;
+// other templates spawn as ever, and turning it back on spawns again.
+TEST_F(ObjectPoolTest, ShowOnlyTemplatesSpawnNothingWithThePresentationOff) {
+    LogCapture log;
+    pool.setShowOnly("PoolTest/Spark");
+    engine.presentation().setShown(false);
+    EXPECT_FALSE(Presentation::Shown());
+    EXPECT_EQ(pool.Spawn("PoolTest/Spark", {0, 0}, 0), nullptr);
+    EXPECT_EQ(g_builds, 0);
+    EXPECT_EQ(pool.Spawn("PoolTest/Unknown", {0, 0}, 0), nullptr);
+    EXPECT_EQ(log.entries().size(), 1u) << "only the unknown template is an error";
+
+    engine.presentation().setShown(true);
+    GameObject* spark = pool.Spawn("PoolTest/Spark", {0, 0}, 0);
+    ASSERT_NE(spark, nullptr);
+    EXPECT_TRUE(pool.IsSpawned(spark));
+}
+
 }  // namespace
 }  // namespace orchard

@@ -70,6 +70,25 @@ TEST(ParticleSystemTest, RateEmitsOverTimeAndALongJumpStaysBounded) {
     EXPECT_LE(system->particleCount(), 11);
 }
 
+// A simulation shows nothing: no particle is born while the presentation is
+// off, and emission picks up again once it is back on.
+TEST(ParticleSystemTest, NothingIsEmittedWithThePresentationOff) {
+    Engine engine;
+    ParticleSystem* system = addSystem();
+    system->rateOverTime = 10;
+    system->startLifetime = {5.0f, 5.0f};
+    engine.presentation().setShown(false);
+    for (int i = 0; i < 10; ++i) {
+        engine.step(0.1);
+    }
+    EXPECT_EQ(system->particleCount(), 0);
+    engine.presentation().setShown(true);
+    for (int i = 0; i < 10; ++i) {
+        engine.step(0.1);
+    }
+    EXPECT_EQ(system->particleCount(), 10);
+}
+
 TEST(ParticleSystemTest, WorldSpaceParticlesFallUnderGravityAndDrawAsQuads) {
     Engine engine;
     test::FakeGraphics graphics;
