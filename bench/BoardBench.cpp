@@ -27,7 +27,7 @@ namespace orchard {
 namespace {
 
 // An open board of the given size, six fruits in the spawn table, and
-// more moves than any run needs.
+// more moves and a larger goal than any run needs, so the level never ends.
 std::string openLevel(int size) {
     const int cells = size * size;
     nlohmann::json layers = nlohmann::json::array();
@@ -39,13 +39,13 @@ std::string openLevel(int size) {
                             {"width", size},
                             {"layers", layers},
                             {"properties",
-                             {{"Moves", 1000000},
+                             {{"Moves", 100000000},
                               {"ScoreStar1", 1000},
                               {"ScoreStar2", 2000},
                               {"ScoreStar3", 3000},
                               {"Randseed", 7},
                               {"Weight", "[[1,0,1],[2,0,1],[3,0,1],[4,0,1],[5,0,1],[6,0,1]]"},
-                              {"Targets", "[[1,0,1000000]]"}}}};
+                              {"Targets", "[[1,0,100000000]]"}}}};
     return level.dump();
 }
 
@@ -77,8 +77,8 @@ public:
 
     void settle() { m_runtime.headless().runUntil(settled, 600, HeadlessBackend::Mode::Warp()); }
 
-    // One random legal move, played to its end.
-    void playRandomMove() {
+    // One random legal move, played to its end; false when there is none.
+    bool playRandomMove() {
         Board& board = *Board::Instance;
         std::vector<std::pair<Vector2Board, Vector2Board>> legal;
         for (int r = 0; r < board.rows; ++r) {
@@ -91,6 +91,9 @@ public:
                 }
             }
         }
+        if (legal.empty()) {
+            return false;
+        }
         const auto [from, to] =
             legal[static_cast<std::size_t>(Random::Range(0, static_cast<int>(legal.size())))];
         const Camera& camera = *board.mainCamera;
@@ -101,6 +104,7 @@ public:
         board.handleTouch(finger, camera.WorldToScreenPoint(board.transformBoardWorld(to.r, to.c)),
                           TouchPhase::Moved);
         settle();
+        return true;
     }
 
 private:
@@ -127,7 +131,10 @@ void playMoves(benchmark::State& state, bool simulation) {
     Session session(9, simulation);
     const double before = residentMiB();
     for (auto _ : state) {
-        session.playRandomMove();
+        if (!session.playRandomMove()) {
+            state.SkipWithError("no legal move left");
+            break;
+        }
     }
     state.counters["moves/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

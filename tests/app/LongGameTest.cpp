@@ -151,8 +151,8 @@ TEST_P(LongGameTest, EveryFrameLengthPlaysTheSameGame) {
         double dt;
         bool sim;
     };
-    for (const Run run : {Run{false, 1.0 / 60.0, false}, Run{false, 0.1, false},
-                          Run{true, 1.0 / 60.0, true}, Run{false, 1.0 / 60.0, true}}) {
+    for (const Run run :
+         {Run{false, 1.0 / 60.0, false}, Run{false, 0.1, false}, Run{true, 1.0 / 60.0, true}}) {
         SCOPED_TRACE(std::string(run.warp ? "warp" : "dt " + std::to_string(run.dt)) +
                      (run.sim ? ", simulation" : ""));
         const std::vector<std::string> other = replayLines(file, run.warp, run.dt, run.sim);
@@ -165,7 +165,8 @@ TEST_P(LongGameTest, EveryFrameLengthPlaysTheSameGame) {
 }
 
 // Every shipped level as it ships, played to its end (or 200 swaps), prints
-// the same lines in the simulation as with everything shown.
+// the same lines in the simulation as with everything shown, in time-warp
+// and at 60 fps.
 class ShippedLevelSimulationTest : public testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevelSimulationTest, TheSimulationPlaysTheSameGame) {
@@ -178,10 +179,13 @@ TEST_P(ShippedLevelSimulationTest, TheSimulationPlaysTheSameGame) {
     ASSERT_GE(script["actions"].size(), 5u);
     std::ofstream(file) << script.dump();
     const std::vector<std::string> shown = replayLines(file, true, 1.0 / 60.0);
-    const std::vector<std::string> simulated = replayLines(file, true, 1.0 / 60.0, true);
-    ASSERT_EQ(simulated.size(), shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        ASSERT_TRUE(simulated[i] == shown[i]) << firstDifference(shown[i], simulated[i]);
+    for (const bool warp : {true, false}) {
+        SCOPED_TRACE(warp ? "warp" : "60 fps");
+        const std::vector<std::string> simulated = replayLines(file, warp, 1.0 / 60.0, true);
+        ASSERT_EQ(simulated.size(), shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_TRUE(simulated[i] == shown[i]) << firstDifference(shown[i], simulated[i]);
+        }
     }
     std::filesystem::remove(file);
 }

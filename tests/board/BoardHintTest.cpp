@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,64 @@ TEST_F(BoardHintTest, ColouringCandyIsAlwaysTheSwapRemembered) {
         EXPECT_TRUE(hint.hint1 == candy || hint.hint2 == candy)
             << "(" << hint.hint1.r << ", " << hint.hint1.c << ") - (" << hint.hint2.r << ", "
             << hint.hint2.c << ")";
+    }
+}
+
+// The search takes a swap of the highest weight there is, as calcWeightOfMove
+// tells it, on boards of every kind of cell: fruits of six colours, specials,
+// bees, biscuits, empty cells, locked tiles and frosting, where nothing
+// matches or moves.
+TEST_F(BoardHintTest, SearchTakesASwapOfTheHighestWeight) {
+    std::mt19937 pick(2024);
+    const std::string cells = "BRPYGOBRPYGOBRPYGOek ";
+    const Special specials[] = {Special::STRIPED_H, Special::STRIPED_V, Special::WRAPPED,
+                                Special::SQUARED, Special::COLORED_BOMB};
+    Hint& hint = *board().hintController;
+    std::vector<int> plainTiles;
+    for (int r = 0; r < board().rows; ++r) {
+        for (int c = 0; c < board().cols; ++c) {
+            plainTiles.push_back(tile(r, c)->options);
+        }
+    }
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<std::string> picture(static_cast<std::size_t>(board().rows));
+        for (std::string& line : picture) {
+            for (int c = 0; c < board().cols; ++c) {
+                line += cells[pick() % cells.size()];
+            }
+        }
+        paint(picture);
+        for (int r = 0; r < board().rows; ++r) {
+            for (int c = 0; c < board().cols; ++c) {
+                Tile& t = *tile(r, c);
+                t.options = plainTiles[static_cast<std::size_t>(r * board().cols + c)];
+                const unsigned roll = pick() % 40;
+                if (roll == 0) {
+                    t.options |= Tile::LOCK;
+                } else if (roll == 1) {
+                    t.options |= Tile::FROSTING;
+                } else if (roll < 5 && at(r, c) && at(r, c)->isFruit()) {
+                    place(r, c, at(r, c)->getType(), specials[pick() % std::size(specials)]);
+                }
+            }
+        }
+        int best = 0;
+        for (int r = 0; r < board().rows; ++r) {
+            for (int c = 0; c < board().cols; ++c) {
+                for (const Vector2Board other : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
+                    if (board().canMoveItem(r, c) && board().canMoveItem(other.r, other.c)) {
+                        best = std::max(best, hint.calcWeightOfMove({r, c}, other));
+                    }
+                }
+            }
+        }
+        const std::vector<Item*> before = grid();
+        ASSERT_EQ(hint.findMoves(), best > Hint::NO_MATCH);
+        EXPECT_EQ(grid(), before) << "the search leaves the pieces where they are";
+        if (best > Hint::NO_MATCH) {
+            EXPECT_EQ(hint.calcWeightOfMove(hint.hint1, hint.hint2), best);
+        }
     }
 }
 
