@@ -9,8 +9,9 @@
 #include "board/ResourceManager.h"
 #include "goals/StageBand.h"
 #include "goals/TargetManager.h"
+#include "meta/CanvasAutoScaler.h"
 #include "meta/MovesCounter.h"
-#include "meta/SoundManager.h"
+#include "meta/PlaySceneManager.h"
 #include "meta/StartShade.h"
 #include "meta/TutorialController.h"
 #include "meta/UIPopupManager.h"
@@ -103,6 +104,7 @@ UIText* counter(Transform* header, const std::string& name, const std::string& t
 void buildHeader(Board& board, TargetManager& targets) {
     GameObject* canvasObject = GameObject::Create("Game UI");
     canvasObject->AddComponent<Canvas>()->sortingOrder = 0;
+    canvasObject->AddComponent<CanvasAutoScaler>();
     Transform* canvas = &canvasObject->transform();
     uiObject("Screen Overlay", canvas, {0.5f, 0.5f}, {0, 0}, {720, 1280});
 
@@ -192,7 +194,7 @@ void buildGameplay() {
     // at build time, so the list starts empty.
     services->AddComponent<ResourceManager>();
     UIPopupManager::Instance();
-    SoundManager::Instance()->playGameplayMusic();
+    GameObject::Create("Play Scene Manager")->AddComponent<PlaySceneManager>();
 
     GameObject* boardObject = GameObject::Create("Board");
     GameObject* items = GameObject::Create("Items", &boardObject->transform());
