@@ -99,10 +99,15 @@ constexpr const char* kActionKinds = "swap, wait, tap, clock, away, restart or b
 
 // Why an action cannot be played, or nothing.
 std::optional<std::string> actionShapeProblem(const Json& action) {
-    if (!action.is_object() || action.empty()) {
+    if (!action.is_object()) {
         return std::string(
             ": an action is an object, {\"swap\": ...} or {\"wait\": ...}, or one of tap, "
             "clock, away, restart and back");
+    }
+    if (action.empty()) {
+        return std::string(
+            ": an action is {\"swap\": ...} or {\"wait\": ...}, or one of tap, clock, away, "
+            "restart and back");
     }
     for (const auto& [key, value] : action.items()) {
         if (key != "swap" && key != "wait" && key != "tap" && key != "clock" && key != "away" &&
