@@ -550,7 +550,8 @@ bool ReplaySession::gameSettled() const {
     if (m_closed) {
         return true;
     }
-    if (SceneManager::IsLoading() || GameObject::FindObjectOfType<LoadingSceneManager>() ||
+    if (m_runtime.engine().world().hasPendingStarts() || SceneManager::IsLoading() ||
+        GameObject::FindObjectOfType<LoadingSceneManager>() ||
         GameObject::FindObjectOfType<SplashSceneManager>()) {
         return false;
     }

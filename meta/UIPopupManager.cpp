@@ -1,13 +1,18 @@
 #include "meta/UIPopupManager.h"
 
+#include "meta/CanvasAutoScaler.h"
+#include "platform/render/Canvas.h"
+
 #include <algorithm>
 
+#include "meta/CanvasAutoScaler.h"
 #include "meta/PopupManager.h"
 #include "meta/UIPopup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/Canvas.h"
 
 namespace orchard {
 
@@ -41,6 +46,12 @@ void UIPopupManager::Awake() {
         return;
     }
     s_instance = this;
+    if (!TransParent) {
+        // The dialogs get a canvas of their own, over the scene's.
+        gameObject().AddComponent<Canvas>()->sortingOrder = kPopupSortingOrder;
+        gameObject().AddComponent<CanvasAutoScaler>();
+        TransParent = &transform();
+    }
 }
 
 void UIPopupManager::OnDestroy() {

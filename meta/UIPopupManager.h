@@ -19,6 +19,9 @@ public:
     // The current scene's manager, created on first use.
     static UIPopupManager* Instance();
 
+    // Over every scene canvas, under the loading screen.
+    static constexpr int kPopupSortingOrder = 50;
+
     Transform* TransParent = nullptr;
 
     void Awake() override;

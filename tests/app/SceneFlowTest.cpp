@@ -118,6 +118,30 @@ TEST_F(ScriptFixture, AReturningPlayerReachesTheMapALevelAndTheMapAgainAfterARes
     EXPECT_EQ(run.lines[6]["closed"], true);
 }
 
+TEST_F(ScriptFixture, ThePauseMenuHoldsTheBoardAndLeadsBackToTheMap) {
+    const Run run = play({{"start", "Map Scene"},
+                          {"player", {{"OpenLevel", 1}}},
+                          {"actions",
+                           {{{"tap", "Level 2"}},
+                            {{"tap", "Pause Button"}},
+                            {{"wait", 5.0}},
+                            {{"tap", "Close Button"}},
+                            {{"tap", "Pause Button"}},
+                            {{"tap", "Setting Popup/Panel/Home Button"}}}}});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 7u);
+    const Json& playing = run.lines[1];
+    ASSERT_EQ(playing["scene"], "Gameplay");
+    const Json& paused = run.lines[2];
+    EXPECT_EQ(paused["popups"], Json::array({"Setting Popup"}));
+    EXPECT_NE(paused["state"], playing["state"]) << "the board is paused under the dialog";
+    EXPECT_EQ(run.lines[3]["state"], paused["state"]) << "and stays paused while it is up";
+    EXPECT_EQ(run.lines[4]["popups"], Json::array());
+    EXPECT_EQ(run.lines[4]["state"], playing["state"]) << "closing it lets the board go on";
+    EXPECT_EQ(run.lines[6]["scene"], "Map Scene");
+    EXPECT_EQ(run.lines[6]["popups"], Json::array());
+}
+
 TEST_F(ScriptFixture, AButtonThatIsNotShownIsAnErrorLineAndTheScriptStops) {
     for (const std::string name : {"No Such Button", "Login Button/Missing"}) {
         const Run run = play(
