@@ -318,6 +318,11 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
                 level->dump();
         return std::nullopt;
     }
+    if (script.start && *script.start != "Gameplay" && script.levelGiven) {
+        error = file + ": level: a level is played at once only with \"start\": \"Gameplay\"; " +
+                "from " + *script.start + " the player picks the level";
+        return std::nullopt;
+    }
     if (const auto seed = json.find("seed"); seed != json.end()) {
         const std::optional<int> value = intOf(*seed);
         if (!value || *value == 0) {

@@ -166,6 +166,7 @@ TEST_F(ScriptFixture, BrokenWholeGameKeysAreRefusedWithTheirKey) {
         {{{"start", "Splash"}, {"actions", {{{"away", -5}}}}}, "actions[0].away: seconds"},
         {{{"start", "Splash"}, {"actions", {{{"back", false}}}}}, "actions[0].back: true"},
         {{{"actions", Json::array()}}, "level: missing"},
+        {{{"start", "Map Scene"}, {"level", "Levels/2"}}, "level: a level is played at once only"},
     };
     for (const auto& c : cases) {
         const Run run = play(c.script);
