@@ -1,9 +1,11 @@
 #include "app/GameRuntime.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/engine/DeviceClock.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SaveStore.h"
@@ -17,33 +19,51 @@
 namespace orchard {
 
 GameRuntime::GameRuntime(Options options)
-    : m_previousPrefsDir(Prefs::Directory()), m_previousSaveDir(SaveStore::Directory()) {
-    if (options.sound) {
+    : m_options(std::move(options)),
+      m_previousPrefsDir(Prefs::Directory()),
+      m_previousSaveDir(SaveStore::Directory()) {
+    open();
+}
+
+void GameRuntime::open() {
+    if (m_options.sound) {
         m_audio = SdlAudioDevice::Open();
         AudioDevice::SetCurrent(m_audio.get());
     }
     m_clips = std::make_unique<AudioClips>(Resources::AssetPath("sfx"));
-    if (!options.saveDir.empty()) {
-        Prefs::SetDirectory(options.saveDir);
-        SaveStore::SetDirectory(options.saveDir);
+    if (!m_options.saveDir.empty()) {
+        Prefs::SetDirectory(m_options.saveDir);
+        SaveStore::SetDirectory(m_options.saveDir);
     }
     m_engine = std::make_unique<Engine>();
     SpriteAtlas::SetFolder(std::filesystem::path(Resources::AssetPath("atlas.json")).parent_path());
     Fonts::SetFolder(Resources::AssetPath("fonts"));
-    if (options.window) {
+    if (m_options.window) {
         m_window = std::make_unique<SdlBackend>(*m_engine);
         if (m_window->graphics()) {
             chooseAtlas(m_window->graphics()->pixelHeight());
         }
     }
     // A window keeps the device clock on the system's; headless runs get
-    // a virtual one starting now.
-    m_headless = options.window ? std::make_unique<HeadlessBackend>(*m_engine, std::nullopt)
-                                : std::make_unique<HeadlessBackend>(*m_engine);
-    if (options.offscreen) {
-        m_headless->enableOffscreen(options.offscreenWidth, options.offscreenHeight);
-        chooseAtlas(options.offscreenHeight);
+    // a virtual one starting now, or when the caller says.
+    m_headless =
+        m_options.window
+            ? std::make_unique<HeadlessBackend>(*m_engine, std::nullopt)
+            : std::make_unique<HeadlessBackend>(
+                  *m_engine, m_options.deviceClockStart.value_or(DeviceClock::SystemNow()));
+    if (m_options.offscreen) {
+        m_headless->enableOffscreen(m_options.offscreenWidth, m_options.offscreenHeight);
+        chooseAtlas(m_options.offscreenHeight);
     }
+}
+
+void GameRuntime::restart(std::optional<DateTime> deviceClockStart) {
+    World& world = m_engine->world();
+    world.notifyApplicationPause(true);
+    world.notifyApplicationQuit();
+    close();
+    m_options.deviceClockStart = deviceClockStart;
+    open();
 }
 
 void GameRuntime::chooseAtlas(int screenHeightPixels) {
@@ -53,6 +73,12 @@ void GameRuntime::chooseAtlas(int screenHeightPixels) {
 }
 
 GameRuntime::~GameRuntime() {
+    close();
+    Prefs::SetDirectory(m_previousPrefsDir);
+    SaveStore::SetDirectory(m_previousSaveDir);
+}
+
+void GameRuntime::close() {
     // The scene's sound sources stop their voices as they go, so the engine
     // goes before the sound device, and the device before the window, whose
     // end shuts SDL down.
@@ -62,8 +88,6 @@ GameRuntime::~GameRuntime() {
     m_audio.reset();
     m_headless.reset();
     m_window.reset();
-    Prefs::SetDirectory(m_previousPrefsDir);
-    SaveStore::SetDirectory(m_previousSaveDir);
 }
 
 std::filesystem::path GameRuntime::DefaultSaveDir() {

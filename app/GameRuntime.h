@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -27,6 +28,8 @@ public:
         // Where the player's files (preferences, save database) are kept;
         // empty keeps them in memory for this run only.
         std::filesystem::path saveDir = {};
+        // Headless: the device clock's local time at start (else now).
+        std::optional<DateTime> deviceClockStart = {};
     };
 
     explicit GameRuntime(Options options);
@@ -37,6 +40,11 @@ public:
     Engine& engine() { return *m_engine; }
     HeadlessBackend& headless() { return *m_headless; }
 
+    // The app closed as a player closes it (to the background, then quit)
+    // and started again on the same save folder, the device clock at
+    // `deviceClockStart`. The engine is a new one.
+    void restart(std::optional<DateTime> deviceClockStart);
+
     // Runs the window until the player closes it.
     void runWindow();
     // Draws the current frame offscreen into a PNG.
@@ -46,9 +54,12 @@ public:
     static std::filesystem::path DefaultSaveDir();
 
 private:
+    void open();
+    void close();
     // Draws with the copy of the atlas nearest the screen's pixel size.
     static void chooseAtlas(int screenHeightPixels);
 
+    Options m_options;
     std::filesystem::path m_previousPrefsDir;
     std::filesystem::path m_previousSaveDir;
     std::unique_ptr<AudioDevice> m_audio;

@@ -64,17 +64,21 @@ CLI::Validator gameSeconds() {
 
 Command::Run setUpPlay(CLI::App& app) {
     auto options = std::make_shared<PlayOptions>();
-    app.add_option("--level", options->level, "level number")
-        ->check(levelNumber())
-        ->capture_default_str();
+    CLI::Option* level = app.add_option("--level", options->level,
+                                        "play this level at once (else the game starts "
+                                        "at its splash screen)")
+                             ->check(levelNumber());
     app.add_flag("--demo", options->demo, "show the engine demo scene");
     app.add_option("--scene", options->scene, "open this scene instead of a level (\"Widgets\")");
     app.add_option("--screenshot", options->screenshotPath,
                    "where to write the picture when there is no display")
         ->capture_default_str();
     addSaveDirOption(app, options->saveDir);
-    return [options] {
+    return [options, level] {
         useDefaultSaveDir(options->saveDir);
+        if (level->count() == 0 && !options->demo && options->scene.empty()) {
+            options->scene = "Splash";
+        }
         return RunPlay(*options);
     };
 }

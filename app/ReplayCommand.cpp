@@ -2,9 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/Command.h"
 #include "app/GameRuntime.h"
@@ -14,6 +18,35 @@
 
 namespace orchard {
 
+namespace {
+
+// A folder of this run alone, removed with everything in it at the end.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& stem) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data())) {
+            m_path = pattern;
+        }
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!m_path.empty()) {
+            std::filesystem::remove_all(m_path, ignored);
+        }
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+}  // namespace
+
 int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std::string& saveDir) {
     std::string error;
     const auto script = ReplayScript::Read(file, error);
@@ -22,7 +55,14 @@ int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std
         return 1;
     }
     Log::SetConsoleEnabled(false);
-    GameRuntime runtime(GameRuntime::Options{.saveDir = saveDir});
+    // A restart keeps the save folder; a run with none gets one for itself.
+    std::optional<TemporaryFolder> scratch;
+    if (saveDir.empty() && script->restarts()) {
+        scratch.emplace("orchard-replay");
+    }
+    GameRuntime runtime(
+        GameRuntime::Options{.saveDir = scratch ? scratch->path() : std::filesystem::path(saveDir),
+                             .deviceClockStart = script->clock});
     runtime.headless().setSimulation(sim);
     ReplaySession replay(runtime, warp, dt);
     if (!replay.start(*script, error)) {
@@ -33,19 +73,24 @@ int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std
     int step = 0;
     bool refused = false;
     for (const nlohmann::json& action : script->actions) {
-        if (replay.ended()) {
+        if (!script->wholeGame() && replay.ended()) {
             break;
         }
         ++step;
-        // A swap the board cannot make is an error line of its own; the
-        // rest of the script still plays.
-        if (const auto problem = replay.swapProblem(action)) {
+        if (const auto problem = replay.actionProblem(action)) {
             nlohmann::ordered_json line;
             line["step"] = step;
             line["action"] = action;
             line["error"] = *problem;
             std::cout << line.dump() << '\n';
-            std::cerr << file << ": actions[" << step - 1 << "].swap: " << *problem << '\n';
+            const std::string kind = action.begin().key();
+            std::cerr << file << ": actions[" << step - 1 << "]." << kind << ": " << *problem
+                      << '\n';
+            // A swap the board cannot make is an error line of its own and
+            // the rest still plays; a button that is not there stops it.
+            if (kind != "swap") {
+                return 1;
+            }
             refused = true;
             continue;
         }

@@ -15,13 +15,29 @@
 #include "app/GameRuntime.h"
 #include "board/Board.h"
 #include "board/LevelLoader.h"
+#include "meta/LoadingSceneManager.h"
+#include "meta/PopupManager.h"
+#include "meta/SingletonSupport.h"
+#include "meta/SplashSceneManager.h"
+#include "meta/UIPopup.h"
 #include "meta/UIPopupManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/DeviceClock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SaveStore.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/World.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UILayout.h"
+#include "platform/render/UIText.h"
+#include "state/GameDataFilePaths.h"
 #include "state/GameManager.h"
+#include "state/UserDataModel.h"
+#include "state/Utility.h"
 
 namespace orchard {
 
@@ -66,22 +82,47 @@ bool validCell(const Json& cell) {
     return cell.is_array() && cell.size() == 2 && intOf(cell[0]) && intOf(cell[1]);
 }
 
-// Why an action cannot be played, or nothing.
-std::optional<std::string> actionProblem(const Json& action) {
-    if (!action.is_object()) {
-        return std::string(": an action is an object, {\"swap\": ...} or {\"wait\": ...}");
+// Seconds for a clock-like action: a finite number within `low`..`high`.
+std::optional<std::string> secondsProblem(const Json& action, const char* key, double low,
+                                          double high) {
+    const Json& seconds = action[key];
+    if (seconds.is_number() && std::isfinite(seconds.get<double>()) &&
+        seconds.get<double>() >= low && seconds.get<double>() <= high) {
+        return std::nullopt;
     }
-    const bool swap = action.contains("swap");
-    const bool wait = action.contains("wait");
-    if (swap && wait) {
-        return std::string(": an action is a swap or a wait, not both");
+    std::ostringstream text;
+    text << "." << key << ": seconds from " << low << " to " << high << ", got " << seconds.dump();
+    return text.str();
+}
+
+constexpr const char* kActionKinds = "swap, wait, tap, clock, away, restart or back";
+
+// Why an action cannot be played, or nothing.
+std::optional<std::string> actionShapeProblem(const Json& action) {
+    if (!action.is_object()) {
+        return std::string(
+            ": an action is an object, {\"swap\": ...} or {\"wait\": ...}, or one of tap, "
+            "clock, away, restart and back");
+    }
+    if (action.empty()) {
+        return std::string(
+            ": an action is {\"swap\": ...} or {\"wait\": ...}, or one of tap, clock, away, "
+            "restart and back");
     }
     for (const auto& [key, value] : action.items()) {
-        if (key != "swap" && key != "wait") {
-            return "." + key + ": not a kind of action (\"swap\" or \"wait\")";
+        if (key != "swap" && key != "wait" && key != "tap" && key != "clock" && key != "away" &&
+            key != "restart" && key != "back") {
+            return "." + key + ": not a kind of action (" + kActionKinds + ")";
         }
     }
-    if (swap) {
+    if (action.size() == 2 && action.contains("swap") && action.contains("wait")) {
+        return std::string(": an action is a swap or a wait, not both");
+    }
+    if (action.size() > 1) {
+        return std::string(": an action is one of ") + kActionKinds + ", not several at once";
+    }
+    const std::string kind = action.begin().key();
+    if (kind == "swap") {
         const Json& cells = action["swap"];
         if (!cells.is_array() || cells.size() != 2 || !validCell(cells[0]) ||
             !validCell(cells[1])) {
@@ -89,18 +130,92 @@ std::optional<std::string> actionProblem(const Json& action) {
         }
         return std::nullopt;
     }
-    if (wait) {
-        const Json& seconds = action["wait"];
-        if (!seconds.is_number() || !std::isfinite(seconds.get<double>()) ||
-            seconds.get<double>() < 0 || seconds.get<double>() > ReplayScript::kMaxWaitSeconds) {
-            std::ostringstream text;
-            text << ".wait: seconds from 0 to " << ReplayScript::kMaxWaitSeconds << ", got "
-                 << seconds.dump();
-            return text.str();
+    if (kind == "wait") {
+        return secondsProblem(action, "wait", 0, ReplayScript::kMaxWaitSeconds);
+    }
+    if (kind == "tap") {
+        const Json& name = action["tap"];
+        if (!name.is_string() || name.get<std::string>().empty()) {
+            return ".tap: the name of a button, or its path (\"Panel/Play Button\"), got " +
+                   name.dump();
         }
         return std::nullopt;
     }
-    return std::string(": an action is {\"swap\": ...} or {\"wait\": ...}");
+    if (kind == "clock") {
+        return secondsProblem(action, "clock", -ReplayScript::kMaxClockSeconds,
+                              ReplayScript::kMaxClockSeconds);
+    }
+    if (kind == "back") {
+        if (action["back"] != true) {
+            return ".back: true, got " + action["back"].dump();
+        }
+        return std::nullopt;
+    }
+    return secondsProblem(action, kind.c_str(), 0, ReplayScript::kMaxClockSeconds);
+}
+
+// Why the script's player members cannot be written, or nothing.
+std::optional<std::string> playerProblem(const Json& player) {
+    if (!player.is_object()) {
+        return ": an object of player record members, got " + player.dump();
+    }
+    const Json record = Json::parse(UserDataModel{}.ToJson());
+    std::string names;
+    for (const auto& [key, value] : record.items()) {
+        names += (names.empty() ? "" : ", ") + key;
+    }
+    for (const auto& [key, value] : player.items()) {
+        const auto member = record.find(key);
+        if (member == record.end()) {
+            return "." + key + ": not a member of the player record (" + names + ")";
+        }
+        const bool fits = member->is_number_integer() ? value.is_number_integer()
+                          : member->is_number()       ? value.is_number()
+                          : member->is_string()       ? value.is_string()
+                          : member->is_array()        ? value.is_array()
+                                                      : value.type() == member->type();
+        if (!fits) {
+            return "." + key + ": " +
+                   (member->is_number_integer() ? "a whole number" : member->type_name()) +
+                   ", got " + value.dump();
+        }
+        if (value.is_number_integer() && !intOf(value)) {
+            return "." + key + ": a 32-bit whole number, got " + value.dump();
+        }
+    }
+    return std::nullopt;
+}
+
+// The path of `object` from `root` down, "Panel/Play Button".
+std::string pathBelow(const Transform& root, const Transform& object) {
+    std::string path = object.gameObject().name();
+    for (const Transform* t = object.parent(); t && t != &root; t = t->parent()) {
+        path = t->gameObject().name() + "/" + path;
+    }
+    return path;
+}
+
+// The button's own name, or its path from the root of its scene or of its
+// dialog, with or without the root's own name.
+bool matchesName(const GameObject& object, const std::string& name) {
+    if (object.name() == name) {
+        return true;
+    }
+    for (const Transform* t = object.transform().parent(); t; t = t->parent()) {
+        const bool dialogRoot = t->gameObject().GetComponent<UIPopup>() != nullptr;
+        if (dialogRoot || !t->parent()) {
+            const std::string below = pathBelow(*t, object.transform());
+            if (below == name || t->gameObject().name() + "/" + below == name) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool isStartScene(const std::string& scene) {
+    return scene == "Splash" || scene == "Main Scene" || scene == "Map Scene" ||
+           scene == "Gameplay";
 }
 
 std::optional<std::string> readFile(const std::string& file, std::string& error) {
@@ -155,18 +270,47 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
         return std::nullopt;
     }
     for (const auto& [key, value] : json.items()) {
-        if (key != "level" && key != "seed" && key != "actions") {
-            error = file + ": " + key + ": not a key of a replay script (level, seed, actions)";
+        if (key != "level" && key != "seed" && key != "actions" && key != "start" &&
+            key != "clock" && key != "player") {
+            error = file + ": " + key +
+                    ": not a key of a replay script (level, seed, actions, start, clock, player)";
             return std::nullopt;
         }
     }
     ReplayScript script;
+    if (const auto start = json.find("start"); start != json.end()) {
+        if (!start->is_string() || !isStartScene(start->get<std::string>())) {
+            error = file +
+                    ": start: the first scene, \"Splash\", \"Main Scene\", \"Map Scene\" or "
+                    "\"Gameplay\", got " +
+                    start->dump();
+            return std::nullopt;
+        }
+        script.start = start->get<std::string>();
+    }
+    if (const auto clock = json.find("clock"); clock != json.end()) {
+        script.clock =
+            clock->is_string() ? DateTime::Parse(clock->get<std::string>()) : std::nullopt;
+        if (!script.clock) {
+            error = file + ": clock: a local time \"yyyy-MM-ddTHH:mm:ss\", got " + clock->dump();
+            return std::nullopt;
+        }
+    }
+    if (const auto player = json.find("player"); player != json.end()) {
+        if (const auto problem = playerProblem(*player)) {
+            error = file + ": player" + *problem;
+            return std::nullopt;
+        }
+        script.player = *player;
+    }
     const auto level = json.find("level");
     if (level == json.end()) {
-        error = file + ": level: missing";
-        return std::nullopt;
-    }
-    if (level->is_object()) {
+        if (!script.start) {
+            error = file + ": level: missing (or a \"start\" scene for a whole game)";
+            return std::nullopt;
+        }
+        script.levelGiven = false;
+    } else if (level->is_object()) {
         script.levelText = level->dump();
         script.levelNumber = 0;
     } else if (const auto number =
@@ -177,6 +321,11 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
                 ": level: a level object or a path such as \"Levels/3\" (a whole number "
                 "from 1), got " +
                 level->dump();
+        return std::nullopt;
+    }
+    if (script.start && *script.start != "Gameplay" && script.levelGiven) {
+        error = file + ": level: a level is played at once only with \"start\": \"Gameplay\"; " +
+                "from " + *script.start + " the player picks the level";
         return std::nullopt;
     }
     if (const auto seed = json.find("seed"); seed != json.end()) {
@@ -196,7 +345,7 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
         script.actions = *actions;
     }
     for (std::size_t i = 0; i < script.actions.size(); ++i) {
-        if (const auto problem = actionProblem(script.actions[i])) {
+        if (const auto problem = actionShapeProblem(script.actions[i])) {
             error = file + ": actions[" + std::to_string(i) + "]" + *problem;
             return std::nullopt;
         }
@@ -204,10 +353,66 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
     return script;
 }
 
+bool ReplayScript::restarts() const {
+    return std::any_of(actions.begin(), actions.end(),
+                       [](const Json& action) { return action.contains("restart"); });
+}
+
 ReplaySession::ReplaySession(GameRuntime& runtime, bool warp, double dt, double settleLimit)
     : m_runtime(runtime), m_warp(warp), m_dt(dt), m_settleLimit(settleLimit) {}
 
 bool ReplaySession::start(const ReplayScript& script, std::string& error) {
+    m_wholeGame = script.wholeGame();
+    if (script.clock) {
+        DeviceClock::Set(*script.clock);
+    }
+    if (!writePlayer(script.player, error)) {
+        return false;
+    }
+    if (!m_wholeGame || (*script.start == "Gameplay" && script.levelGiven)) {
+        return startLevel(script, error);
+    }
+    if (*script.start == "Gameplay") {
+        GameManager& game = GameManager::Instance();
+        game.setPlayingLevel(game.CurrentPlayingLevel());
+        game.setPlayingLevelType(game.TypeOfLevel(game.PlayingLevel()));
+    }
+    SceneManager::LoadScene(*script.start);
+    m_runtime.headless().stepFixed(0);
+    if (!runUntil([this] { return gameSettled(); }, m_settleLimit)) {
+        std::ostringstream reason;
+        reason << "the game did not settle within " << m_settleLimit
+               << " seconds of game time after starting at " << *script.start;
+        error = reason.str();
+        return false;
+    }
+    return true;
+}
+
+bool ReplaySession::writePlayer(const nlohmann::json& player, std::string& error) {
+    if (player.empty()) {
+        return true;
+    }
+    GameManager& game = GameManager::Instance();
+    Json record = Json::parse(game.UserData().ToJson());
+    for (const auto& [key, value] : player.items()) {
+        record[key] = value;
+    }
+    std::string problem;
+    std::optional<UserDataModel> model = UserDataModel::FromJson(record.dump(), &problem);
+    if (!model) {
+        error = "player: " + problem;
+        return false;
+    }
+    game.setUserData(std::move(*model));
+    if (!game.SaveUserDataLocal()) {
+        error = "player: the record could not be saved in " + game.LocalDataFile();
+        return false;
+    }
+    return true;
+}
+
+bool ReplaySession::startLevel(const ReplayScript& script, std::string& error) {
     GameManager& game = GameManager::Instance();
     game.setPlayingLevel(script.levelNumber);
     game.setPlayingLevelType(game.TypeOfLevel(script.levelNumber));
@@ -250,9 +455,25 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     return false;
 }
 
+std::optional<std::string> ReplaySession::actionProblem(const nlohmann::json& action) const {
+    if (m_closed && !action.contains("restart")) {
+        return std::string("the app has been closed; only a restart opens it again");
+    }
+    if (const auto tap = action.find("tap"); tap != action.end()) {
+        if (!findButton(tap->get<std::string>()).button) {
+            return "no button \"" + tap->get<std::string>() + "\" is shown in " +
+                   SceneManager::GetActiveScene();
+        }
+    }
+    if (action.contains("swap") && !Board::Instance) {
+        return "there is no board to swap on in " + SceneManager::GetActiveScene();
+    }
+    return swapProblem(action);
+}
+
 std::optional<std::string> ReplaySession::swapProblem(const nlohmann::json& action) const {
     const auto swap = action.find("swap");
-    if (swap == action.end()) {
+    if (swap == action.end() || !Board::Instance) {
         return std::nullopt;
     }
     const Board& board = *Board::Instance;
@@ -281,25 +502,123 @@ std::optional<std::string> ReplaySession::swapProblem(const nlohmann::json& acti
 
 std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool settle) {
     std::optional<bool> swapped;
+    const auto settleGame = [&] {
+        if (settle) {
+            runUntil([this] { return m_closed || gameSettled(); }, m_settleLimit);
+        }
+    };
+    if (const auto tap = action.find("tap"); tap != action.end()) {
+        press(tap->get<std::string>());
+        settleGame();
+        return swapped;
+    }
+    if (action.contains("back")) {
+        back();
+        settleGame();
+        return swapped;
+    }
+    if (const auto clock = action.find("clock"); clock != action.end()) {
+        DeviceClock::Advance(clock->get<double>());
+        m_runtime.headless().stepFixed(HeadlessBackend::kFrameSeconds);
+        settleGame();
+        return swapped;
+    }
+    if (const auto away = action.find("away"); away != action.end()) {
+        World& world = m_runtime.engine().world();
+        world.notifyApplicationPause(true);
+        DeviceClock::Advance(away->get<double>());
+        world.notifyApplicationPause(false);
+        m_runtime.headless().stepFixed(HeadlessBackend::kFrameSeconds);
+        settleGame();
+        return swapped;
+    }
+    if (const auto restart = action.find("restart"); restart != action.end()) {
+        const DateTime later = DeviceClock::Now().AddSeconds(restart->get<double>());
+        m_runtime.restart(later);
+        m_closed = false;
+        m_wholeGame = true;
+        m_freshPopups.clear();
+        m_allPopups.clear();
+        SceneManager::LoadScene(kFirstScene);
+        m_runtime.headless().stepFixed(0);
+        settleGame();
+        return swapped;
+    }
     if (const auto swap = action.find("swap"); swap != action.end()) {
         const auto& a = (*swap)[0];
         const auto& b = (*swap)[1];
         const int movesBefore = Board::Instance->moves;
         swipe(a[0].get<int>(), a[1].get<int>(), b[0].get<int>(), b[1].get<int>());
         if (settle) {
-            runUntil([this] { return settled(); }, m_settleLimit);
+            runUntil([this] { return m_wholeGame ? gameSettled() : settled(); }, m_settleLimit);
         }
         // A swap that plays spends a move; one that swaps back does not.
-        if (settle) {
+        if (settle && Board::Instance) {
             swapped = Board::Instance->moves < movesBefore;
         }
         return swapped;
     }
     runFor(action["wait"].get<double>());
     if (settle) {
-        runUntil([this] { return settled(); }, m_settleLimit);
+        runUntil([this] { return m_wholeGame || !Board::Instance ? gameSettled() : settled(); },
+                 m_settleLimit);
     }
     return swapped;
+}
+
+bool ReplaySession::gameSettled() const {
+    if (m_closed) {
+        return true;
+    }
+    if (m_runtime.engine().world().hasPendingStarts() || SceneManager::IsLoading() ||
+        GameObject::FindObjectOfType<LoadingSceneManager>() ||
+        GameObject::FindObjectOfType<SplashSceneManager>()) {
+        return false;
+    }
+    for (const PopupManager* popup : SingletonSupport::FindAll<PopupManager>()) {
+        if (popup->IsMoving()) {
+            return false;
+        }
+    }
+    return !Board::Instance || settled();
+}
+
+ReplaySession::FoundButton ReplaySession::findButton(const std::string& name) const {
+    UIEntries shown;
+    UILayout::Collect(m_runtime.engine().world(), shown);
+    for (auto entry = shown.entries.rbegin(); entry != shown.entries.rend(); ++entry) {
+        UIButton* button = entry->object->GetComponent<UIButton>();
+        if (!button || !matchesName(*entry->object, name)) {
+            continue;
+        }
+        const Rect r = entry->frame.rect();
+        const Vec2 centre = entry->frame.toScreen.apply({r.x + r.width / 2, r.y + r.height / 2});
+        const bool onScreen = centre.x >= 0 && centre.y >= 0 && centre.x < Screen::width() &&
+                              centre.y < Screen::height() && entry->frame.contains(centre);
+        if (onScreen) {
+            return {button, centre};
+        }
+    }
+    return {};
+}
+
+void ReplaySession::press(const std::string& name) {
+    const FoundButton found = findButton(name);
+    if (found.button) {
+        m_runtime.headless().click(found.centre);
+    }
+}
+
+void ReplaySession::back() {
+    m_runtime.headless().back();
+    m_runtime.headless().stepFixed(HeadlessBackend::kFrameSeconds);
+    if (Application::quitRequested()) {
+        // Closed as a player closes it: to the background, then gone.
+        World& world = m_runtime.engine().world();
+        world.notifyApplicationPause(true);
+        world.notifyApplicationQuit();
+        m_closed = true;
+    }
 }
 
 bool ReplaySession::runUntil(const std::function<bool()>& done, double limit) {
@@ -352,11 +671,50 @@ bool ReplaySession::ended() const {
 
 nlohmann::ordered_json ReplaySession::line(int step, const nlohmann::json& action,
                                            std::optional<bool> swapped) {
+    if (m_wholeGame || !Board::Instance) {
+        return gameLine(step, action, swapped);
+    }
     collectPopups();
-    const Board& board = *Board::Instance;
     nlohmann::ordered_json out;
     out["step"] = step;
     out["action"] = action;
+    addBoardFields(out, swapped);
+    out["popups"] = m_freshPopups;
+    out["items"] = SnapshotItems(*Board::Instance);
+    out["tiles"] = SnapshotTiles(*Board::Instance);
+    out["targets"] = SnapshotTargets();
+    m_freshPopups.clear();
+    addGameFields(out);
+    return out;
+}
+
+nlohmann::ordered_json ReplaySession::gameLine(int step, const nlohmann::json& action,
+                                               std::optional<bool> swapped) {
+    collectPopups();
+    nlohmann::ordered_json out;
+    out["step"] = step;
+    out["action"] = action;
+    out["scene"] = m_closed ? "" : SceneManager::GetActiveScene();
+    const UIPopupManager* popups =
+        m_closed ? nullptr : GameObject::FindObjectOfType<UIPopupManager>();
+    out["popups"] = popups ? popups->openPopups() : std::vector<std::string>{};
+    out["requested"] = m_freshPopups;
+    m_freshPopups.clear();
+    if (m_closed) {
+        out["closed"] = true;
+    }
+    addGameFields(out);
+    if (Board::Instance && !m_closed) {
+        addBoardFields(out, swapped);
+        out["items"] = SnapshotItems(*Board::Instance);
+        out["tiles"] = SnapshotTiles(*Board::Instance);
+        out["targets"] = SnapshotTargets();
+    }
+    return out;
+}
+
+void ReplaySession::addBoardFields(nlohmann::ordered_json& out, std::optional<bool> swapped) {
+    const Board& board = *Board::Instance;
     if (swapped) {
         out["swapped"] = *swapped;
     }
@@ -365,16 +723,40 @@ nlohmann::ordered_json ReplaySession::line(int step, const nlohmann::json& actio
     out["stars"] = StarsReached(board);
     out["state"] = board.state;
     out["result"] = result();
-    out["popups"] = m_freshPopups;
-    out["items"] = SnapshotItems(board);
-    out["tiles"] = SnapshotTiles(board);
-    out["targets"] = SnapshotTargets();
-    m_freshPopups.clear();
-    return out;
+}
+
+void ReplaySession::addGameFields(nlohmann::ordered_json& out) const {
+    if (!out.contains("scene")) {
+        out["scene"] = m_closed ? "" : SceneManager::GetActiveScene();
+    }
+    // The record as saved, read back; what is only in memory is not shown.
+    const SaveStore::Read saved =
+        SaveStore::Current().Load(GameDataFilePaths::USER_DATA, GameManager::Es2SaveSetting());
+    const std::optional<UserDataModel> record =
+        saved.status == SaveStore::Status::Ok ? UserDataModel::FromJson(saved.text) : std::nullopt;
+    out["player"] = nlohmann::ordered_json::parse(
+        record ? record->ToJson() : GameManager::Instance().UserData().ToJson());
+    if (GameObject* header = m_closed ? nullptr : Utility::FindHeaderBarGroup()) {
+        const auto textOf = [header](const std::string& name) {
+            for (const UIText* text : header->GetComponentsInChildren<UIText>()) {
+                if (text->gameObject().name() == name && text->gameObject().activeInHierarchy()) {
+                    return text->text;
+                }
+            }
+            return std::string();
+        };
+        out["header"] = {{"life", textOf("Life Text")},
+                         {"timer", textOf("Timer Text")},
+                         {"coin", textOf("Coin Text")}};
+    }
 }
 
 void ReplaySession::collectPopups() {
-    for (const std::string& popup : UIPopupManager::Instance()->takeRequests()) {
+    UIPopupManager* manager = m_closed ? nullptr : GameObject::FindObjectOfType<UIPopupManager>();
+    if (!manager) {
+        return;
+    }
+    for (const std::string& popup : manager->takeRequests()) {
         m_freshPopups.push_back(popup);
         m_allPopups.push_back(popup);
     }

@@ -6,22 +6,38 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/DateTime.h"
+#include "platform/engine/Vec2.h"
+
 namespace orchard {
 
 class GameRuntime;
 
 // A replay script: the level (a shipped path or a whole level object), an
-// optional seed and the actions to play.
+// optional seed and the actions to play. A whole-game script names the
+// scene it starts at instead, and may set the device clock and the player's
+// record before the app starts.
 struct ReplayScript {
     // The longest wait an action may ask for, in seconds of game time.
     static constexpr double kMaxWaitSeconds = 3600.0;
+    // The farthest the device clock may be moved at once: ten years.
+    static constexpr double kMaxClockSeconds = 10 * 366 * 24 * 3600.0;
 
     std::optional<std::string> levelText;
     // What faults of `levelText` are named under; "level" (its key) unless set.
     std::optional<std::string> levelName;
     int levelNumber = 1;
+    bool levelGiven = true;
     std::optional<int> seed;
+    // "Splash", "Main Scene", "Map Scene" or "Gameplay"; none: the level.
+    std::optional<std::string> start;
+    std::optional<DateTime> clock;
+    // Members of the player record to save before the app starts.
+    nlohmann::json player = nlohmann::json::object();
     nlohmann::json actions = nlohmann::json::array();
+
+    bool wholeGame() const { return start.has_value(); }
+    bool restarts() const;
 
     // Nothing, with "FILE: key: problem" in `error`, when the file is broken.
     static std::optional<ReplayScript> Read(const std::string& file, std::string& error);
@@ -39,8 +55,17 @@ public:
     ReplaySession(GameRuntime& runtime, bool warp, double dt,
                   double settleLimit = kSettleLimitSeconds);
 
-    // Loads the script's level and plays until the board first unlocks.
+    // The scene the app starts at, before anything a script sets.
+    static constexpr const char* kFirstScene = "Splash";
+
+    // Loads the script's level and plays until the board first unlocks;
+    // a whole-game script starts at its scene and plays until it settles.
     bool start(const ReplayScript& script, std::string& error);
+    // Why an action of a whole game cannot be played now (a button that is
+    // not shown, the app closed), or nothing.
+    std::optional<std::string> actionProblem(const nlohmann::json& action) const;
+    // The app was closed (the back key on a menu scene).
+    bool closed() const { return m_closed; }
     // Why a swap of the script cannot be made on this board (a cell off
     // the board, cells that are not neighbours), or nothing.
     std::optional<std::string> swapProblem(const nlohmann::json& action) const;
@@ -53,14 +78,32 @@ public:
     // The board is unlocked and the whole game is quiet (Engine::quiet), or
     // the level has ended.
     bool settled() const;
+    // No scene loading, no dialog sliding, the board (if any) settled.
+    bool gameSettled() const;
     bool ended() const;
     std::string result() const;
     // The board as the replay prints it after a settle.
     nlohmann::ordered_json line(int step, const nlohmann::json& action,
                                 std::optional<bool> swapped = std::nullopt);
+    // A whole game's line: the scene, the open dialogs, the player's saved
+    // record, the header bar's texts, and the board when there is one.
+    nlohmann::ordered_json gameLine(int step, const nlohmann::json& action,
+                                    std::optional<bool> swapped = std::nullopt);
 
 private:
     bool runUntil(const std::function<bool()>& done, double limit);
+    bool startLevel(const ReplayScript& script, std::string& error);
+    bool writePlayer(const nlohmann::json& player, std::string& error);
+    struct FoundButton {
+        class UIButton* button = nullptr;
+        Vec2 centre;
+    };
+    // The topmost button on screen with that name or path.
+    FoundButton findButton(const std::string& name) const;
+    void press(const std::string& name);
+    void back();
+    void addGameFields(nlohmann::ordered_json& out) const;
+    void addBoardFields(nlohmann::ordered_json& out, std::optional<bool> swapped);
     void advance(double end);
     void collectPopups();
     void swipe(int fromR, int fromC, int toR, int toC);
@@ -71,6 +114,8 @@ private:
     double m_settleLimit;
     std::vector<std::string> m_freshPopups;
     std::vector<std::string> m_allPopups;
+    bool m_wholeGame = false;
+    bool m_closed = false;
 };
 
 }  // namespace orchard

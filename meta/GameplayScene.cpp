@@ -9,9 +9,11 @@
 #include "board/ResourceManager.h"
 #include "goals/StageBand.h"
 #include "goals/TargetManager.h"
+#include "meta/CanvasAutoScaler.h"
+#include "meta/DialogKit.h"
 #include "meta/HeaderFit.h"
 #include "meta/MovesCounter.h"
-#include "meta/SoundManager.h"
+#include "meta/PlaySceneManager.h"
 #include "meta/StartShade.h"
 #include "meta/TutorialController.h"
 #include "meta/UIPopupManager.h"
@@ -24,6 +26,7 @@
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
+#include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UISlider.h"
 #include "platform/render/UIText.h"
@@ -55,6 +58,8 @@ constexpr float kStarBarWidth = 260;
 // How much of its drawn height the header picture keeps: enough for two
 // lines of text and the star bar, and the goal stage below stays free.
 constexpr float kHeaderSquash = 0.8f;
+constexpr float kPauseSide = 84;
+constexpr float kPauseMargin = 24;
 // Above the pieces, the blockers over them and the belt arrows.
 constexpr int kOverEverythingOnTheBoard = 20;
 
@@ -104,6 +109,7 @@ UIText* counter(Transform* header, const std::string& name, const std::string& t
 void buildHeader(Board& board, TargetManager& targets) {
     GameObject* canvasObject = GameObject::Create("Game UI");
     canvasObject->AddComponent<Canvas>()->sortingOrder = 0;
+    canvasObject->AddComponent<CanvasAutoScaler>();
     Transform* canvas = &canvasObject->transform();
     uiObject("Screen Overlay", canvas, {0.5f, 0.5f}, {0, 0}, {720, 1280});
 
@@ -146,6 +152,17 @@ void buildHeader(Board& board, TargetManager& targets) {
     board.star3 = star(&barHolder->transform(), starAt(0.9f));
     board.activeStar = Sprites::Get("UI/Star");
     board.headerBackground.assign(4, Sprites::Get("UI/Header"));
+}
+
+// The pause button in the top-right corner, clear of the header's texts.
+void buildPauseButton(Transform* canvas, PlaySceneManager* controller) {
+    UIButton* pause = DialogKit::TextButton(
+        "Pause Button", canvas, "II", DialogKit::ButtonColor::Blue, {kPauseSide, kPauseSide},
+        {0, 0}, [controller] { controller->OnPauseButtonClick(); });
+    auto* rect = pause->GetComponent<RectTransform>();
+    rect->SetAnchor({1, 0});
+    rect->pivot = {1, 0};
+    pause->transform().localPosition = {-kPauseMargin, kPauseMargin};
 }
 
 void buildGameplay() {
@@ -194,7 +211,7 @@ void buildGameplay() {
     // at build time, so the list starts empty.
     services->AddComponent<ResourceManager>();
     UIPopupManager::Instance();
-    SoundManager::Instance()->playGameplayMusic();
+    auto* controller = GameObject::Create("Play Scene Manager")->AddComponent<PlaySceneManager>();
 
     GameObject* boardObject = GameObject::Create("Board");
     GameObject* items = GameObject::Create("Items", &boardObject->transform());
@@ -222,6 +239,7 @@ void buildGameplay() {
     stage->targets = targets;
     stage->mask = stageObject->AddComponent<SpriteMask>();
     buildHeader(*board, *targets);
+    buildPauseButton(&GameObject::Find("Game UI")->transform(), controller);
 }
 
 const SceneRegistration kGameplay{"Gameplay", buildGameplay};

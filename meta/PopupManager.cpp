@@ -4,6 +4,7 @@
 
 #include "board/Board.h"
 #include "meta/SoundManager.h"
+#include "meta/Transition.h"
 #include "meta/TutorialController.h"
 #include "meta/UIPopup.h"
 #include "meta/UIPopupManager.h"
@@ -168,7 +169,7 @@ void PopupManager::OnHide() {
         case PopupType::LosePopup:
         case PopupType::WinPopup:
             RemoveFromGameManager();
-            SceneManager::LoadScene("Map Scene");
+            Transition::LoadScene("Map Scene");
             break;
         case PopupType::TargetMessagePopup:
             Destroy();

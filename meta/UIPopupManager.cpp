@@ -1,13 +1,18 @@
 #include "meta/UIPopupManager.h"
 
+#include "meta/CanvasAutoScaler.h"
+#include "platform/render/Canvas.h"
+
 #include <algorithm>
 
+#include "meta/CanvasAutoScaler.h"
 #include "meta/PopupManager.h"
 #include "meta/UIPopup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/Canvas.h"
 
 namespace orchard {
 
@@ -41,6 +46,12 @@ void UIPopupManager::Awake() {
         return;
     }
     s_instance = this;
+    if (!TransParent) {
+        // The dialogs get a canvas of their own, over the scene's.
+        gameObject().AddComponent<Canvas>()->sortingOrder = kPopupSortingOrder;
+        gameObject().AddComponent<CanvasAutoScaler>();
+        TransParent = &transform();
+    }
 }
 
 void UIPopupManager::OnDestroy() {
@@ -49,14 +60,27 @@ void UIPopupManager::OnDestroy() {
     }
 }
 
-GameObject* UIPopupManager::place(GameObject* popup) {
+GameObject* UIPopupManager::place(GameObject* popup, const std::string& name) {
     if (popup) {
         popup->transform().SetParent(TransParent);
         popup->transform().localPosition = {0, 0};
         popup->transform().localRotation = 0;
         popup->transform().localScale = {1, 1};
+        // A pooled dialog shown again moves to the top.
+        std::erase_if(m_created, [popup](const auto& entry) { return entry.second == popup; });
+        m_created.emplace_back(name, Ref<GameObject>(popup));
     }
     return popup;
+}
+
+std::vector<std::string> UIPopupManager::openPopups() const {
+    std::vector<std::string> open;
+    for (const auto& [name, popup] : m_created) {
+        if (popup && !popup->isDestroyed() && popup->activeInHierarchy()) {
+            open.push_back(name);
+        }
+    }
+    return open;
 }
 
 GameObject* UIPopupManager::CreatePopupPool(const std::string& popupName) {
@@ -65,7 +89,8 @@ GameObject* UIPopupManager::CreatePopupPool(const std::string& popupName) {
         Log::Info("[POPUP] \"" + popupName + "\" asked for; no such dialog is built yet");
         return nullptr;
     }
-    return show(place(ObjectPool::Current().Spawn(popupName, {0, 0}, 0.0f, TransParent)));
+    return show(
+        place(ObjectPool::Current().Spawn(popupName, {0, 0}, 0.0f, TransParent), popupName));
 }
 
 GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath) {
@@ -74,7 +99,7 @@ GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath) {
         Log::Info("[POPUP] \"" + resourcesPath + "\" asked for; no such dialog is built yet");
         return nullptr;
     }
-    GameObject* popup = place(Resources::Instantiate(resourcesPath, TransParent));
+    GameObject* popup = place(Resources::Instantiate(resourcesPath, TransParent), resourcesPath);
     // A dialog with a panel manager registers itself as it shows.
     const bool registersItself = popup && !popup->GetComponentsInChildren<PopupManager>().empty();
     for (const auto& [path, kind] : kKinds) {

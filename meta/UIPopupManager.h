@@ -19,6 +19,9 @@ public:
     // The current scene's manager, created on first use.
     static UIPopupManager* Instance();
 
+    // Over every scene canvas, under the loading screen.
+    static constexpr int kPopupSortingOrder = 50;
+
     Transform* TransParent = nullptr;
 
     void Awake() override;
@@ -33,11 +36,13 @@ public:
     void DestroyRegistered(PopupObjectType type);
 
     const std::vector<std::string>& requestedPopups() const { return m_requested; }
+    // The names of the dialogs on screen, bottom to top.
+    std::vector<std::string> openPopups() const;
     // Hands over the requests made since the previous call.
     std::vector<std::string> takeRequests();
 
 private:
-    GameObject* place(GameObject* popup);
+    GameObject* place(GameObject* popup, const std::string& name);
     // Calls the dialog's own Show.
     GameObject* show(GameObject* popup);
 
@@ -45,6 +50,8 @@ private:
     std::size_t m_taken = 0;
     // Dialogs of a known kind that were created, by kind.
     std::vector<std::pair<PopupObjectType, Ref<GameObject>>> m_registered;
+    // Every dialog created, by the name it was asked for; the later above.
+    std::vector<std::pair<std::string, Ref<GameObject>>> m_created;
 };
 
 }  // namespace orchard

@@ -114,6 +114,10 @@ GameManager& GameManager::Instance() {
     return *s_instance;
 }
 
+void GameManager::setUserData(UserDataModel record) {
+    m_userDataModel = std::make_unique<UserDataModel>(std::move(record));
+}
+
 void GameManager::Awake() {
     if (s_instance && s_instance != this) {
         Destroy(&gameObject());

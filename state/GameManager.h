@@ -78,6 +78,8 @@ public:
 
     // --- The player record (loaded on first use) ---
     const UserDataModel& UserData();
+    // Replaces the record in memory (tools that set up a player).
+    void setUserData(UserDataModel record);
     int Coin() { return record().Coin; }
     void setCoin(int coin) { record().Coin = coin; }
     const std::string& SessionID() { return record().SessionId; }

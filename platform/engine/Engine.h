@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Dispatcher.h"
 #include "platform/engine/Input.h"
@@ -38,6 +39,7 @@ public:
     // not depend on when exactly the input comes.
     bool quiet() const;
 
+    Application& application() { return m_application; }
     Clock& clock() { return m_clock; }
     Screen& screen() { return m_screen; }
     Input& input() { return m_input; }
@@ -56,6 +58,7 @@ public:
 private:
     // Declaration order is teardown order reversed: the scene tree goes
     // first, while every service it may call is still alive.
+    Application m_application;
     Clock m_clock;
     Screen m_screen;
     Presentation m_presentation;

@@ -57,6 +57,10 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(std::string_view name) {
     return Current().request(name, false);
 }
 
+bool SceneManager::IsLoading() {
+    return !Current().m_pending.empty();
+}
+
 const std::string& SceneManager::GetActiveScene() {
     return Current().m_activeScene;
 }

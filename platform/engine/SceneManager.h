@@ -38,6 +38,8 @@ public:
     // error and changes nothing.
     static void LoadScene(std::string_view name);
     static std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+    // A load has been asked for and has not yet replaced the scene.
+    static bool IsLoading();
     // The name of the scene last loaded; empty before the first.
     static const std::string& GetActiveScene();
 

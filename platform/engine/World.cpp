@@ -9,9 +9,10 @@ namespace orchard {
 
 namespace {
 World* s_current = nullptr;
-}
+std::uint64_t s_worldsMade = 0;
+}  // namespace
 
-World::World() : m_previous(s_current) {
+World::World() : m_serial(++s_worldsMade), m_previous(s_current) {
     s_current = this;
 }
 

@@ -21,6 +21,9 @@ public:
 
     // The world of the running engine.
     static World& Current();
+    // Tells worlds apart over the whole run, even one made where an earlier
+    // one lived.
+    std::uint64_t serial() const { return m_serial; }
 
     GameObject* create(std::string name, Transform* parent);
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
@@ -63,6 +66,7 @@ private:
     void runOnDestroy(GameObject& object);
     void retire(Component& component);
 
+    std::uint64_t m_serial;
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Component*> m_all;
     // Components that still have to start, or that update every frame, on

@@ -164,6 +164,9 @@ void SdlBackend::run(const std::function<void()>& renderFrame) {
         last = now;
         m_engine.step(std::min(elapsed, kMaxFrameSeconds));
         drawFrame(renderFrame);
+        if (Application::quitRequested()) {
+            break;
+        }
         waitForNextFrame();
     }
     m_engine.world().notifyApplicationQuit();

@@ -79,7 +79,9 @@ TEST(CommandLineTest, HelpShowsEachDefaultAndBothCommandsShareThePictureName) {
     }
     const std::string play = app.get_subcommand("play")->help();
     const std::string shot = app.get_subcommand("screenshot")->help();
-    EXPECT_NE(play.find("=1 "), std::string::npos) << play;
+    // Without --level the game starts at its splash screen: no default level.
+    EXPECT_NE(play.find("splash"), std::string::npos) << play;
+    EXPECT_NE(shot.find("=1 "), std::string::npos) << shot;
     EXPECT_NE(play.find(std::string("=") + kDefaultScreenshot), std::string::npos) << play;
     EXPECT_NE(shot.find(std::string("=") + kDefaultScreenshot), std::string::npos) << shot;
     EXPECT_NE(shot.find("=4 "), std::string::npos) << shot;

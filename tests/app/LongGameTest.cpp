@@ -96,7 +96,10 @@ Json recordRandomGame(const Json& level, int seed, int swaps) {
         session.line(static_cast<int>(actions.size()), action);  // notes the popups that end it
         actions.push_back(action);
     }
-    return Json{{"level", level}, {"seed", seed}, {"actions", actions}};
+    // A fixed device clock: the life stamps in the lines are the same in
+    // every run.
+    return Json{
+        {"level", level}, {"seed", seed}, {"clock", "2026-12-24T10:00:00"}, {"actions", actions}};
 }
 
 std::vector<std::string> replayLines(const std::string& file, bool warp, double dt,

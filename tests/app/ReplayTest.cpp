@@ -66,7 +66,12 @@ TEST(ReplayTest, WarpAndFixedFramesPrintTheSameGame) {
     const Json actions = recordHintedSwaps(6, 6006, 12);
     ASSERT_GE(actions.size(), 6u);
     const std::string file = scratchFile("orchard-replay-test", ".json");
-    std::ofstream(file) << Json{{"level", "Levels/6"}, {"seed", 6006}, {"actions", actions}}.dump();
+    // A fixed device clock, so the life stamps agree from run to run.
+    std::ofstream(file) << Json{
+        {"level", "Levels/6"},
+        {"seed", 6006},
+        {"clock", "2026-12-24T10:00:00"},
+        {"actions", actions}}.dump();
 
     const std::string warp = replay(file, true, 1.0 / 60.0);
     const std::string fixed = replay(file, false, 1.0 / 60.0);

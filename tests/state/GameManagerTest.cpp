@@ -257,6 +257,8 @@ TEST_F(GameManagerTest, TheLevelToPlayAndTheUnlocksFollowTheOpenLevel) {
         int openLevel;
         int currentLevel;
     };
+    // Before any map has counted its level buttons.
+    GameConfig::MaxLevel = 260;
     for (const Case c : {Case{260, 260}, Case{259, 260}, Case{0, 1}, Case{17, 18}}) {
         game().setOpenLevel(c.openLevel);
         EXPECT_EQ(game().CurrentPlayingLevel(), c.currentLevel) << c.openLevel;

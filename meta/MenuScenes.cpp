@@ -1,0 +1,242 @@
+// The scenes around play: the splash card, the load scene, the title, the
+// map and the loading scene that sits between any two of them.
+#include <string>
+
+#include "meta/CanvasAutoScaler.h"
+#include "meta/DialogKit.h"
+#include "meta/HeaderBarGroup.h"
+#include "meta/LoadSceneManager.h"
+#include "meta/LoadingSceneManager.h"
+#include "meta/MainSceneManager.h"
+#include "meta/MapSceneManager.h"
+#include "meta/SplashSceneManager.h"
+#include "meta/UIPopupManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneRegistration.h"
+#include "platform/engine/Tweens.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/RectTransform.h"
+#include "platform/render/Sprites.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIScrollView.h"
+#include "platform/render/UIText.h"
+#include "state/LifeManager.h"
+#include "state/ResourcePrefab.h"
+
+namespace orchard {
+
+namespace {
+
+using namespace DialogKit;
+
+constexpr Color kSky{0.45f, 0.7f, 0.95f, 1.0f};
+constexpr Color kTitleRed{0.75f, 0.16f, 0.08f, 1.0f};
+// The map's path of level buttons, in canvas units.
+constexpr float kLevelSpacing = 150;
+constexpr float kPathEnds = 120;
+constexpr float kPathSwing = 170;
+constexpr Vec2 kLevelButton{132, 118};
+// Below the header bar and the title ribbon.
+constexpr float kMapTop = 230;
+
+void buildCamera() {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->setTag("MainCamera");
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 10.0f;
+    camera->backgroundColor = kSky;
+}
+
+// A full-screen canvas with the garden behind everything.
+Transform* buildCanvas(const std::string& name, int sortingOrder = 0) {
+    GameObject* canvasObject = GameObject::Create(name);
+    canvasObject->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    canvasObject->AddComponent<CanvasAutoScaler>();
+    Transform* canvas = &canvasObject->transform();
+    GameObject* backdrop = GameObject::Create("Backdrop", canvas);
+    backdrop->AddComponent<RectTransform>()->Stretch();
+    backdrop->AddComponent<UIImage>()->sprite = Sprites::Get("UI/Background");
+    return canvas;
+}
+
+// Pinned to the top of its parent, `top` units down.
+GameObject* topBox(const std::string& name, Transform* parent, Vec2 size, float top) {
+    GameObject* box = Box(name, parent, size);
+    auto* rect = box->GetComponent<RectTransform>();
+    rect->SetAnchor({0.5f, 1});
+    rect->pivot = {0.5f, 1};
+    box->transform().localPosition = {0, -top};
+    return box;
+}
+
+// The game's name in big outlined letters.
+UIText* logo(Transform* parent, float y, float size) {
+    UIText* title = Label("Logo", parent, "Orchard", size, {640, size * 1.4f}, {0, y}, kTitleRed);
+    title->outline = true;
+    title->outlineColor = kCream;
+    title->outlineWidth = size * 0.08f;
+    title->shadow = true;
+    title->shadowOffset = {0, -size * 0.07f};
+    return title;
+}
+
+// A row of fruit that bob in turn.
+void fruitRow(Transform* parent, float y) {
+    const char* fruits[] = {"Items/Red", "Items/Orange", "Items/Yellow", "Items/Green",
+                            "Items/Blue"};
+    for (int i = 0; i < 5; ++i) {
+        UIImage* fruit = Icon(fruits[i], parent, 86, {-220.0f + 110.0f * i, y});
+        tween::Sequence()
+            .AppendInterval(0.15f * static_cast<float>(i))
+            .Append(tween::LocalMoveY(fruit->transform(), y + 24, 0.35f).SetEase(Ease::OutQuad))
+            .Append(tween::LocalMoveY(fruit->transform(), y, 0.5f).SetEase(Ease::OutBounce))
+            .AppendInterval(1.0f)
+            .SetLoops(-1);
+    }
+}
+
+void buildSplash() {
+    buildCamera();
+    Transform* canvas = buildCanvas("Canvas");
+    Dim(canvas, 0.35f)->raycastTarget = false;
+    logo(canvas, 80, 130);
+    Label("Studio", canvas, "a fruit garden puzzle", 34, {600, 50}, {0, -40}, kCream);
+    GameObject::Create("Splash Scene Manager")->AddComponent<SplashSceneManager>();
+}
+
+void buildLoadScene() {
+    buildCamera();
+    Transform* canvas = buildCanvas("Canvas");
+    logo(canvas, 260, 120);
+    fruitRow(canvas, 40);
+    Inset(canvas, {520, 80}, {0, -200});
+    auto* controller = GameObject::Create("Load Scene Manager")->AddComponent<LoadSceneManager>();
+    controller->StatusText = Label("Status Text", canvas, "", 32, {480, 60}, {0, -200}, kBrown);
+}
+
+void buildMainScene() {
+    buildCamera();
+    Transform* canvas = buildCanvas("Canvas");
+    UIPopupManager::Instance();
+    logo(canvas, 330, 140);
+    Label("Tagline", canvas, "Match the fruit, fill the basket", 36, {620, 56}, {0, 220}, kCream)
+        ->outline = true;
+    fruitRow(canvas, 60);
+    auto* controller = GameObject::Create("Main Scene Manager")->AddComponent<MainSceneManager>();
+    UIButton* play = TextButton("Play Button", canvas, "Play", ButtonColor::Green, {340, 130},
+                                {0, -170}, [controller] { controller->OnPlayButtonClick(); });
+    tween::Sequence()
+        .Append(tween::Scale(play->transform(), 1.06f, 0.7f).SetEase(Ease::InOutSine))
+        .Append(tween::Scale(play->transform(), 1.0f, 0.7f).SetEase(Ease::InOutSine))
+        .SetLoops(-1);
+    controller->LoginWithFacebook =
+        TextButton("Login Button", canvas, "Log in with Facebook", ButtonColor::Blue, {440, 96},
+                   {0, -330}, [controller] { controller->OnLoginButtonClick(); });
+    UIText* status = Label("Status Text", canvas, "", 28, {600, 44}, {0, -430}, kCream);
+    status->outline = true;
+    status->outlineColor = kDarkBrown;
+    controller->StatusText = status;
+}
+
+// Lives with their countdown on the left, coins on the right.
+void buildHeaderBar(Transform* canvas) {
+    GameObject* bar = topBox("Header Bar", canvas, {700, 96}, 16);
+    bar->setTag(ResourcePrefab::TagHeaderBarGroup);
+    Transform* b = &bar->transform();
+    Inset(b, {300, 76}, {-180, 0});
+    Icon("UI/Heart", b, 92, {-315, 4});
+    UIText* life = Label("Life Text", b, "5", 40, {60, 56}, {-315, 2}, Color::White());
+    life->outline = true;
+    life->outlineColor = {0.55f, 0.08f, 0.1f, 1.0f};
+    UIText* timer = Label("Timer Text", b, "", 36, {200, 56}, {-150, 0}, kDarkBrown);
+    Inset(b, {260, 76}, {200, 0});
+    Icon("UI/Coin", b, 88, {85, 4});
+    UIText* coins = Label("Coin Text", b, "0", 40, {180, 56}, {225, 0}, kDarkBrown);
+    auto* lives = bar->AddComponent<LifeManager>();
+    lives->lifeText = life;
+    lives->timerText = timer;
+    bar->AddComponent<HeaderBarGroup>()->coinText = coins;
+}
+
+int shippedLevels() {
+    int count = 0;
+    while (Resources::LoadText("Levels/" + std::to_string(count + 1))) {
+        ++count;
+    }
+    return count;
+}
+
+// One level's button: its number, and the stars once it has been played.
+void levelButton(Transform* levels, MapSceneManager* controller, int level, float y) {
+    const float swing = (level % 4 == 1)   ? 0
+                        : (level % 4 == 2) ? kPathSwing
+                        : (level % 4 == 3) ? 0
+                                           : -kPathSwing;
+    UIButton* button = TextButton("Level " + std::to_string(level), levels, std::to_string(level),
+                                  ButtonColor::Blue, kLevelButton, {swing, y},
+                                  [controller, level] { controller->OnButtonClickLevel(level); });
+    for (int k = 1; k <= 3; ++k) {
+        const float x = 40.0f * static_cast<float>(k - 2);
+        Icon("UI/Star", &button->transform(), k == 2 ? 46 : 38, {x, k == 2 ? -62.0f : -56.0f})
+            ->gameObject()
+            .setName("Star " + std::to_string(k));
+    }
+}
+
+void buildMapScene() {
+    buildCamera();
+    Transform* canvas = buildCanvas("Canvas");
+    UIPopupManager::Instance();
+    auto* controller = GameObject::Create("Map Scene Manager")->AddComponent<MapSceneManager>();
+    controller->gameObject().setTag("MapSceneManager");
+
+    const int count = shippedLevels();
+    const float height = 2 * kPathEnds + kLevelSpacing * static_cast<float>(count - 1);
+    GameObject* area = Box("Map Area", canvas, {720, 1280});
+    area->GetComponent<RectTransform>()->Stretch(0, 0, 0, kMapTop);
+    UIScrollView* list =
+        UIScrollView::Create("Map", &area->transform(), {720, 1080}, {720, height});
+    list->GetComponent<RectTransform>()->Stretch();
+    controller->Content = list;
+    GameObject* levels = GameObject::Create("Levels", &list->content->transform());
+    levels->AddComponent<RectTransform>()->Stretch();
+    controller->Levels = levels;
+    // The last level first, so level 1 sits at the bottom of the path.
+    for (int level = count; level >= 1; --level) {
+        levelButton(&levels->transform(), controller, level,
+                    kPathEnds + kLevelSpacing * static_cast<float>(level - 1) - height / 2);
+    }
+    GameObject* top = topBox("Title", canvas, {720, 120}, 104);
+    Ribbon(&top->transform(), "Orchard Valley", 580, {0, 0});
+    buildHeaderBar(canvas);
+}
+
+void buildLoadingScene() {
+    GameObject* root = GameObject::Create("Loading Scene Manager");
+    // Over whatever scene comes next, until it is in place.
+    root->AddComponent<Canvas>()->sortingOrder = 100;
+    root->AddComponent<CanvasAutoScaler>();
+    GameObject* backdrop = GameObject::Create("Backdrop", &root->transform());
+    backdrop->AddComponent<RectTransform>()->Stretch();
+    backdrop->AddComponent<UIImage>()->sprite = Sprites::Get("UI/Background");
+    Transform* canvas = &root->transform();
+    logo(canvas, 140, 110);
+    fruitRow(canvas, -20);
+    UIText* loading = Label("Loading Text", canvas, "Loading...", 44, {400, 64}, {0, -160}, kCream);
+    loading->outline = true;
+    loading->outlineColor = kDarkBrown;
+    root->AddComponent<LoadingSceneManager>();
+}
+
+const SceneRegistration kSplash{"Splash", buildSplash};
+const SceneRegistration kLoadScene{"Load Scene", buildLoadScene};
+const SceneRegistration kMainScene{"Main Scene", buildMainScene};
+const SceneRegistration kMapScene{"Map Scene", buildMapScene};
+const SceneRegistration kLoadingScene{"Loading Scene", buildLoadingScene};
+
+}  // namespace
+
+}  // namespace orchard

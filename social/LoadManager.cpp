@@ -1,0 +1,11 @@
+#include "social/LoadManager.h"
+
+namespace orchard {
+
+void LoadManager::Init() {
+    if (Status == LoadStatus::Initial) {
+        Status = LoadStatus::FacebookIsNotLoggedIn;
+    }
+}
+
+}  // namespace orchard

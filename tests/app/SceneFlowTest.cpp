@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.h"
+#include "app/ReplayCommand.h"
+#include "meta/CanvasAutoScaler.h"
+#include "meta/LoadingSceneManager.h"
+#include "meta/Transition.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Canvas.h"
+#include "state/GameManager.h"
+
+namespace orchard {
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+// A save folder of this test alone.
+class ScriptFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "orchard-scenes-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    struct Run {
+        int code;
+        std::vector<Json> lines;
+        std::string err;
+    };
+
+    // Plays a whole-game script through the replay command.
+    Run play(const Json& script) {
+        const fs::path file = m_dir / "script.json";
+        std::ofstream(file) << script.dump();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = RunReplay(file.string(), true, 1.0 / 60, false, (m_dir / "save").string());
+        std::istringstream out(testing::internal::GetCapturedStdout());
+        Run run{code, {}, testing::internal::GetCapturedStderr()};
+        for (std::string line; std::getline(out, line);) {
+            run.lines.push_back(Json::parse(line));
+        }
+        return run;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(ScriptFixture, ANewPlayerGoesFromTheSplashStraightIntoTheFirstLevelWithFiveLives) {
+    const Run run = play({{"start", "Splash"},
+                          {"clock", "2026-12-24T10:00:00"},
+                          {"player", {{"Life", 2}}},
+                          {"actions", {{{"wait", 1.0}}, {{"tap", "Play Button"}}}}});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(run.lines[0]["scene"], "Main Scene") << "the splash passes on its own";
+    EXPECT_EQ(run.lines[1]["scene"], "Main Scene");
+    const Json& level = run.lines[2];
+    EXPECT_EQ(level["scene"], "Gameplay") << "no map for a new player";
+    // Five lives, one of them spent as the level starts, stamped and saved.
+    EXPECT_EQ(level["player"]["Life"], 4);
+    EXPECT_EQ(level["player"]["LifeTimer"], 1800.0);
+    EXPECT_EQ(level["player"]["LifeExitDateTime"].get<std::string>().substr(0, 13),
+              "2026-12-24T10");
+    EXPECT_TRUE(level.contains("moves") && level.contains("items"));
+    EXPECT_FALSE(level.contains("header")) << "the play scene has no header bar";
+}
+
+TEST_F(ScriptFixture, AReturningPlayerReachesTheMapALevelAndTheMapAgainAfterARestart) {
+    const Run run = play({{"start", "Main Scene"},
+                          {"clock", "2026-12-24T10:00:00"},
+                          {"player",
+                           {{"Coin", 500},
+                            {"Life", 3},
+                            {"LifeTimer", 600},
+                            {"OpenLevel", 2},
+                            {"LifeExitDateTime", "2026-12-24T10:00:00"}}},
+                          {"actions",
+                           {{{"tap", "Play Button"}},
+                            {{"tap", "Level 5"}},
+                            {{"tap", "Canvas/Map Area/Map/Content/Levels/Level 3"}},
+                            {{"restart", 1800}},
+                            {{"tap", "Play Button"}},
+                            {{"back", true}}}}});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 7u);
+    const Json& map = run.lines[1];
+    EXPECT_EQ(map["scene"], "Map Scene");
+    // The ten minutes to the next life, less the seconds the scenes took.
+    EXPECT_EQ(map["header"]["life"], "3");
+    EXPECT_EQ(map["header"]["coin"], "500");
+    EXPECT_EQ(map["header"]["timer"].get<std::string>().substr(0, 4), "09:5") << map["header"];
+    EXPECT_EQ(run.lines[2]["scene"], "Map Scene") << "a locked level does not open";
+    EXPECT_EQ(run.lines[3]["scene"], "Gameplay");
+    EXPECT_EQ(run.lines[3]["player"]["Life"], 2);
+    // Closed and opened again half an hour later: the title, then the map
+    // with the life the half hour gave back.
+    EXPECT_EQ(run.lines[4]["scene"], "Main Scene");
+    EXPECT_EQ(run.lines[5]["scene"], "Map Scene");
+    EXPECT_EQ(run.lines[5]["header"]["life"], "3");
+    // The back key on a menu scene closes the app.
+    EXPECT_EQ(run.lines[6]["scene"], "");
+    EXPECT_EQ(run.lines[6]["closed"], true);
+}
+
+TEST_F(ScriptFixture, ThePauseMenuHoldsTheBoardAndLeadsBackToTheMap) {
+    const Run run = play({{"start", "Map Scene"},
+                          {"player", {{"OpenLevel", 1}}},
+                          {"actions",
+                           {{{"tap", "Level 2"}},
+                            {{"tap", "Pause Button"}},
+                            {{"wait", 5.0}},
+                            {{"tap", "Close Button"}},
+                            {{"tap", "Pause Button"}},
+                            {{"tap", "Setting Popup/Panel/Home Button"}}}}});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 7u);
+    const Json& playing = run.lines[1];
+    ASSERT_EQ(playing["scene"], "Gameplay");
+    const Json& paused = run.lines[2];
+    EXPECT_EQ(paused["popups"], Json::array({"Setting Popup"}));
+    EXPECT_NE(paused["state"], playing["state"]) << "the board is paused under the dialog";
+    EXPECT_EQ(run.lines[3]["state"], paused["state"]) << "and stays paused while it is up";
+    EXPECT_EQ(run.lines[4]["popups"], Json::array());
+    EXPECT_EQ(run.lines[4]["state"], playing["state"]) << "closing it lets the board go on";
+    EXPECT_EQ(run.lines[6]["scene"], "Map Scene");
+    EXPECT_EQ(run.lines[6]["popups"], Json::array());
+}
+
+TEST_F(ScriptFixture, AButtonThatIsNotShownIsAnErrorLineAndTheScriptStops) {
+    for (const std::string name : {"No Such Button", "Login Button/Missing"}) {
+        const Run run = play(
+            {{"start", "Main Scene"}, {"actions", {{{"tap", name}}, {{"tap", "Play Button"}}}}});
+        EXPECT_EQ(run.code, 1);
+        ASSERT_EQ(run.lines.size(), 2u) << "the line of the start and the error, nothing after";
+        EXPECT_EQ(run.lines[1]["error"], "no button \"" + name + "\" is shown in Main Scene");
+        EXPECT_NE(run.err.find("actions[0].tap"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(ScriptFixture, BrokenWholeGameKeysAreRefusedWithTheirKey) {
+    const struct {
+        Json script;
+        const char* error;
+    } cases[] = {
+        {{{"start", "Lobby"}}, "start: the first scene"},
+        {{{"start", "Splash"}, {"clock", "yesterday"}}, "clock: a local time"},
+        {{{"start", "Splash"}, {"player", {{"Gold", 5}}}}, "player.Gold: not a member"},
+        {{{"start", "Splash"}, {"player", {{"Coin", "many"}}}}, "player.Coin: a whole number"},
+        {{{"start", "Splash"}, {"actions", {{{"tap", ""}}}}}, "actions[0].tap:"},
+        {{{"start", "Splash"}, {"actions", {{{"away", -5}}}}}, "actions[0].away: seconds"},
+        {{{"start", "Splash"}, {"actions", {{{"back", false}}}}}, "actions[0].back: true"},
+        {{{"actions", Json::array()}}, "level: missing"},
+        {{{"start", "Map Scene"}, {"level", "Levels/2"}}, "level: a level is played at once only"},
+    };
+    for (const auto& c : cases) {
+        const Run run = play(c.script);
+        EXPECT_EQ(run.code, 1) << c.script.dump();
+        EXPECT_NE(run.err.find(c.error), std::string::npos)
+            << c.script.dump() << " gave " << run.err;
+        EXPECT_TRUE(run.lines.empty());
+    }
+}
+
+// A scene that notes when it was built.
+double s_builtAt = -1;
+
+TEST(LoadingSceneTest, TheNextSceneWaitsUntilReadyAndTheLoadingScreenGoesAMomentLater) {
+    GameRuntime runtime(GameRuntime::Options{});
+    SceneManager::RegisterScene("Loading Test Target", [] { s_builtAt = Time::time(); });
+    s_builtAt = -1;
+    Transition::LoadScene("Loading Test Target");
+    EXPECT_EQ(GameManager::Instance().TargetSceneName(), "Loading Test Target");
+    const double start = Time::time();
+    runtime.headless().runUntil([] { return s_builtAt >= 0; }, 5,
+                                HeadlessBackend::Mode::Fixed(1.0 / 60));
+    // A tenth of a second before the load starts, and at least one more
+    // before its activation is let through.
+    EXPECT_GE(s_builtAt - start, 2 * LoadingSceneManager::kStepSeconds - 1e-6);
+    EXPECT_EQ(SceneManager::GetActiveScene(), "Loading Test Target");
+    EXPECT_TRUE(GameManager::Instance().TargetSceneName().empty());
+    // The loading screen stays over the new scene, then goes.
+    ASSERT_NE(GameObject::FindObjectOfType<LoadingSceneManager>(), nullptr);
+    runtime.headless().runFor(0.3, HeadlessBackend::Mode::Fixed(1.0 / 60));
+    EXPECT_EQ(GameObject::FindObjectOfType<LoadingSceneManager>(), nullptr);
+}
+
+TEST(LoadingSceneTest, AnEmptyTargetLeavesThePlayerOnTheLoadingScreen) {
+    GameRuntime runtime(GameRuntime::Options{});
+    Transition::LoadScene("");
+    runtime.headless().runFor(2, HeadlessBackend::Mode::Fixed(1.0 / 60));
+    EXPECT_EQ(SceneManager::GetActiveScene(), "Loading Scene");
+    EXPECT_NE(GameObject::FindObjectOfType<LoadingSceneManager>(), nullptr);
+}
+
+TEST(MenuScenesTest, EveryCanvasOfEveryMenuSceneCarriesTheScaler) {
+    for (const char* scene :
+         {"Splash", "Load Scene", "Main Scene", "Map Scene", "Loading Scene", "Gameplay"}) {
+        GameRuntime runtime(GameRuntime::Options{});
+        SceneManager::LoadScene(scene);
+        runtime.headless().stepFixed(0);
+        int canvases = 0;
+        for (const auto& root : runtime.engine().world().roots()) {
+            for (const Canvas* canvas : root->GetComponentsInChildren<Canvas>()) {
+                ++canvases;
+                EXPECT_NE(canvas->GetComponent<CanvasAutoScaler>(), nullptr)
+                    << scene << ": " << canvas->gameObject().name();
+            }
+        }
+        EXPECT_GT(canvases, 0) << scene;
+    }
+}
+
+TEST(MenuScenesTest, TheSplashAndTheLoadSceneLogAndMoveOnToTheTitle) {
+    for (const char* first : {"Splash", "Load Scene"}) {
+        GameRuntime runtime(GameRuntime::Options{});
+        LogCapture log;
+        SceneManager::LoadScene(first);
+        runtime.headless().runFor(1, HeadlessBackend::Mode::Fixed(1.0 / 60));
+        EXPECT_EQ(SceneManager::GetActiveScene(), "Main Scene") << first;
+        EXPECT_EQ(GameManager::Instance().ActiveSceneName(), "Main Scene") << first;
+        EXPECT_EQ(
+            log.contains(Log::Level::Info, "[SPLASH SCENE] Load scene then navigate to Main scene"),
+            std::string(first) == "Splash");
+    }
+}
+
+}  // namespace
+}  // namespace orchard
