@@ -39,10 +39,12 @@ std::string LogFilePath() {
                           : (std::filesystem::path(folder) / "orchard.log").string();
 }
 
-void addSaveDirOption(CLI::App& app, std::string& saveDir) {
+void addSaveDirOption(CLI::App& app, std::string& saveDir, bool tool) {
     app.add_option("--save-dir", saveDir,
-                   "folder for the player's settings and saved progress (default: the user "
-                   "data folder, $XDG_DATA_HOME/orchard on Linux)");
+                   tool ? "folder for the player's settings and saved progress (default: none; "
+                          "they last for this run only and the player's own are never touched)"
+                        : "folder for the player's settings and saved progress (default: the "
+                          "user data folder, $XDG_DATA_HOME/orchard on Linux)");
 }
 
 void useDefaultSaveDir(std::string& saveDir) {

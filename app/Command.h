@@ -37,7 +37,9 @@ public:
 std::string LogFilePath();
 // `--save-dir DIR` of the commands that run the game: where the player's
 // preferences and save database live.
-void addSaveDirOption(CLI::App& app, std::string& saveDir);
+// A `tool` (screenshot, replay) keeps them for its run only when no folder
+// is given: it must never change the player's own progress.
+void addSaveDirOption(CLI::App& app, std::string& saveDir, bool tool);
 // An unset folder becomes the platform's user data folder.
 void useDefaultSaveDir(std::string& saveDir);
 

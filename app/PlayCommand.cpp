@@ -73,7 +73,7 @@ Command::Run setUpPlay(CLI::App& app) {
     app.add_option("--screenshot", options->screenshotPath,
                    "where to write the picture when there is no display")
         ->capture_default_str();
-    addSaveDirOption(app, options->saveDir);
+    addSaveDirOption(app, options->saveDir, false);
     return [options, level] {
         useDefaultSaveDir(options->saveDir);
         if (level->count() == 0 && !options->demo && options->scene.empty()) {
@@ -103,11 +103,8 @@ Command::Run setUpScreenshot(CLI::App& app) {
     app.add_option("--replay", options->replayFile,
                    "play this replay script first; the picture comes --seconds after its "
                    "last action began");
-    addSaveDirOption(app, options->saveDir);
-    return [options] {
-        useDefaultSaveDir(options->saveDir);
-        return RunScreenshot(*options);
-    };
+    addSaveDirOption(app, options->saveDir, true);
+    return [options] { return RunScreenshot(*options); };
 }
 
 const Command kPlay{"play", "play in a window (the default)", setUpPlay};

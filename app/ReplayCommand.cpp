@@ -146,9 +146,8 @@ Command::Run setUpReplay(CLI::App& app) {
         ->excludes(warp);
     app.add_flag("--sim", options->sim,
                  "simulation: no effects, particles, animation or sound; the same game");
-    addSaveDirOption(app, options->saveDir);
+    addSaveDirOption(app, options->saveDir, true);
     return [options] {
-        useDefaultSaveDir(options->saveDir);
         return RunReplay(options->file, options->warp, options->dt, options->sim, options->saveDir);
     };
 }

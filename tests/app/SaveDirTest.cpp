@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Command.h"
 #include "app/GameRuntime.h"
@@ -97,6 +99,41 @@ TEST(SaveDirTest, WithoutTheOptionTheFolderIsTheXdgDataFolder) {
     const Env home("HOME", "/home/ben");
     EXPECT_EQ(GameRuntime::DefaultSaveDir(), fs::path("/home/ben/.local/share/orchard/"))
         << "a relative XDG folder is ignored";
+}
+
+// The tools never touch the player's own files: without --save-dir a
+// replay (whose script may even write the player record) and a screenshot
+// keep everything for their run, and the user data folder stays empty.
+TEST(SaveDirTest, ToolsWithoutTheOptionLeaveThePlayersFolderAlone) {
+    const fs::path folder = scratchFolder();
+    ASSERT_FALSE(folder.empty());
+    const Env data("XDG_DATA_HOME", (folder / "data").string());
+    const fs::path script = folder / "script.json";
+    std::ofstream(script) << R"({"level": "Levels/1", "seed": 5, "player": {"Coin": 7},
+                                "actions": [{"wait": 1.0}]})";
+    const fs::path shot = folder / "shot.png";
+    const std::vector<std::vector<std::string>> runs = {
+        {"replay", script.string(), "--warp"},
+        {"screenshot", "--level", "1", "--seconds", "0.2", "--out", shot.string()},
+    };
+    for (const std::vector<std::string>& words : runs) {
+        SCOPED_TRACE(words[0]);
+        for (const auto& command : Command::All()) {
+            if (command.name != words[0]) {
+                continue;
+            }
+            CLI::App app;
+            const Command::Run run = command.setUp(app);
+            std::vector<std::string> arguments(words.rbegin(), words.rend() - 1);
+            app.parse(arguments);
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(run(), 0);
+            testing::internal::GetCapturedStdout();
+        }
+        EXPECT_FALSE(fs::exists(folder / "data" / "orchard" / SaveStore::kFileName));
+        EXPECT_FALSE(fs::exists(folder / "data" / "orchard" / Prefs::kFileName));
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace
