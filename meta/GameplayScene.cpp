@@ -193,7 +193,10 @@ void buildGameplay() {
     // No higher-resolution pictures ship: the art generator draws the atlas
     // at build time, so the list starts empty.
     services->AddComponent<ResourceManager>();
-    UIPopupManager::Instance();
+    // Dialogs draw over the header and the board, on a canvas of their own.
+    GameObject* popupCanvas = GameObject::Create("Popups");
+    popupCanvas->AddComponent<Canvas>()->sortingOrder = 10;
+    UIPopupManager::Instance()->TransParent = &popupCanvas->transform();
     SoundManager::Instance()->playGameplayMusic();
 
     GameObject* boardObject = GameObject::Create("Board");
