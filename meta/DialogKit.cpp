@@ -144,11 +144,11 @@ UISlider* Slider(const std::string& name, Transform* parent, float width, Vec2 p
 }
 
 PopupManager* Frame(GameObject* root, UIPopup& popup, PopupManager::PopupType type,
-                    PopupObjectType kind, Vec2 size) {
+                    PopupObjectType kind, Vec2 size, float dimAlpha) {
     if (!root->GetComponent<RectTransform>()) {
         root->AddComponent<RectTransform>()->Stretch();
     }
-    GameObject* background = &Dim(&root->transform())->gameObject();
+    GameObject* background = &Dim(&root->transform(), dimAlpha)->gameObject();
     UIImage* panel = Panel(&root->transform(), size);
     auto* manager = panel->gameObject().AddComponent<PopupManager>();
     manager->Type = type;

@@ -16,8 +16,8 @@ struct Goal {
 
 const Goal kGoals[] = {
     {"Order Goal", "Characters/Basket", "Fill the baskets of the orchard folk!"},
-    {"Chocolate Goal", "Tiles/Chocolate", "Clear away all the chocolate!"},
-    {"Hidden Goal", "Items/IceCream", "Find the treasures hidden under the blockers!"},
+    {"Chocolate Goal", "Tiles/Chocolate3", "Clear away all the chocolate!"},
+    {"Hidden Goal", "Hidden/Picture2", "Find the treasures hidden under the blockers!"},
     {"Boss Goal", "Characters/Boss", "Knock out the greedy boss!"},
 };
 

@@ -97,8 +97,8 @@ GameObject* buildOutOfMovePopup(Transform* parent) {
     popup->notEnoughCoins->SetActive(false);
     UIButton* buy = TextButton(
         "Buy Button", panel, "Buy for " + std::to_string(GameConfig::BuyFiveMovesCost),
-        ButtonColor::Orange, {360, 110}, {0, -260}, [popup] { popup->BuyMoveButtonOnClick(); });
-    Icon("UI/Coin", &buy->transform(), 56, {130, 4});
+        ButtonColor::Orange, {420, 110}, {0, -260}, [popup] { popup->BuyMoveButtonOnClick(); });
+    Icon("UI/Coin", &buy->transform(), 56, {172, 4});
     return root;
 }
 

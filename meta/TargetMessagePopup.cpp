@@ -20,12 +20,15 @@ void TargetMessagePopup::Show() {
 
 namespace {
 
+// The start shade already veils the board while the message is up.
+constexpr float kNoVeil = 0;
+
 GameObject* buildTargetMessagePopup(Transform* parent) {
     GameObject* root = GameObject::Create("Target Message Popup", parent);
     auto* popup = root->AddComponent<TargetMessagePopup>();
     PopupManager* manager =
         DialogKit::Frame(root, *popup, PopupManager::PopupType::TargetMessagePopup,
-                         PopupObjectType::TargetMessagePopup, {600, 480});
+                         PopupObjectType::TargetMessagePopup, {600, 480}, kNoVeil);
     Transform* panel = &manager->transform();
     popup->levelText = DialogKit::Ribbon(panel, "Level", 500, {0, 240});
     popup->goals = LevelGoals::Build(panel, {0, -10}, 190);
