@@ -52,8 +52,9 @@ void showSlot(const LevelTargetPopup::BoosterSlot& slot, bool unlocked, bool cho
     slot.unlocked->SetActive(unlocked);
     slot.locked->SetActive(!unlocked);
     slot.count->text = std::to_string(owned);
-    slot.count->gameObject().SetActive(!chosen);
-    slot.used->SetActive(chosen);
+    slot.count->gameObject().SetActive(unlocked && !chosen);
+    slot.countBack->SetActive(unlocked && !chosen);
+    slot.used->SetActive(unlocked && chosen);
 }
 
 }  // namespace
@@ -258,7 +259,7 @@ LevelTargetPopup::BoosterSlot buildSlot(Transform* panel, const char* name, cons
     Icon(picture, &locked->transform(), 110, {0, 4})->color = Color::Black().withAlpha(0.35f);
     Icon("Tiles/Lock", &locked->transform(), 80, {0, 0});
     slot.locked = locked;
-    Inset(b, {70, 50}, {48, -58});
+    slot.countBack = &Inset(b, {70, 50}, {48, -58})->gameObject();
     slot.count = Label("Count", b, "0", 30, {60, 40}, {48, -58}, kDarkBrown);
     slot.used = &Icon("UI/Check", b, 56, {48, -58})->gameObject();
     return slot;
@@ -289,13 +290,13 @@ GameObject* buildLevelTargetPopup(Transform* parent) {
                                [popup] { popup->OnButtonBeginBoosterWrapped(); });
 
     UIButton* ads = TextButton("Ads Button", panel, "", ButtonColor::Orange, {110, 110},
-                               {230, -330}, [popup] { popup->OnButtonViewAdsBooster(); });
+                               {190, -400}, [popup] { popup->OnButtonViewAdsBooster(); });
     popup->adsButton = &ads->gameObject();
     popup->adsImage = Icon(LevelTargetPopup::m_sprAdsBooster[0], &ads->transform(), 80, {0, 4});
     popup->noLifeNotice = &Label("No Life", panel, "No lives left: wait for one to come back.", 28,
                                  {520, 44}, {0, -300}, Color{0.75f, 0.1f, 0.05f, 1.0f})
                                ->gameObject();
-    TextButton("Play Button", panel, "Play", ButtonColor::Green, {320, 110}, {0, -400},
+    TextButton("Play Button", panel, "Play", ButtonColor::Green, {300, 110}, {-60, -400},
                [popup] { popup->PlayButtonOnClick(); });
 
     UIImage* reward = Panel(panel, {520, 300}, {0, 150});

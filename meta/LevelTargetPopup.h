@@ -24,6 +24,7 @@ public:
         GameObject* unlocked = nullptr;
         GameObject* locked = nullptr;
         UIText* count = nullptr;
+        GameObject* countBack = nullptr;
         GameObject* used = nullptr;
     };
 

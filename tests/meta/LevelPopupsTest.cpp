@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/LevelLoader.h"
+#include "meta/LevelTargetPopup.h"
 #include "meta/LosePopup.h"
 #include "meta/OutOfMovePopup.h"
 #include "meta/PopupManager.h"
@@ -409,6 +410,126 @@ TEST_F(LevelPopupsTest, TheStartMessageShowsTheGoalOfTheLevelTypeForThreeSeconds
         EXPECT_TRUE(registeredKinds().empty());
         EXPECT_FALSE(board().state & Board::PAUSED);
     }
+}
+
+// --- The level target dialog ---
+
+class LevelTargetPopupTest : public LevelPopupsTest {
+protected:
+    LevelTargetPopup* openTarget(int openLevel, int level = 9, int star = 2) {
+        game().setOpenLevel(openLevel);
+        game().SetPlayingLevelInfo(level, star, LevelType::Order);
+        GameObject* root = UIPopupManager::Instance()->CreatePopupPool("Level Target Popup");
+        return root ? root->GetComponent<LevelTargetPopup>() : nullptr;
+    }
+};
+
+TEST_F(LevelTargetPopupTest, BoostersUnlockByTheOpenLevelAndAreChosenOnlyWhenOwned) {
+    struct Case {
+        int openLevel;
+        bool bomb, stripped, wrapped;  // unlocked
+    };
+    const Case cases[] = {{7, false, false, false},
+                          {8, true, false, false},
+                          {12, true, true, false},
+                          {20, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.openLevel);
+        game().setBeginBoosterBomb(2);
+        game().setBeginBoosterStripped(0);
+        game().setBeginBoosterWrapped(1);
+        auto* popup = openTarget(c.openLevel);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->levelText->text, "Level 9");
+        EXPECT_TRUE(popup->stars[1]->activeSelf());
+        EXPECT_FALSE(popup->stars[2]->activeSelf());
+        EXPECT_TRUE(popup->goals[0]->activeSelf());
+        EXPECT_EQ(popup->bomb.unlocked->activeSelf(), c.bomb);
+        EXPECT_EQ(popup->bomb.locked->activeSelf(), !c.bomb);
+        EXPECT_EQ(popup->stripped.unlocked->activeSelf(), c.stripped);
+        EXPECT_EQ(popup->wrapped.unlocked->activeSelf(), c.wrapped);
+        EXPECT_EQ(popup->bomb.count->text, "2");
+        // The video offer shows from level 8.
+        EXPECT_EQ(popup->adsButton->activeSelf(), c.openLevel >= 8);
+
+        press(popup, "Bomb Button");
+        press(popup, "Stripped Button");  // none owned: the shop, not a choice
+        press(popup, "Wrapped Button");
+        EXPECT_EQ(popup->IsChosen(BeginBoosterType::BOMB), c.bomb);
+        EXPECT_FALSE(popup->IsChosen(BeginBoosterType::STRIPED));
+        EXPECT_EQ(popup->IsChosen(BeginBoosterType::WRAPPED), c.wrapped);
+        EXPECT_EQ(popup->bomb.used->activeSelf(), c.bomb);
+        // A count shows on an unlocked booster not chosen; a locked one shows only its lock.
+        EXPECT_EQ(popup->stripped.count->gameObject().activeSelf(), c.stripped);
+        EXPECT_FALSE(popup->bomb.count->gameObject().activeSelf());
+        EXPECT_EQ(asked("Popup/Popup BeginBooster Shop"), c.stripped ? 1 : 0);
+        EXPECT_EQ(game().BeginBoosterBomb(), 2);  // choosing takes nothing yet
+        press(popup, "Bomb Button");
+        EXPECT_FALSE(popup->IsChosen(BeginBoosterType::BOMB));
+        restart();
+    }
+}
+
+TEST_F(LevelTargetPopupTest, PlayTakesTheChosenBoostersAndNeedsALife) {
+    game().setBeginBoosterBomb(2);
+    game().setBeginBoosterWrapped(1);
+    game().setLifeCount(0);
+    auto* popup = openTarget(25);
+    ASSERT_NE(popup, nullptr);
+    press(popup, "Bomb Button");
+    press(popup, "Play Button");
+    EXPECT_EQ(asked("Popup/Ask For Life Popup"), 1);
+    EXPECT_TRUE(popup->noLifeNotice->activeSelf());
+    EXPECT_EQ(game().BeginBoosterBomb(), 2);
+
+    game().setLifeCount(3);
+    analytics.clear();
+    press(popup, "Play Button");
+    EXPECT_EQ(game().BeginBoosterBomb(), 1);
+    EXPECT_EQ(game().BeginBoosterWrapped(), 1);
+    EXPECT_TRUE(game().IsBeginBoosterBombActive);
+    EXPECT_FALSE(game().IsBeginBoosterWrappedActive);
+    EXPECT_NE(analytics.last("level_play"), nullptr);
+    EXPECT_TRUE(registeredKinds().empty());
+    const Ref<GameObject> before(&board().gameObject());
+    runtime.headless().stepFixed(0);
+    EXPECT_FALSE(before);  // a new play scene
+}
+
+TEST_F(LevelTargetPopupTest, AVideoGivesOneBoosterNotYetChosenOrAnyWhenAllAre) {
+    game().setBeginBoosterBomb(1);
+    game().setBeginBoosterStripped(1);
+    game().setBeginBoosterWrapped(0);
+    auto* popup = openTarget(25);
+    ASSERT_NE(popup, nullptr);
+    press(popup, "Bomb Button");
+    press(popup, "Stripped Button");
+    press(popup, "Ads Button");
+    // Wrapped is the only one not chosen.
+    EXPECT_TRUE(popup->IsChosen(BeginBoosterType::WRAPPED));
+    EXPECT_EQ(game().BeginBoosterWrapped(), 1);
+    EXPECT_TRUE(popup->rewardPanel->activeSelf());
+    EXPECT_EQ(popup->rewardText->text, "You will start level with Wrapped Fruit!");
+    EXPECT_NE(analytics.last("view_ads_to_begin_booster"), nullptr);
+
+    const int total =
+        game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped();
+    press(popup, "Ads Button");  // all three chosen: one more of any
+    EXPECT_EQ(
+        game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped(),
+        total + 1);
+
+    BrokenAds ads;
+    Ads::Install(&ads);
+    press(popup, "Ads Button");
+    EXPECT_EQ(
+        game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped(),
+        total + 1);
+
+    // The offer's picture turns every second.
+    const int shown = popup->DisplayedAdsBooster();
+    runtime.headless().runFor(1.05, HeadlessBackend::Mode::Fixed(1.0 / 60));
+    EXPECT_EQ(popup->DisplayedAdsBooster(), (shown + 1) % 3);
 }
 
 }  // namespace
