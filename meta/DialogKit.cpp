@@ -1,5 +1,6 @@
 #include "meta/DialogKit.h"
 
+#include "meta/UIPopup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Sprites.h"
@@ -140,6 +141,22 @@ UISlider* Slider(const std::string& name, Transform* parent, float width, Vec2 p
     slider->fill->SetSliced(22);
     slider->AddHandle(Sprites::Get("UI/Knob"), 1.8f);
     return slider;
+}
+
+PopupManager* Frame(GameObject* root, UIPopup& popup, PopupManager::PopupType type,
+                    PopupObjectType kind, Vec2 size, float dimAlpha) {
+    if (!root->GetComponent<RectTransform>()) {
+        root->AddComponent<RectTransform>()->Stretch();
+    }
+    GameObject* background = &Dim(&root->transform(), dimAlpha)->gameObject();
+    UIImage* panel = Panel(&root->transform(), size);
+    auto* manager = panel->gameObject().AddComponent<PopupManager>();
+    manager->Type = type;
+    manager->ObjectType = kind;
+    manager->Background = background;
+    manager->Popup = root;
+    popup.Popup = manager;
+    return manager;
 }
 
 }  // namespace orchard::DialogKit

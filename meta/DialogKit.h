@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "meta/PopupManager.h"
+#include "meta/PopupObjectType.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Vec2.h"
 
@@ -14,6 +16,7 @@ class UIButton;
 class UIImage;
 class UISlider;
 class UIText;
+class UIPopup;
 class UIToggle;
 
 // The game's look for dialogs, built from the interface widgets and the
@@ -52,6 +55,11 @@ UIImage* Icon(const std::string& sprite, Transform* parent, float side, Vec2 pos
 UIToggle* Switch(const std::string& name, Transform* parent, Vec2 position);
 // A bar with a knob the player drags.
 UISlider* Slider(const std::string& name, Transform* parent, float width, Vec2 position);
+// A dialog on `root` (which carries `popup`): the veil of `dimAlpha`, and the framed
+// panel of `size`, centred, with the PopupManager that slides it in and out as a
+// dialog of that type and kind. Returns the panel's manager.
+PopupManager* Frame(GameObject* root, UIPopup& popup, PopupManager::PopupType type,
+                    PopupObjectType kind, Vec2 size, float dimAlpha = 0.6f);
 
 }  // namespace DialogKit
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "meta/OutOfMovePopup.h"
 #include "platform/engine/Prefs.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Analytics.h"
+#include "state/GameConfig.h"
 #include "tests/board/BoardFixture.h"
 
 namespace orchard::boardtest {
@@ -223,7 +225,12 @@ TEST_F(BoardWinLoseTest, BoughtMovesReopenTheBoardOfALostLevel) {
     EXPECT_TRUE(board().isLock());
     EXPECT_EQ(board().moves, 0);
 
-    board().addMoreMove(5);
+    GameManager::Instance().setCoin(GameConfig::BuyFiveMovesCost);
+    auto* offer = UIPopupManager::Instance()
+                      ->TransParent->gameObject()
+                      .GetComponentInChildren<OutOfMovePopup>();
+    ASSERT_NE(offer, nullptr);
+    offer->BuyMoveButtonOnClick();
     EXPECT_EQ(board().boughtMove, 1);
     EXPECT_EQ(board().moves, 5);
     EXPECT_EQ(board().moveText->text, "5");

@@ -1,0 +1,109 @@
+#include "meta/OutOfMovePopup.h"
+
+#include <string>
+
+#include "board/Board.h"
+#include "meta/DialogKit.h"
+#include "meta/PopupManager.h"
+#include "meta/SoundManager.h"
+#include "meta/UIPopupManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateRegistration.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIText.h"
+#include "state/GameConfig.h"
+#include "state/GameManager.h"
+
+namespace orchard {
+
+namespace {
+
+constexpr int kBoughtMoves = 5;
+
+void clickSound() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->playButtonClick();
+    }
+}
+
+}  // namespace
+
+void OutOfMovePopup::Show() {
+    m_showLosePopup = true;
+    Popup->Show();
+    UpdateCoinAmount();
+}
+
+void OutOfMovePopup::BuyMoveButtonOnClick() {
+    clickSound();
+    // Once it is sliding out the moves are bought: a second tap buys none.
+    if (m_closing) {
+        return;
+    }
+    GameManager& game = GameManager::Instance();
+    if (game.Coin() < GameConfig::BuyFiveMovesCost) {
+        if (!UIPopupManager::Instance()->CreatePopup("Popup/Shop Popup")) {
+            notEnoughCoins->SetActive(true);
+        }
+        return;
+    }
+    game.setCoin(game.Coin() - GameConfig::BuyFiveMovesCost);
+    game.SetSessionID();
+    UpdateCoinAmount();
+    if (Board* board = Board::Instance) {
+        board->addMoreMove(kBoughtMoves);
+    }
+    m_showLosePopup = false;
+    m_closing = true;
+    Popup->Hide();
+}
+
+void OutOfMovePopup::UpdateCoinAmount() {
+    coinAmountText->text = std::to_string(GameManager::Instance().Coin());
+}
+
+void OutOfMovePopup::CloseButtonOnClick() {
+    clickSound();
+    if (!m_closing) {
+        m_closing = true;
+        Popup->Hide();
+    }
+}
+
+namespace {
+
+using namespace DialogKit;
+
+GameObject* buildOutOfMovePopup(Transform* parent) {
+    GameObject* root = GameObject::Create("Out Of Move Popup", parent);
+    auto* popup = root->AddComponent<OutOfMovePopup>();
+    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::OutOfMovePopup,
+                                  PopupObjectType::OutOfMovePopup, {620, 720});
+    Transform* panel = &manager->transform();
+    Ribbon(panel, "Out of Moves", 520, {0, 360});
+    CloseButton(panel, {288, 330}, [popup] { popup->CloseButtonOnClick(); });
+
+    Inset(panel, {250, 80}, {150, 250});
+    Icon("UI/Coin", panel, 70, {60, 252});
+    popup->coinAmountText = Label("Coins", panel, "0", 38, {150, 56}, {170, 250}, kDarkBrown);
+
+    Label("Plus Five", panel, "+5", 130, {300, 150}, {0, 100}, Color{0.2f, 0.6f, 0.15f, 1.0f})
+        ->outline = true;
+    Label("Moves", panel, "Moves", 44, {300, 60}, {0, 10}, kDarkBrown);
+    Label("Offer", panel, "Buy five more moves and finish the level!", 32, {520, 90}, {0, -80});
+    popup->notEnoughCoins = &Label("Not Enough Coins", panel, "Not enough coins for more moves.",
+                                   28, {520, 50}, {0, -160}, Color{0.75f, 0.1f, 0.05f, 1.0f})
+                                 ->gameObject();
+    popup->notEnoughCoins->SetActive(false);
+    UIButton* buy = TextButton(
+        "Buy Button", panel, "Buy for " + std::to_string(GameConfig::BuyFiveMovesCost),
+        ButtonColor::Orange, {420, 110}, {0, -260}, [popup] { popup->BuyMoveButtonOnClick(); });
+    Icon("UI/Coin", &buy->transform(), 56, {172, 4});
+    return root;
+}
+
+const TemplateRegistration kOutOfMovePopup{"Popup/Out Of Move Popup", buildOutOfMovePopup};
+
+}  // namespace
+
+}  // namespace orchard

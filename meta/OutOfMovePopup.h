@@ -1,0 +1,31 @@
+#pragma once
+
+#include "meta/UIPopup.h"
+
+namespace orchard {
+
+class GameObject;
+class UIText;
+
+// The offer when the moves run out: five more for coins. Declining, or
+// closing, leads to the lose dialog; buying plays on.
+class OutOfMovePopup : public UIPopup {
+public:
+    UIText* coinAmountText = nullptr;
+    // Says why buying did nothing when the coins are short and no shop is
+    // there to sell more.
+    GameObject* notEnoughCoins = nullptr;
+
+    void Show() override;
+    void BuyMoveButtonOnClick();
+    void UpdateCoinAmount();
+    void CloseButtonOnClick();
+
+    bool ShowLosePopup() const override { return m_showLosePopup; }
+
+private:
+    bool m_showLosePopup = true;
+    bool m_closing = false;
+};
+
+}  // namespace orchard

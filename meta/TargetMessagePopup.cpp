@@ -1,0 +1,43 @@
+#include "meta/TargetMessagePopup.h"
+
+#include <string>
+
+#include "meta/DialogKit.h"
+#include "meta/PopupManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateRegistration.h"
+#include "platform/render/UIText.h"
+#include "state/GameManager.h"
+
+namespace orchard {
+
+void TargetMessagePopup::Show() {
+    const GameManager& game = GameManager::Instance();
+    levelText->text = "Level " + std::to_string(game.PlayingLevel());
+    LevelGoals::ShowFor(goals, game.PlayingLevelType());
+    Popup->Show();
+}
+
+namespace {
+
+// The start shade already veils the board while the message is up.
+constexpr float kNoVeil = 0;
+
+GameObject* buildTargetMessagePopup(Transform* parent) {
+    GameObject* root = GameObject::Create("Target Message Popup", parent);
+    auto* popup = root->AddComponent<TargetMessagePopup>();
+    PopupManager* manager =
+        DialogKit::Frame(root, *popup, PopupManager::PopupType::TargetMessagePopup,
+                         PopupObjectType::TargetMessagePopup, {600, 480}, kNoVeil);
+    Transform* panel = &manager->transform();
+    popup->levelText = DialogKit::Ribbon(panel, "Level", 500, {0, 240});
+    popup->goals = LevelGoals::Build(panel, {0, -10}, 190);
+    return root;
+}
+
+const TemplateRegistration kTargetMessagePopup{"Popup/Target Message Popup",
+                                               buildTargetMessagePopup};
+
+}  // namespace
+
+}  // namespace orchard

@@ -1,0 +1,35 @@
+#include "meta/WinMessagePopup.h"
+
+#include "meta/DialogKit.h"
+#include "meta/PopupManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateRegistration.h"
+
+namespace orchard {
+
+void WinMessagePopup::Show() {
+    Popup->Show();
+}
+
+namespace {
+
+GameObject* buildWinMessagePopup(Transform* parent) {
+    GameObject* root = GameObject::Create("Win Message Popup", parent);
+    auto* popup = root->AddComponent<WinMessagePopup>();
+    PopupManager* manager = DialogKit::Frame(root, *popup, PopupManager::PopupType::WinMessagePopup,
+                                             PopupObjectType::WinMessagePopup, {600, 340});
+    Transform* panel = &manager->transform();
+    DialogKit::Ribbon(panel, "Level Complete!", 540, {0, 170});
+    for (int i = 0; i < 3; ++i) {
+        DialogKit::Icon("UI/Star", panel, i == 1 ? 120 : 96,
+                        {-130.0f + 130.0f * i, i == 1 ? 40.0f : 20.0f});
+    }
+    DialogKit::Label("Message", panel, "All goals met!", 40, {500, 70}, {0, -100});
+    return root;
+}
+
+const TemplateRegistration kWinMessagePopup{"Popup/Win Message Popup", buildWinMessagePopup};
+
+}  // namespace
+
+}  // namespace orchard

@@ -1,0 +1,543 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/LevelLoader.h"
+#include "meta/LevelTargetPopup.h"
+#include "meta/LosePopup.h"
+#include "meta/OutOfMovePopup.h"
+#include "meta/PopupManager.h"
+#include "meta/TargetMessagePopup.h"
+#include "meta/UIPopupContinue.h"
+#include "meta/WinPopup.h"
+#include "platform/engine/Prefs.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIText.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Analytics.h"
+#include "state/GameConfig.h"
+#include "tests/board/BoardFixture.h"
+
+namespace orchard {
+namespace {
+
+using boardtest::BoardFixture;
+
+// A video that never plays to the end, or never loads.
+class BrokenAds : public Ads {
+public:
+    bool ready = true;
+    int asked = 0;
+    bool HasVideoRewawrded() override { return ready; }
+    void ViewRewardedVideo(std::function<void()> /*onSuccess*/,
+                           std::function<void()> onFailed) override {
+        ++asked;
+        onFailed();
+    }
+    void ShowInterstitialAds(bool /*force*/) override {}
+};
+
+// The dialogs around a level, opened on a quiet board as the board opens
+// them, their buttons pressed as a player presses them.
+class LevelPopupsTest : public BoardFixture {
+protected:
+    LevelPopupsTest() { Analytics::Install(&analytics); }
+    ~LevelPopupsTest() override {
+        Analytics::Install(nullptr);
+        Ads::Install(nullptr);
+    }
+
+    void SetUp() override { restart(); }
+
+    template <typename T>
+    T* open(const std::string& path) {
+        GameObject* root = UIPopupManager::Instance()->CreatePopup(path);
+        return root ? root->GetComponent<T>() : nullptr;
+    }
+    // Presses the button named `name` of the dialog on `popup`.
+    static void press(const Component* popup, const std::string& name) {
+        for (UIButton* button : popup->gameObject().GetComponentsInChildren<UIButton>()) {
+            if (button->gameObject().name() == name) {
+                button->onClick();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << name;
+    }
+    long asked(const std::string& popup) {
+        return std::count(popups().begin(), popups().end(), popup);
+    }
+    static std::vector<PopupObjectType> registeredKinds() {
+        std::vector<PopupObjectType> kinds;
+        for (const PopupObject& entry : PopupManager::PopupObjects()) {
+            kinds.push_back(entry.Type());
+        }
+        return kinds;
+    }
+    // The level afresh. A scene left while a dialog was up leaves its entry
+    // behind, as the game never does: every way out unregisters first.
+    void restart() {
+        // A scene a dialog asked for (the map, through the loading scene)
+        // comes first, with whatever dialog it opens.
+        for (int frame = 0; frame < 600 && (SceneManager::IsLoading() ||
+                                            SceneManager::GetActiveScene() == "Loading Scene");
+             ++frame) {
+            runtime.headless().stepFixed(1.0 / 60.0);
+        }
+        PopupManager::PopupObjects().clear();
+        ASSERT_TRUE(start(boardtest::quietLevel()));
+        LevelLoader::Instance->score1Star = 1000;
+        LevelLoader::Instance->score2Star = 2000;
+        LevelLoader::Instance->score3Star = 3000;
+    }
+    // The board ran out of moves: it is locked, waiting for the offer.
+    void runOutOfMoves() {
+        board().moves = 0;
+        board().lockTouch();
+    }
+
+    GameManager& game() { return GameManager::Instance(); }
+    LocalAnalytics analytics;
+};
+
+constexpr const char* kLose = "Popup/Lose Popup";
+
+// --- Five moves for coins ---
+
+TEST_F(LevelPopupsTest, BuyingFiveMovesSpendsTwentyFiveCoinsOnlyWhenThePlayerHasThem) {
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    const Case cases[] = {{25, true}, {300, true}, {24, false}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        game().setCoin(c.coins);
+        runOutOfMoves();
+        const std::string session = game().SessionID();
+        auto* popup = open<OutOfMovePopup>("Popup/Out Of Move Popup");
+        ASSERT_NE(popup, nullptr);
+        runFor(PopupManager::kSlideSeconds + 0.1);
+        EXPECT_EQ(popup->coinAmountText->text, std::to_string(c.coins));
+
+        press(popup, "Buy Button");
+        press(popup, "Buy Button");  // a second tap while it slides out buys nothing more
+        runFor(PopupManager::kSlideSeconds + 0.2);
+        if (c.bought) {
+            EXPECT_EQ(game().Coin(), c.coins - GameConfig::BuyFiveMovesCost);
+            EXPECT_NE(game().SessionID(), session);  // saved for the cloud
+            EXPECT_EQ(board().moves, 5);
+            EXPECT_EQ(board().boughtMove, 1);
+            EXPECT_TRUE(registeredKinds().empty());
+            EXPECT_EQ(asked(kLose), 0);
+            EXPECT_TRUE(settle());  // playing again
+        } else {
+            EXPECT_EQ(game().Coin(), c.coins);
+            EXPECT_EQ(board().moves, 0);
+            EXPECT_EQ(asked("Popup/Shop Popup"), 2);
+            // No shop is built: the dialog says why and stays.
+            EXPECT_TRUE(popup->notEnoughCoins->activeSelf());
+            EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::OutOfMovePopup});
+            press(popup, "Close Button");
+            runFor(PopupManager::kSlideSeconds + 0.2);
+            EXPECT_EQ(asked(kLose), 1);
+        }
+        UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::LosePopup);
+        restart();
+    }
+}
+
+// --- A video to continue ---
+
+TEST_F(LevelPopupsTest, TheContinueOfferClosesItselfWhenItsRingRunsOutUnlessTheSwitchSaysNot) {
+    struct Case {
+        int buttonCloseContinue;
+        bool closesItself;
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.buttonCloseContinue);
+        game().mutableRemoteConfigData().ButtonCloseContinue = c.buttonCloseContinue;
+        game().mutableRemoteConfigData().ContinueTimeWait = 5;
+        runOutOfMoves();
+        auto* popup = open<UIPopupContinue>("Popup/Popup_Continue");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->m_btnClose->activeSelf(), c.closesItself);
+        EXPECT_EQ(popup->m_btnClose1->activeSelf(), !c.closesItself);
+        runtime.headless().runFor(2.5, HeadlessBackend::Mode::Fixed(1.0 / 60));
+        EXPECT_NEAR(popup->CircleFill(), 0.5f, 0.02f);
+        runtime.headless().runFor(2.4, HeadlessBackend::Mode::Fixed(1.0 / 60));
+        EXPECT_EQ(asked(kLose), 0);  // not before its five seconds
+        runtime.headless().runFor(0.3 + PopupManager::kSlideSeconds,
+                                  HeadlessBackend::Mode::Fixed(1.0 / 60));
+        EXPECT_EQ(asked(kLose), c.closesItself ? 1 : 0);
+        if (!c.closesItself) {
+            EXPECT_FLOAT_EQ(popup->CircleFill(), 1.0f);
+            EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::ContinueGamePopup});
+            press(popup, "Close Button 1");
+            runFor(PopupManager::kSlideSeconds + 0.2);
+            EXPECT_EQ(asked(kLose), 1);
+        }
+        UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::LosePopup);
+        restart();
+    }
+}
+
+TEST_F(LevelPopupsTest, AWatchedVideoGivesFiveMovesAndABrokenOneGivesNothing) {
+    runOutOfMoves();
+    auto* popup = open<UIPopupContinue>("Popup/Popup_Continue");
+    ASSERT_NE(popup, nullptr);
+    press(popup, "Revive Button");
+    runFor(PopupManager::kSlideSeconds + 0.2);
+    EXPECT_EQ(board().moves, 5);
+    EXPECT_EQ(asked(kLose), 0);
+    EXPECT_TRUE(registeredKinds().empty());
+    const Analytics::Event* event = analytics.last("view_ads_to_continue");
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->parameters,
+              (std::vector<Analytics::Parameter>{{"index", std::int64_t{kLevelNumber}}}));
+
+    for (const bool ready : {true, false}) {
+        SCOPED_TRACE(ready ? "the video stops early" : "no video is loaded");
+        restart();
+        BrokenAds ads;
+        ads.ready = ready;
+        Ads::Install(&ads);
+        runOutOfMoves();
+        popup = open<UIPopupContinue>("Popup/Popup_Continue");
+        press(popup, "Revive Button");
+        press(popup, "Revive Button");
+        runtime.headless().runFor(10, HeadlessBackend::Mode::Fixed(1.0 / 60));
+        EXPECT_EQ(ads.asked, ready ? 1 : 0);
+        EXPECT_EQ(board().moves, 0);
+        // A started video stops the ring; the player closes it.
+        // Without a video the ring runs out and the loss follows.
+        EXPECT_EQ(registeredKinds(), std::vector{ready ? PopupObjectType::ContinueGamePopup
+                                                       : PopupObjectType::LosePopup});
+        EXPECT_EQ(asked(kLose), ready ? 0 : 1);
+        Ads::Install(nullptr);
+        UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::LosePopup);
+        UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::ContinueGamePopup);
+    }
+}
+
+// --- The win ---
+
+TEST_F(LevelPopupsTest, AWinKeepsTheBetterStarsOpensTheNextLevelOnceAndFillsThePiggyBank) {
+    struct Case {
+        const char* name;
+        int level;
+        int openLevel;
+        int storedStar;
+        int storedScore;
+        int bank;
+        int score;
+        int stars;        // stored afterwards
+        int storedAfter;  // score stored afterwards
+        int openAfter;
+        int bankAfter;
+        const char* coinAnimations[3];
+    };
+    // Rewards 5, 3 and 4 coins for a first star 1, 2 and 3; the bank opens
+    // at level 5.
+    const Case cases[] = {
+        {"first win, two stars",
+         30,
+         29,
+         0,
+         0,
+         10,
+         2500,
+         2,
+         2500,
+         30,
+         18,
+         {"Animation_xu_1_take", "Animation_xu_2_take", ""}},
+        {"one star before, two now",
+         30,
+         30,
+         1,
+         1200,
+         10,
+         2100,
+         2,
+         2100,
+         30,
+         13,
+         {"", "Animation_xu_2_take", ""}},
+        {"two stars again, lower score", 30, 31, 2, 2500, 10, 2100, 2, 2500, 31, 10, {"", "", ""}},
+        {"below one star", 30, 29, 0, 0, 10, 400, 0, 400, 30, 10, {"", "", ""}},
+        {"bank nearly full",
+         30,
+         29,
+         0,
+         0,
+         148,
+         3200,
+         3,
+         3200,
+         30,
+         150,
+         {"Animation_xu_1_take", "Animation_xu_2", "Animation_xu_3"}},
+        {"bank not open yet", 3, 2, 0, 0, 0, 3200, 3, 3200, 3, 0, {"", "", ""}},
+        {"first win of the bank's level",
+         5,
+         4,
+         0,
+         0,
+         0,
+         1500,
+         1,
+         1500,
+         5,
+         5,
+         {"Animation_xu_1_take", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game().setOpenLevel(c.openLevel);
+        std::vector<LevelStats> stats;
+        for (int level = 1; level < c.level; ++level) {
+            stats.emplace_back(3, 5000, level);
+        }
+        if (c.storedStar > 0) {
+            stats.emplace_back(c.storedStar, c.storedScore, c.level);
+        }
+        game().setLevelStats(stats);
+        game().setPiggyBankCoin(c.bank);
+        game().setPlayingLevel(c.level);
+        game().setLifeCount(2);
+        board().score = c.score;
+        game().setCoin(40);
+
+        auto* popup = open<WinPopup>("Popup/Win Popup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->PiggyEnabled(), c.level >= 5);
+        runFor(0.5);
+        EXPECT_TRUE(popup->ButtonsLocked());
+        press(popup, "Next Button");  // ignored while the stars count up
+        EXPECT_FALSE(game().IsOpenNewNextLevel);
+        runFor(4);
+        EXPECT_FALSE(popup->ButtonsLocked());
+        EXPECT_EQ(popup->Star(), c.stars);
+        EXPECT_EQ(popup->scoreText->text, std::to_string(c.score));
+        EXPECT_EQ(game().GetLevelStar(c.level), c.stars);
+        EXPECT_EQ(game().GetLevelScore(c.level), c.storedAfter);
+        EXPECT_EQ(game().OpenLevel(), c.openAfter);
+        EXPECT_EQ(game().PiggyBankCoin(), c.bankAfter);
+        EXPECT_EQ(game().LifeCount(), 3);  // the life the level took comes back
+        EXPECT_EQ(game().Coin(), 40);      // coins of a win go to the bank only
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(popup->CoinAnimation(k), c.coinAnimations[k - 1]) << "star " << k;
+        }
+        EXPECT_EQ(popup->Star1->gameObject().activeSelf(), c.stars >= 1);
+        EXPECT_EQ(popup->Star3->gameObject().activeSelf(), c.stars >= 3);
+
+        press(popup, "Next Button");
+        EXPECT_TRUE(game().IsOpenNewNextLevel);
+        EXPECT_TRUE(registeredKinds().empty());
+        game().IsOpenNewNextLevel = false;
+        restart();
+    }
+}
+
+// --- The loss ---
+
+TEST_F(LevelPopupsTest, ALossKeepsTheLifeAndReplayNeedsOne) {
+    struct Case {
+        int lives;
+        bool replays;
+    };
+    // The replay comes last: it leaves for a new play scene.
+    for (const Case c : {Case{0, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.lives);
+        game().setLifeCount(c.lives);
+        game().setPlayingLevel(kLevelNumber);
+        auto* popup = open<LosePopup>(kLose);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(registeredKinds().empty());  // it comes a second later
+        runFor(1.0 + PopupManager::kSlideSeconds + 0.1);
+        EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::LosePopup});
+        EXPECT_EQ(popup->levelText->text, "Level " + std::to_string(kLevelNumber));
+        EXPECT_EQ(game().LifeCount(), c.lives);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(popup->Lives[static_cast<std::size_t>(i)]->activeSelf(), i < c.lives);
+        }
+        EXPECT_TRUE(popup->lostLifeText->activeSelf());
+        EXPECT_FALSE(popup->unlimitedLifeText->activeSelf());
+
+        press(popup, "Replay Button");
+        if (c.replays) {
+            EXPECT_TRUE(registeredKinds().empty());
+            // The level starts again: a new board, its start message up.
+            const Ref<GameObject> before(&board().gameObject());
+            runtime.headless().stepFixed(0);
+            EXPECT_FALSE(before);
+            EXPECT_NE(Board::Instance, nullptr);
+            EXPECT_EQ(SceneManager::GetActiveScene(), "Gameplay");
+        } else {
+            EXPECT_EQ(asked("Popup/Ask For Life Popup"), 1);
+            EXPECT_TRUE(popup->noLifeNotice->activeSelf());
+            EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::LosePopup});
+            press(popup, "Close Button");
+            runFor(PopupManager::kSlideSeconds + 0.1);
+            EXPECT_TRUE(registeredKinds().empty());
+        }
+        EXPECT_EQ(game().LifeCount(), c.lives);
+        if (!c.replays) {
+            restart();
+        }
+    }
+}
+
+// --- The messages ---
+
+TEST_F(LevelPopupsTest, TheStartMessageShowsTheGoalOfTheLevelTypeForThreeSeconds) {
+    const std::pair<LevelType, int> cases[] = {{LevelType::Order, 0},
+                                               {LevelType::Chocolate, 1},
+                                               {LevelType::IceCream, 2},
+                                               {LevelType::Fighting, 3},
+                                               {LevelType::None, -1}};
+    for (const auto& [type, shown] : cases) {
+        SCOPED_TRACE(static_cast<int>(type));
+        game().setPlayingLevelType(type);
+        game().setPlayingLevel(12);
+        auto* popup = open<TargetMessagePopup>("Popup/Target Message Popup");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->levelText->text, "Level 12");
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(popup->goals[static_cast<std::size_t>(i)]->activeSelf(), i == shown);
+        }
+        EXPECT_TRUE(board().state & Board::PAUSED);
+        runFor(PopupManager::kSlideSeconds + 2.9);
+        EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::TargetMessagePopup});
+        runFor(0.2 + PopupManager::kSlideSeconds);
+        EXPECT_TRUE(registeredKinds().empty());
+        EXPECT_FALSE(board().state & Board::PAUSED);
+    }
+}
+
+// --- The level target dialog ---
+
+class LevelTargetPopupTest : public LevelPopupsTest {
+protected:
+    LevelTargetPopup* openTarget(int openLevel, int level = 9, int star = 2) {
+        game().setOpenLevel(openLevel);
+        game().SetPlayingLevelInfo(level, star, LevelType::Order);
+        GameObject* root = UIPopupManager::Instance()->CreatePopupPool("Level Target Popup");
+        return root ? root->GetComponent<LevelTargetPopup>() : nullptr;
+    }
+};
+
+TEST_F(LevelTargetPopupTest, BoostersUnlockByTheOpenLevelAndAreChosenOnlyWhenOwned) {
+    struct Case {
+        int openLevel;
+        bool bomb, stripped, wrapped;  // unlocked
+    };
+    const Case cases[] = {{7, false, false, false},
+                          {8, true, false, false},
+                          {12, true, true, false},
+                          {20, true, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.openLevel);
+        game().setBeginBoosterBomb(2);
+        game().setBeginBoosterStripped(0);
+        game().setBeginBoosterWrapped(1);
+        auto* popup = openTarget(c.openLevel);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->levelText->text, "Level 9");
+        EXPECT_TRUE(popup->stars[1]->activeSelf());
+        EXPECT_FALSE(popup->stars[2]->activeSelf());
+        EXPECT_TRUE(popup->goals[0]->activeSelf());
+        EXPECT_EQ(popup->bomb.unlocked->activeSelf(), c.bomb);
+        EXPECT_EQ(popup->bomb.locked->activeSelf(), !c.bomb);
+        EXPECT_EQ(popup->stripped.unlocked->activeSelf(), c.stripped);
+        EXPECT_EQ(popup->wrapped.unlocked->activeSelf(), c.wrapped);
+        EXPECT_EQ(popup->bomb.count->text, "2");
+        // The video offer shows from level 8.
+        EXPECT_EQ(popup->adsButton->activeSelf(), c.openLevel >= 8);
+
+        press(popup, "Bomb Button");
+        press(popup, "Stripped Button");  // none owned: the shop, not a choice
+        press(popup, "Wrapped Button");
+        EXPECT_EQ(popup->IsChosen(BeginBoosterType::BOMB), c.bomb);
+        EXPECT_FALSE(popup->IsChosen(BeginBoosterType::STRIPED));
+        EXPECT_EQ(popup->IsChosen(BeginBoosterType::WRAPPED), c.wrapped);
+        EXPECT_EQ(popup->bomb.used->activeSelf(), c.bomb);
+        // A count shows on an unlocked booster not chosen; a locked one shows only its lock.
+        EXPECT_EQ(popup->stripped.count->gameObject().activeSelf(), c.stripped);
+        EXPECT_FALSE(popup->bomb.count->gameObject().activeSelf());
+        EXPECT_EQ(asked("Popup/Popup BeginBooster Shop"), c.stripped ? 1 : 0);
+        EXPECT_EQ(game().BeginBoosterBomb(), 2);  // choosing takes nothing yet
+        press(popup, "Bomb Button");
+        EXPECT_FALSE(popup->IsChosen(BeginBoosterType::BOMB));
+        restart();
+    }
+}
+
+TEST_F(LevelTargetPopupTest, PlayTakesTheChosenBoostersAndNeedsALife) {
+    game().setBeginBoosterBomb(2);
+    game().setBeginBoosterWrapped(1);
+    game().setLifeCount(0);
+    auto* popup = openTarget(25);
+    ASSERT_NE(popup, nullptr);
+    press(popup, "Bomb Button");
+    press(popup, "Play Button");
+    EXPECT_EQ(asked("Popup/Ask For Life Popup"), 1);
+    EXPECT_TRUE(popup->noLifeNotice->activeSelf());
+    EXPECT_EQ(game().BeginBoosterBomb(), 2);
+
+    game().setLifeCount(3);
+    analytics.clear();
+    press(popup, "Play Button");
+    EXPECT_EQ(game().BeginBoosterBomb(), 1);
+    EXPECT_EQ(game().BeginBoosterWrapped(), 1);
+    EXPECT_TRUE(game().IsBeginBoosterBombActive);
+    EXPECT_FALSE(game().IsBeginBoosterWrappedActive);
+    EXPECT_NE(analytics.last("level_play"), nullptr);
+    EXPECT_TRUE(registeredKinds().empty());
+    const Ref<GameObject> before(&board().gameObject());
+    runtime.headless().stepFixed(0);
+    EXPECT_FALSE(before);  // a new play scene
+}
+
+TEST_F(LevelTargetPopupTest, AVideoGivesOneBoosterNotYetChosenOrAnyWhenAllAre) {
+    game().setBeginBoosterBomb(1);
+    game().setBeginBoosterStripped(1);
+    game().setBeginBoosterWrapped(0);
+    auto* popup = openTarget(25);
+    ASSERT_NE(popup, nullptr);
+    press(popup, "Bomb Button");
+    press(popup, "Stripped Button");
+    press(popup, "Ads Button");
+    // Wrapped is the only one not chosen.
+    EXPECT_TRUE(popup->IsChosen(BeginBoosterType::WRAPPED));
+    EXPECT_EQ(game().BeginBoosterWrapped(), 1);
+    EXPECT_TRUE(popup->rewardPanel->activeSelf());
+    EXPECT_EQ(popup->rewardText->text, "You will start level with Wrapped Fruit!");
+    EXPECT_NE(analytics.last("view_ads_to_begin_booster"), nullptr);
+
+    const int total =
+        game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped();
+    press(popup, "Ads Button");  // all three chosen: one more of any
+    EXPECT_EQ(
+        game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped(),
+        total + 1);
+
+    BrokenAds ads;
+    Ads::Install(&ads);
+    press(popup, "Ads Button");
+    EXPECT_EQ(
+        game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped(),
+        total + 1);
+
+    // The offer's picture turns every second.
+    const int shown = popup->DisplayedAdsBooster();
+    runtime.headless().runFor(1.05, HeadlessBackend::Mode::Fixed(1.0 / 60));
+    EXPECT_EQ(popup->DisplayedAdsBooster(), (shown + 1) % 3);
+}
+
+}  // namespace
+}  // namespace orchard
