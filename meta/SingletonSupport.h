@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
 
@@ -48,5 +50,48 @@ struct Shared {
         return shared;
     }
 };
+
+// The lock of T's singleton.
+template <class T>
+std::mutex& LockOf() {
+    static std::mutex lock;
+    return lock;
+}
+
+// The instance of T: the one found in the loaded scenes, or a new object
+// named `objectName` kept across scene loads; null once the app is ending.
+// Every log line starts with `tag`.
+template <class T>
+T* FindOrCreate(const std::string& tag, const std::string& objectName) {
+    const std::string typeName = TypeName(typeid(T));
+    if (Shared<T>::Current().applicationIsQuitting) {
+        Log::Warning(tag + " Instance '" + typeName +
+                     "' already destroyed on application quit. Won't create again - "
+                     "returning null.");
+        return nullptr;
+    }
+    std::lock_guard lock(LockOf<T>());
+    Shared<T>& shared = Shared<T>::Current();
+    if (!shared.instance) {
+        const auto found = FindAll<T>();
+        if (found.size() > 1) {
+            Log::Error(tag +
+                       " Something went really wrong  - there should never be more than 1 "
+                       "singleton! Reopening the scene might fix it.");
+        }
+        if (!found.empty()) {
+            shared.instance = found.front();
+            Log::Info(tag +
+                      " Using instance already created: " + found.front()->gameObject().name());
+        } else {
+            GameObject* singleton = GameObject::Create(objectName);
+            shared.instance = singleton->template AddComponent<T>();
+            DontDestroyOnLoad(singleton);
+            Log::Info(tag + " An instance of " + typeName + " is needed in the scene, so '" +
+                      singleton->name() + "' was created with DontDestroyOnLoad.");
+        }
+    }
+    return shared.instance.get();
+}
 
 }  // namespace orchard::SingletonSupport
