@@ -149,7 +149,9 @@ void addUi(std::vector<SpriteDef>& out) {
     out.push_back(uiSprite("UI/BoardBackdrop", 768, 900, 0.5, 0.5, 0.5, drawBoardBackdrop));
     out.push_back(uiSprite("UI/Background", 720, 1280, 0.5, 0.5, 0.5, drawOrchardBackground));
     out.push_back(uiSprite("UI/Header", 720, 200, 0.5, 1.0, 1.0, drawHeader));
-    out.push_back(uiSprite("UI/Button", 280, 100, 0.5, 0.5, 1.0, drawButton));
+    out.push_back(uiSprite(
+        "UI/Button", 280, 100, 0.5, 0.5, 1.0,
+        [](cairo_t* cr, double w, double h) { drawCapsuleButton(cr, w, h, greenButton()); }));
     // Dialogs: panels, ribbons and buttons are sliced to any size.
     out.push_back(uiSprite("UI/Panel", 192, 192, 0.5, 0.5, 1.0, drawPanel));
     out.push_back(uiSprite("UI/Inset", 96, 96, 0.5, 0.5, 1.0, drawInset));

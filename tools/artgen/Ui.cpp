@@ -233,37 +233,6 @@ void drawHeader(cairo_t* cr, double width, double height) {
     cairo_restore(cr);
 }
 
-void drawButton(cairo_t* cr, double width, double height) {
-    const double lip = height * 0.08;
-    const double m = height * 0.06;
-    const double r = (height - 2 * m - lip) / 2;
-    const PathFn face = [=](cairo_t* c) {
-        roundedRect(c, m, m, width - 2 * m, height - 2 * m - lip, r);
-    };
-    const PathFn base = [=](cairo_t* c) {
-        roundedRect(c, m, m + lip, width - 2 * m, height - 2 * m - lip, r);
-    };
-    softShadow(cr, base, 0, lip * 0.6, lip, 0.4);
-    base(cr);
-    setColour(cr, hex(0x2a7a22));
-    cairo_fill(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, m, 0, height - m - lip);
-    addStop(p, 0.0, hex(0xa6f07a));
-    addStop(p, 0.5, hex(0x62c84a));
-    addStop(p, 1.0, hex(0x3a9a32));
-    face(cr);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    roundedRect(cr, m + r * 0.5, m + height * 0.06, width - 2 * m - r, (height - lip) * 0.3,
-                r * 0.6);
-    setColour(cr, {1, 1, 1}, 0.35);
-    cairo_fill(cr);
-    strokePath(
-        cr, [=](cairo_t* c) { roundedRect(c, m, m, width - 2 * m, height - 2 * m, r); },
-        hex(0x1f5e1e), height * 0.035);
-}
-
 void drawParticle(cairo_t* cr, double size) {
     const double c = size / 2;
     cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, c);

@@ -15,7 +15,6 @@ void drawScoreBarFill(cairo_t* cr);
 
 void drawBoardBackdrop(cairo_t* cr, double width, double height);
 void drawHeader(cairo_t* cr, double width, double height);
-void drawButton(cairo_t* cr, double width, double height);
 void drawParticle(cairo_t* cr, double size);
 void drawSpark(cairo_t* cr, double size);
 void drawWhite(cairo_t* cr);
