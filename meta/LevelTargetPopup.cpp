@@ -66,7 +66,6 @@ void LevelTargetPopup::Show() {
     // A pooled dialog comes back for another level: nothing is chosen yet.
     m_isBeginBomb = m_isBeginStripped = m_isBeginWrapped = false;
     rewardPanel->SetActive(false);
-    noLifeNotice->SetActive(false);
     Popup->Show();
     adsButton->SetActive(game.OpenLevel() >=
                          game.RemoteConfigData().LevelShowButtonAdsBeginBooster);
@@ -233,8 +232,6 @@ void LevelTargetPopup::PlayButtonOnClick() {
             UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup);
         if (UIPopup* popup = ask ? ask->GetComponent<UIPopup>() : nullptr) {
             popup->Show("level_target");
-        } else {
-            noLifeNotice->SetActive(true);
         }
         return;
     }
@@ -293,9 +290,6 @@ GameObject* buildLevelTargetPopup(Transform* parent) {
                                {190, -400}, [popup] { popup->OnButtonViewAdsBooster(); });
     popup->adsButton = &ads->gameObject();
     popup->adsImage = Icon(LevelTargetPopup::m_sprAdsBooster[0], &ads->transform(), 80, {0, 4});
-    popup->noLifeNotice = &Label("No Life", panel, "No lives left: wait for one to come back.", 28,
-                                 {520, 44}, {0, -300}, Color{0.75f, 0.1f, 0.05f, 1.0f})
-                               ->gameObject();
     TextButton("Play Button", panel, "Play", ButtonColor::Green, {300, 110}, {-60, -400},
                [popup] { popup->PlayButtonOnClick(); });
 

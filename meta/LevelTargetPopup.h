@@ -45,9 +45,6 @@ public:
     GameObject* rewardPanel = nullptr;
     UIImage* rewardImage = nullptr;
     UIText* rewardText = nullptr;
-    // Says why Play did nothing when no life is left and no way to ask for
-    // one is there.
-    GameObject* noLifeNotice = nullptr;
 
     void Show() override;
     void Update() override;

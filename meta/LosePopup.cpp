@@ -65,8 +65,6 @@ void LosePopup::ReplayButtonOnClick() {
         GameObject* ask = UIPopupManager::Instance()->CreatePopup("Popup/Ask For Life Popup");
         if (UIPopup* popup = ask ? ask->GetComponent<UIPopup>() : nullptr) {
             popup->Show("popup_lose");
-        } else {
-            noLifeNotice->SetActive(true);
         }
         return;
     }
@@ -108,10 +106,6 @@ GameObject* buildLosePopup(Transform* parent) {
         &Label("Unlimited Lives", panel, "Unlimited lives: no life lost!", 36, {520, 60}, {0, 10})
              ->gameObject();
     Label("Encourage", panel, "So close! Give it another go?", 32, {520, 60}, {0, -70});
-    popup->noLifeNotice = &Label("No Life", panel, "No lives left: wait for one to come back.", 28,
-                                 {520, 50}, {0, -140}, Color{0.75f, 0.1f, 0.05f, 1.0f})
-                               ->gameObject();
-    popup->noLifeNotice->SetActive(false);
     TextButton("Replay Button", panel, "Try Again", ButtonColor::Green, {340, 110}, {0, -260},
                [popup] { popup->ReplayButtonOnClick(); });
     return root;

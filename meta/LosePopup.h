@@ -18,9 +18,6 @@ public:
     std::array<GameObject*, 5> Lives{};
     GameObject* lostLifeText = nullptr;
     GameObject* unlimitedLifeText = nullptr;
-    // Says why replay did nothing when no life is left and no way to ask
-    // for one is there.
-    GameObject* noLifeNotice = nullptr;
 
     void Show() override;
     void UpdateLife();

@@ -117,6 +117,20 @@ void MapSceneManager::OnButtonClickLevel(int level) {
     Transition::LoadScene("Gameplay");
 }
 
+void MapSceneManager::BuyLife() {
+    GameManager& game = GameManager::Instance();
+    game.setCoin(game.Coin() - GameConfig::LifeRecoveryCost);
+    game.SetSessionID();
+    game.AddLife(5);
+}
+
+void MapSceneManager::AdForLife() {
+    GameManager& game = GameManager::Instance();
+    game.AddLife(game.RemoteConfigData().AdsForLife);
+}
+
+void MapSceneManager::AskForLife() {}
+
 UIButton* MapSceneManager::buttonOf(int level) const {
     if (!Levels) {
         return nullptr;

@@ -31,6 +31,10 @@ public:
     // Presses the button of the next level to play.
     void PlayCurrentLevel();
     void OnButtonClickLevel(int level);
+    // The refills the ask-for-life dialog asks for, once it has gone.
+    void BuyLife();
+    void AdForLife();
+    void AskForLife();
 
 private:
     UIButton* buttonOf(int level) const;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "meta/SoundManager.h"
+#include "meta/UIPopup.h"
+#include "meta/UIPopupManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/UIButton.h"
@@ -180,6 +183,17 @@ void LifeManager::AddLife(int count) {
 
 void LifeManager::DisableAskForLifeButton() {
     show(AskForLifeButton, false);
+}
+
+void LifeManager::AskForLifeButtonOnClick() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->playButtonClick();
+    }
+    GameObject* ask =
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup);
+    if (UIPopup* popup = ask ? ask->GetComponent<UIPopup>() : nullptr) {
+        popup->Show("map");
+    }
 }
 
 void LifeManager::refreshLifeText() {

@@ -38,6 +38,8 @@ public:
     // lives (no timer left to run).
     bool CheckRecoveryTime();
     void DisableAskForLifeButton();
+    // The header's button beside the lives: opens the ask-for-life dialog.
+    void AskForLifeButtonOnClick();
 
     // "{0:00}:{1:00}" of minutes and seconds; "{0:0}:{1:00}:{2:00}" with hours.
     static std::string FormatMinutes(float seconds);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/LevelLoader.h"
+#include "meta/AskForLifePopup.h"
 #include "meta/LevelTargetPopup.h"
 #include "meta/LosePopup.h"
 #include "meta/OutOfMovePopup.h"
@@ -13,6 +14,7 @@
 #include "meta/UIPopupContinue.h"
 #include "meta/WinPopup.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/World.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
@@ -379,7 +381,13 @@ TEST_F(LevelPopupsTest, ALossKeepsTheLifeAndReplayNeedsOne) {
             EXPECT_EQ(SceneManager::GetActiveScene(), "Gameplay");
         } else {
             EXPECT_EQ(asked("Popup/Ask For Life Popup"), 1);
-            EXPECT_TRUE(popup->noLifeNotice->activeSelf());
+            auto* ask = World::Current().FindObjectOfType<AskForLifePopup>();
+            ASSERT_NE(ask, nullptr);
+            EXPECT_EQ(ask->location(), "popup_lose");
+            EXPECT_EQ(registeredKinds(),
+                      (std::vector{PopupObjectType::LosePopup, PopupObjectType::AskForLifePopup}));
+            press(ask, "Close Button");
+            runFor(PopupManager::kSlideSeconds + 0.1);
             EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::LosePopup});
             press(popup, "Close Button");
             runFor(PopupManager::kSlideSeconds + 0.1);
@@ -486,8 +494,12 @@ TEST_F(LevelTargetPopupTest, PlayTakesTheChosenBoostersAndNeedsALife) {
     press(popup, "Bomb Button");
     press(popup, "Play Button");
     EXPECT_EQ(asked("Popup/Ask For Life Popup"), 1);
-    EXPECT_TRUE(popup->noLifeNotice->activeSelf());
+    auto* ask = World::Current().FindObjectOfType<AskForLifePopup>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->location(), "level_target");
     EXPECT_EQ(game().BeginBoosterBomb(), 2);
+    press(ask, "Close Button");
+    runFor(PopupManager::kSlideSeconds + 0.1);
 
     game().setLifeCount(3);
     analytics.clear();
@@ -537,6 +549,100 @@ TEST_F(LevelTargetPopupTest, AVideoGivesOneBoosterNotYetChosenOrAnyWhenAllAre) {
     const int shown = popup->DisplayedAdsBooster();
     runtime.headless().runFor(1.05, HeadlessBackend::Mode::Fixed(1.0 / 60));
     EXPECT_EQ(popup->DisplayedAdsBooster(), (shown + 1) % 3);
+}
+
+// --- Lives for coins, for a video, or from friends ---
+
+class AskForLifePopupTest : public LevelPopupsTest {
+protected:
+    // The lose dialog up with no life left, and the ask dialog over it.
+    AskForLifePopup* askFromLosePopup() {
+        game().setLifeCount(0);
+        lose = open<LosePopup>(kLose);
+        runFor(1.0 + PopupManager::kSlideSeconds + 0.1);
+        press(lose, "Replay Button");
+        runFor(PopupManager::kSlideSeconds + 0.1);
+        return World::Current().FindObjectOfType<AskForLifePopup>();
+    }
+    LosePopup* lose = nullptr;
+};
+
+TEST_F(AskForLifePopupTest, ARefillCostsTwentyFiveCoinsOnlyWhenThePlayerHasThem) {
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    for (const Case c : {Case{25, true}, Case{24, false}}) {
+        SCOPED_TRACE(c.coins);
+        game().setCoin(c.coins);
+        analytics.clear();
+        AskForLifePopup* ask = askFromLosePopup();
+        ASSERT_NE(ask, nullptr);
+        EXPECT_EQ(ask->RefillTextMesh->text, "Refill\n+5 lives for\n25 coins");
+        ASSERT_NE(analytics.last("popup_life_show"), nullptr);
+        const std::string session = game().SessionID();
+
+        press(ask, "Buy Button");
+        press(ask, "Buy Button");  // a second tap while it slides out buys nothing more
+        runFor(PopupManager::kSlideSeconds + 0.1);
+        if (c.bought) {
+            EXPECT_EQ(game().Coin(), 0);
+            EXPECT_EQ(game().LifeCount(), 5);
+            EXPECT_NE(game().SessionID(), session);
+            EXPECT_NE(analytics.last("popup_life_bought"), nullptr);
+            EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::LosePopup});
+            for (GameObject* life : lose->Lives) {
+                EXPECT_TRUE(life->activeSelf());
+            }
+        } else {
+            EXPECT_EQ(game().Coin(), 24);
+            EXPECT_EQ(game().LifeCount(), 0);
+            EXPECT_EQ(asked("Popup/Shop Popup"), 2);
+            EXPECT_TRUE(ask->notEnoughCoins->activeSelf());
+            EXPECT_EQ(analytics.last("popup_life_bought"), nullptr);
+            // It stays up until closed.
+            EXPECT_EQ(registeredKinds(),
+                      (std::vector{PopupObjectType::LosePopup, PopupObjectType::AskForLifePopup}));
+        }
+        restart();
+    }
+}
+
+TEST_F(AskForLifePopupTest, AWatchedVideoGivesTheRemoteNumberOfLivesUpToFive) {
+    struct Case {
+        int lives, adsForLife, after;
+    };
+    for (const Case c : {Case{0, 1, 1}, Case{3, 4, 5}}) {
+        SCOPED_TRACE(c.adsForLife);
+        game().mutableRemoteConfigData().AdsForLife = c.adsForLife;
+        AskForLifePopup* ask = askFromLosePopup();
+        ASSERT_NE(ask, nullptr);
+        game().setLifeCount(c.lives);
+        press(ask, "Ad Button");
+        runFor(PopupManager::kSlideSeconds + 0.1);
+        EXPECT_EQ(game().LifeCount(), c.after);
+        EXPECT_NE(analytics.last("view_ads_to_reward_life"), nullptr);
+        for (std::size_t i = 0; i < lose->Lives.size(); ++i) {
+            EXPECT_EQ(lose->Lives[i]->activeSelf(), static_cast<int>(i) < c.after);
+        }
+        restart();
+    }
+}
+
+TEST_F(AskForLifePopupTest, AVideoThatIsNotWatchedAndAskingOutsideTheMapGiveNothing) {
+    BrokenAds ads;
+    Ads::Install(&ads);
+    AskForLifePopup* ask = askFromLosePopup();
+    ASSERT_NE(ask, nullptr);
+    press(ask, "Ad Button");
+    EXPECT_EQ(ads.asked, 1);
+    EXPECT_EQ(registeredKinds(),
+              (std::vector{PopupObjectType::LosePopup, PopupObjectType::AskForLifePopup}));
+
+    press(ask, "Ask Button");  // friends are asked from the map only
+    runFor(PopupManager::kSlideSeconds + 0.1);
+    EXPECT_EQ(game().LifeCount(), 0);
+    EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::LosePopup});
 }
 
 }  // namespace

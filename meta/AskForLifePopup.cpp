@@ -1,0 +1,181 @@
+#include "meta/AskForLifePopup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "meta/DialogKit.h"
+#include "meta/LosePopup.h"
+#include "meta/MapSceneManager.h"
+#include "meta/PopupManager.h"
+#include "meta/SoundManager.h"
+#include "meta/UIPopupManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/TemplateRegistration.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIText.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Analytics.h"
+#include "state/GameConfig.h"
+#include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
+#include "state/Utility.h"
+
+namespace orchard {
+
+namespace {
+
+void clickSound() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->playButtonClick();
+    }
+}
+
+MapSceneManager* mapController() {
+    GameObject* map = GameObject::FindWithTag("MapSceneManager");
+    return map ? map->GetComponent<MapSceneManager>() : nullptr;
+}
+
+// The lose dialog, when it is open under this one.
+LosePopup* openLosePopup() {
+    const PopupObject* entry = PopupManager::GetPopupObject(PopupObjectType::LosePopup);
+    PopupManager* manager = entry ? entry->Popup() : nullptr;
+    GameObject* root = manager ? manager->Popup.get() : nullptr;
+    return root ? root->GetComponent<LosePopup>() : nullptr;
+}
+
+}  // namespace
+
+void AskForLifePopup::Show(const std::string& location) {
+    m_location = location;
+    m_closing = false;
+    notEnoughCoins->SetActive(false);
+    Popup->Show();
+    const int lives = std::max(0, RefillLives - GameManager::Instance().LifeCount());
+    RefillTextMesh->text = "Refill\n+" + std::to_string(lives) + " lives for\n" +
+                           std::to_string(GameConfig::LifeRecoveryCost) + " coins";
+    Analytics::Current().LogEvent("popup_life_show", m_location);
+}
+
+void AskForLifePopup::CloseButtonOnClick() {
+    if (m_closing) {
+        return;
+    }
+    Analytics::Current().LogEvent("popup_life_close", m_location);
+    clickSound();
+    hide();
+}
+
+void AskForLifePopup::BuyButtonOnClick() {
+    clickSound();
+    if (m_closing) {
+        return;
+    }
+    GameManager& game = GameManager::Instance();
+    if (game.Coin() < GameConfig::LifeRecoveryCost) {
+        if (!UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup)) {
+            notEnoughCoins->SetActive(true);
+        }
+        return;
+    }
+    Analytics::Current().LogEvent("popup_life_bought", m_location);
+    if (MapSceneManager* map = mapController()) {
+        map->BuyLife();
+    } else if (SceneManager::GetActiveScene() == "Gameplay") {
+        game.setCoin(game.Coin() - GameConfig::LifeRecoveryCost);
+        game.setLifeCount(RefillLives);
+        game.setLifeExitDateTime(Utility::Now().ToString());
+        game.SetSessionID();
+        if (LosePopup* lose = openLosePopup()) {
+            lose->UpdateLife();
+        }
+    }
+    hide();
+}
+
+void AskForLifePopup::AskButtonOnClick() {
+    clickSound();
+    if (m_closing) {
+        return;
+    }
+    if (MapSceneManager* map = mapController()) {
+        map->AskForLife();
+    }
+    hide();
+}
+
+void AskForLifePopup::OnButtonAdRewardLife() {
+    if (m_closing) {
+        return;
+    }
+    Ref<AskForLifePopup> self(this);
+    Ads::Current().ViewRewardedVideo(
+        [self] {
+            AskForLifePopup* popup = self.get();
+            if (!popup || popup->m_closing) {
+                return;
+            }
+            Analytics::Current().LogEvent("view_ads_to_reward_life", popup->m_location);
+            GameManager& game = GameManager::Instance();
+            if (MapSceneManager* map = mapController()) {
+                map->AdForLife();
+            } else if (SceneManager::GetActiveScene() == "Gameplay") {
+                const int lives = game.LifeCount() + game.RemoteConfigData().AdsForLife;
+                game.setLifeCount(std::min(RefillLives, lives));
+                game.setLifeExitDateTime(Utility::Now().ToString());
+                game.SaveUserDataLocal();
+                if (LosePopup* lose = openLosePopup()) {
+                    lose->UpdateLife();
+                }
+            }
+            popup->hide();
+        },
+        [] {});
+}
+
+void AskForLifePopup::hide() {
+    m_closing = true;
+    Popup->Hide();
+}
+
+namespace {
+
+using namespace DialogKit;
+
+GameObject* buildAskForLifePopup(Transform* parent) {
+    GameObject* root = GameObject::Create("Ask For Life Popup", parent);
+    auto* popup = root->AddComponent<AskForLifePopup>();
+    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::PopupRealDestroy,
+                                  PopupObjectType::AskForLifePopup, {640, 860});
+    Transform* panel = &manager->transform();
+    Ribbon(panel, "More Lives", 540, {0, 430});
+    CloseButton(panel, {298, 400}, [popup] { popup->CloseButtonOnClick(); });
+
+    Icon("UI/Heart", panel, 190, {0, 250});
+    Label("Hearts Empty", panel, "Out of lives?", 40, {540, 60}, {0, 120}, kDarkBrown);
+
+    Inset(panel, {540, 190}, {0, -30});
+    popup->RefillTextMesh =
+        Label("Refill Text", panel, "", 32, {300, 170}, {-100, -30}, kDarkBrown);
+    UIButton* buy = TextButton("Buy Button", panel, std::to_string(GameConfig::LifeRecoveryCost),
+                               ButtonColor::Orange, {190, 100}, {160, -30},
+                               [popup] { popup->BuyButtonOnClick(); });
+    Icon("UI/Coin", &buy->transform(), 52, {52, 4});
+    popup->notEnoughCoins = &Label("Not Enough Coins", panel, "Not enough coins for a refill.", 28,
+                                   {520, 44}, {0, -140}, Color{0.75f, 0.1f, 0.05f, 1.0f})
+                                 ->gameObject();
+    popup->notEnoughCoins->SetActive(false);
+
+    TextButton("Ad Button", panel, "Watch a video: +1 life", ButtonColor::Green, {500, 100},
+               {0, -220}, [popup] { popup->OnButtonAdRewardLife(); });
+    TextButton("Ask Button", panel, "Ask friends", ButtonColor::Blue, {500, 100}, {0, -335},
+               [popup] { popup->AskButtonOnClick(); });
+    return root;
+}
+
+const TemplateRegistration kAskForLifePopup{ResourcePrefab::ResourcesAskForLifePopup,
+                                            buildAskForLifePopup};
+
+}  // namespace
+
+}  // namespace orchard
