@@ -14,6 +14,7 @@
 #include "app/BoardSnapshot.h"
 #include "app/GameRuntime.h"
 #include "board/Board.h"
+#include "board/Hint.h"
 #include "board/LevelLoader.h"
 #include "meta/LoadingSceneManager.h"
 #include "meta/PopupManager.h"
@@ -124,9 +125,13 @@ std::optional<std::string> actionShapeProblem(const Json& action) {
     const std::string kind = action.begin().key();
     if (kind == "swap") {
         const Json& cells = action["swap"];
+        if (cells == "hint") {
+            return std::nullopt;
+        }
         if (!cells.is_array() || cells.size() != 2 || !validCell(cells[0]) ||
             !validCell(cells[1])) {
-            return ".swap: two cells [row, column], got " + cells.dump();
+            return ".swap: two cells [row, column], or \"hint\" for the swap the hint shows, got " +
+                   cells.dump();
         }
         return std::nullopt;
     }
@@ -477,6 +482,12 @@ std::optional<std::string> ReplaySession::swapProblem(const nlohmann::json& acti
         return std::nullopt;
     }
     const Board& board = *Board::Instance;
+    if (*swap == "hint") {
+        if (!board.hintController || board.hintController->hint1 == Vector2Board::outSide) {
+            return std::string("the board shows no hint: it has no move to swap");
+        }
+        return std::nullopt;
+    }
     const int ar = (*swap)[0][0].get<int>();
     const int ac = (*swap)[0][1].get<int>();
     const int br = (*swap)[1][0].get<int>();
@@ -545,10 +556,15 @@ std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool se
         return swapped;
     }
     if (const auto swap = action.find("swap"); swap != action.end()) {
-        const auto& a = (*swap)[0];
-        const auto& b = (*swap)[1];
         const int movesBefore = Board::Instance->moves;
-        swipe(a[0].get<int>(), a[1].get<int>(), b[0].get<int>(), b[1].get<int>());
+        if (*swap == "hint") {
+            const Hint& hint = *Board::Instance->hintController;
+            swipe(hint.hint1.r, hint.hint1.c, hint.hint2.r, hint.hint2.c);
+        } else {
+            const auto& a = (*swap)[0];
+            const auto& b = (*swap)[1];
+            swipe(a[0].get<int>(), a[1].get<int>(), b[0].get<int>(), b[1].get<int>());
+        }
         if (settle) {
             runUntil([this] { return m_wholeGame ? gameSettled() : settled(); }, m_settleLimit);
         }

@@ -164,6 +164,8 @@ TEST(ReplayTest, BrokenScriptsAreRefusedWithTheirKey) {
         {level + R"("actions": [3]})", "actions[0]: an action is an object"},
         {level + R"("actions": [{}]})", "actions[0]: an action is {\"swap\": ...} or"},
         {level + R"("actions": [{"swap": [[0, 0]]}]})", "actions[0].swap: two cells"},
+        {level + R"("actions": [{"swap": "hints"}]})",
+         "actions[0].swap: two cells [row, column], or \"hint\" for the swap the hint shows"},
         {level + R"("actions": [{"swap": [[0, 0], [0, 4294967296]]}]})",
          "actions[0].swap: two cells"},
         {level + R"("actions": [{"wait": 1}, {"swap": [[0, 0], [0, 1]], "wait": 1}]})",
@@ -187,6 +189,32 @@ TEST(ReplayTest, BrokenScriptsAreRefusedWithTheirKey) {
         EXPECT_TRUE(run.out.empty()) << c.script.substr(0, 80);
         EXPECT_NE(run.err.find(c.error), std::string::npos)
             << c.script.substr(0, 80) << " gave " << run.err;
+    }
+}
+
+// A "hint" swap plays the swap the board's move search remembered: the
+// game is the one recorded with those cells written out.
+TEST(ReplayTest, AHintSwapPlaysTheSwapTheHintShows) {
+    const Json actions = recordHintedSwaps(6, 6006, 8);
+    ASSERT_GE(actions.size(), 4u);
+    const auto script = [&](const Json& played) {
+        return Json{{"level", "Levels/6"},
+                    {"seed", 6006},
+                    {"clock", "2026-12-24T10:00:00"},
+                    {"actions", played}}
+            .dump();
+    };
+    const ScriptRun written = runScript(script(actions));
+    const ScriptRun hinted = runScript(script(Json(actions.size(), Json{{"swap", "hint"}})));
+    ASSERT_EQ(written.code, 0) << written.err;
+    ASSERT_EQ(hinted.code, 0) << hinted.err;
+    const std::vector<Json> expected = linesOf(written.out);
+    std::vector<Json> got = linesOf(hinted.out);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 1; i < got.size(); ++i) {
+        EXPECT_EQ(got[i]["action"], (Json{{"swap", "hint"}}));
+        got[i]["action"] = expected[i]["action"];
+        EXPECT_EQ(got[i], expected[i]) << "step " << i;
     }
 }
 
