@@ -15,7 +15,9 @@
 #include "app/GameRuntime.h"
 #include "board/Board.h"
 #include "board/LevelLoader.h"
+#include "meta/LevelUiManager.h"
 #include "meta/LoadingSceneManager.h"
+#include "meta/MapSceneManager.h"
 #include "meta/PopupManager.h"
 #include "meta/SingletonSupport.h"
 #include "meta/SplashSceneManager.h"
@@ -580,6 +582,11 @@ bool ReplaySession::gameSettled() const {
             return false;
         }
     }
+    // The avatar walking to a level just opened.
+    if (const auto* map = GameObject::FindObjectOfType<MapSceneManager>();
+        map && map->IsAnimatingMoveNextLevel) {
+        return false;
+    }
     return !Board::Instance || settled();
 }
 
@@ -748,6 +755,15 @@ void ReplaySession::addGameFields(nlohmann::ordered_json& out) const {
         out["header"] = {{"life", textOf("Life Text")},
                          {"timer", textOf("Timer Text")},
                          {"coin", textOf("Coin Text")}};
+    }
+    // The level whose button the avatar stands on.
+    if (const auto* map = m_closed ? nullptr : GameObject::FindObjectOfType<MapSceneManager>();
+        map && map->m_userAvatar) {
+        // It stands in its button's avatar slot.
+        const Transform* slot = map->m_userAvatar->transform().parent();
+        const Transform* level = slot ? slot->parent() : nullptr;
+        const auto* button = level ? level->gameObject().GetComponent<LevelUiManager>() : nullptr;
+        out["avatar"] = button ? button->Level : 0;
     }
 }
 

@@ -159,6 +159,7 @@ void levelButton(Transform* levels, int level) {
     number->outlineWidth = 4;
     number->shadow = true;
     number->shadowOffset = {0, -3};
+    button->LevelText = number;
     GameObject* stars = Box("Stars", r, {150, 66}, {0, -80});
     for (std::size_t k = 0; k < 3; ++k) {
         UIImage* image = Icon("Map/Stars" + std::to_string(k + 1), &stars->transform(), 1, {0, 0});
