@@ -31,7 +31,7 @@ using namespace DialogKit;
 // The path, in canvas units from the bottom of the map.
 constexpr float kLevelSpacing = 175;
 constexpr float kPathBottom = 260;
-constexpr float kPathTop = 330;
+constexpr float kPathTop = 430;
 constexpr float kPathSwing = 160;
 constexpr float kPathTurn = 0.8f;
 constexpr int kStonesBetween = 4;
@@ -197,7 +197,7 @@ GameObject* currentLevelMark(Transform* parent) {
 // The sign at the top of the path.
 void moreLevelsSign(Transform* content, int levelCount) {
     const Vec2 at = pathAt(static_cast<float>(levelCount - 1));
-    GameObject* sign = onMap("More Levels", content, {360, 110}, {0, at.y + 130});
+    GameObject* sign = onMap("More Levels", content, {360, 110}, {0, at.y + 240});
     Inset(&sign->transform(), {360, 100});
     Label("Text", &sign->transform(), "More levels soon!", 38, {330, 60}, {0, 0}, kBrown);
 }
@@ -270,6 +270,12 @@ HeaderBarGroup* buildHeaderBar(Transform* canvas) {
     barRect->pivot = {0.5f, 1};
     bar->setTag(ResourcePrefab::TagHeaderBarGroup);
     Transform* h = &bar->transform();
+    UIImage* hedge = Box("Hedge", h, {0, 150})->AddComponent<UIImage>();
+    auto* hedgeRect = hedge->GetComponent<RectTransform>();
+    hedgeRect->anchorMin = {0, 1};
+    hedgeRect->anchorMax = {1, 1};
+    hedgeRect->pivot = {0.5f, 1};
+    hedge->sprite = Sprites::Get("Map/HeaderHedge");
     auto* header = bar->AddComponent<HeaderBarGroup>();
 
     GameObject* life = Box("Life Panel", h, {240, 76});

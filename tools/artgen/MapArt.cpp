@@ -522,6 +522,45 @@ void drawPathStone(cairo_t* cr) {
     strokePath(cr, stone, hex(0x9a7a4a), 2);
 }
 
+void drawHeaderHedge(cairo_t* cr, double width, double height) {
+    const double body = height - 34;
+    // The leaves along the lower edge, then the band over them.
+    const int leaves = 18;
+    const PathFn hedge = [=](cairo_t* c) {
+        cairo_rectangle(c, 0, 0, width, body);
+        for (int i = 0; i <= leaves; ++i) {
+            const double x = width * i / leaves;
+            const double r = 22 + 8 * hash01(i, 61);
+            cairo_new_sub_path(c);
+            cairo_arc(c, x, body - 4 + 6 * hash01(i, 62), r, 0, 2 * kPi);
+        }
+    };
+    softShadow(cr, hedge, 0, 6, 6, 0.35, hex(0x12300e));
+    linear(cr, hedge, 0, height - 8,
+           {{0.0, hex(0x2e7a2a)}, {0.6, hex(0x3f9a34)}, {1.0, hex(0x2a6e24)}});
+    for (int i = 0; i < 90; ++i) {
+        const double x = hash01(i, 63) * width;
+        const double y = hash01(i, 64) * (body + 10);
+        const double r = 6 + 6 * hash01(i, 65);
+        fillWith(
+            cr, [=](cairo_t* c) { ellipsePath(c, x, y, r * 1.3, r); },
+            i % 3 ? hex(0x5ab84a) : hex(0x24601e), 0.55);
+    }
+    for (int i = 0; i < 16; ++i) {
+        const double x = hash01(i, 66) * width;
+        const double y = 10 + hash01(i, 67) * (body - 10);
+        const Rgb petal = i % 2 ? hex(0xffffff) : hex(0xff8ab0);
+        for (int k = 0; k < 5; ++k) {
+            const double a = k * 2 * kPi / 5;
+            fillWith(
+                cr, [=](cairo_t* c) { circlePath(c, x + 4 * std::cos(a), y + 4 * std::sin(a), 3); },
+                petal);
+        }
+        fillWith(
+            cr, [=](cairo_t* c) { circlePath(c, x, y, 2.2); }, hex(0xffc020));
+    }
+}
+
 void drawMeadow(cairo_t* cr, double width, double height) {
     setColour(cr, hex(0x8fd364));
     cairo_paint(cr);
@@ -733,6 +772,8 @@ void addMapSprites(std::vector<SpriteDef>& out) {
     ui("Map/Promo", 120, 120, drawPromoIcon);
     ui("Map/Piggy", 96, 96, drawPiggyIcon);
     ui("Map/PathStone", 44, 30, drawPathStone);
+    out.push_back(SpriteDef{"Map/HeaderHedge", 360, 75, 0.5, 1.0, kScreenPpu * 0.5,
+                            [](Canvas& c) { drawHeaderHedge(c.cr(), c.width(), c.height()); }});
     // Soft and repeated down the whole map: drawn at half resolution.
     out.push_back(SpriteDef{"Map/Meadow", 360, 640, 0.5, 0.5, kScreenPpu * 0.5,
                             [](Canvas& c) { drawMeadow(c.cr(), c.width(), c.height()); }});

@@ -31,6 +31,9 @@ void drawNoticeMark(cairo_t* cr);       // 48 x 48
 void drawPromoIcon(cairo_t* cr);        // 120 x 120: the cross-promoted block-tower game
 void drawPiggyIcon(cairo_t* cr);        // 96 x 96
 void drawPathStone(cairo_t* cr);        // 44 x 30
+// The band behind the map's header: a hedge along the top of the screen with a leafy lower
+// edge, width x height.
+void drawHeaderHedge(cairo_t* cr, double width, double height);
 // A meadow that tiles vertically, width x height.
 void drawMeadow(cairo_t* cr, double width, double height);
 void drawMapTree(cairo_t* cr, int seed);     // 160 x 200
