@@ -12,11 +12,13 @@
 #include "meta/LevelUiManager.h"
 #include "meta/MapScene.h"
 #include "meta/MapSceneManager.h"
+#include "meta/PopupManager.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RectTransform.h"
@@ -417,6 +419,29 @@ TEST_F(MapSceneTest, TheHeaderShowsThePiggyBankOnceItIsEnabledAndFullAt150) {
         EXPECT_EQ(requested(), (std::vector<std::string>{ResourcePrefab::ResourcePopupPiggyBank,
                                                          ResourcePrefab::ResourceShopPopup}));
     }
+}
+
+// The real scene, as the game loads it, with the piggy bank shown by itself
+// after the walk: its closing opens the next level's dialog after all.
+TEST_F(MapSceneTest, ClosingTheFirstPiggyBankOnTheMapOpensTheNextLevel) {
+    game().SetLevel(1, 2, 5000);
+    game().IsOpenNewNextLevel = true;
+    game().IsFirstTimeShowPiggyBankSystem = true;
+    SceneManager::LoadScene(ResourcePrefab::SceneMap);
+    step(2.0);
+    auto* map = GameObject::FindObjectOfType<MapSceneManager>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(static_cast<int>(map->m_listLevel.size()), GameConfig::MaxLevel);
+    EXPECT_GE(GameConfig::MaxLevel, 18) << "a button for every shipped level";
+    ASSERT_FALSE(map->IsAnimatingMoveNextLevel);
+    EXPECT_EQ(requestedCount(ResourcePrefab::ResourceLevelTargetPopup), 0);
+    GameObject* bank = GameObject::Create("Piggy Bank");
+    auto* panel = bank->AddComponent<PopupManager>();
+    panel->Type = PopupManager::PopupType::PopupPiggyBank;
+    panel->OnHide();
+    EXPECT_FALSE(game().IsFirstTimeShowPiggyBankSystem);
+    EXPECT_EQ(requestedCount(ResourcePrefab::ResourceLevelTargetPopup), 1);
+    EXPECT_EQ(game().PlayingLevel(), 2);
 }
 
 }  // namespace
