@@ -3,9 +3,12 @@
 // with the garden's trees, ponds and flowers beside it.
 #include "meta/MapScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "meta/DialogKit.h"
 #include "meta/HeaderBarGroup.h"

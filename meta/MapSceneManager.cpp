@@ -313,6 +313,7 @@ void MapSceneManager::ShowLuckySpinNoticeIcon(bool show) {
 }
 
 void MapSceneManager::CloseTamblerAds() {
+    SoundManager::Instance()->playButtonClick();
     if (tamblerAds) {
         tamblerAds->SetActive(false);
     }

@@ -24,7 +24,6 @@ void SocialLogin::Install(SocialLogin* social) {
 }
 
 void LocalSocialLogin::Login(std::function<void(bool loggedIn)> done) {
-    ++m_loginsAsked;
     Log::Info("[SOCIAL] no social network on this device: not logged in");
     if (done) {
         done(false);

@@ -33,11 +33,6 @@ public:
     bool IsLoggedIn() override { return false; }
     void Login(std::function<void(bool loggedIn)> done) override;
     void AskFriendsForLives() override;
-
-    int loginsAsked() const { return m_loginsAsked; }
-
-private:
-    int m_loginsAsked = 0;
 };
 
 }  // namespace orchard
