@@ -170,7 +170,7 @@ void levelButton(Transform* levels, int level) {
         image->gameObject().setName("Stars " + std::to_string(k + 1));
         button->StarImages[k] = Ref<GameObject>(&image->gameObject());
     }
-    button->AvatarSlot = Box("Avatar", r, {1, 1}, {0, 46});
+    button->AvatarSlot = Box("Avatar", r, {1, 1}, {0, 56});
     button->OrderSprites = spritesOf("Order");
     button->ChocolateSprites = spritesOf("Chocolate");
     button->FightingSprites = spritesOf("Fighting");
