@@ -241,24 +241,13 @@ void MapSceneManager::BuyLife() {
         GameManager& game = GameManager::Instance();
         game.setCoin(game.Coin() - GameConfig::LifeRecoveryCost);
         game.SetSessionID();
-        if (HeaderBar) {
-            if (auto* lives = HeaderBar->gameObject().GetComponent<LifeManager>()) {
-                lives->AddLife(GameConfig::MaxLife);
-            }
-            HeaderBar->UpdateCoinAmount();
-        }
+        giveLives(GameConfig::MaxLife);
     }));
 }
 
 void MapSceneManager::AdForLife() {
-    StartRoutine(afterAskForLifePopup([this] {
-        if (HeaderBar) {
-            if (auto* lives = HeaderBar->gameObject().GetComponent<LifeManager>()) {
-                lives->AddLife(GameManager::Instance().RemoteConfigData().AdsForLife);
-            }
-            HeaderBar->UpdateCoinAmount();
-        }
-    }));
+    StartRoutine(afterAskForLifePopup(
+        [this] { giveLives(GameManager::Instance().RemoteConfigData().AdsForLife); }));
 }
 
 void MapSceneManager::AskForLife() {
@@ -281,6 +270,21 @@ void MapSceneManager::AskForLife() {
             }
         });
     }));
+}
+
+void MapSceneManager::giveLives(int count) {
+    auto* lives = HeaderBar ? HeaderBar->gameObject().GetComponent<LifeManager>() : nullptr;
+    if (lives) {
+        lives->AddLife(count);
+    } else {
+        // No header to count them on: the lives paid for are kept all the same.
+        GameManager& game = GameManager::Instance();
+        game.AddLife(count);
+        game.SaveUserDataLocal();
+    }
+    if (HeaderBar) {
+        HeaderBar->UpdateCoinAmount();
+    }
 }
 
 Routine MapSceneManager::afterAskForLifePopup(std::function<void()> flow) {

@@ -78,6 +78,8 @@ public:
 private:
     // Runs `flow` once no ask-for-life dialog is up any more.
     Routine afterAskForLifePopup(std::function<void()> flow);
+    // Through the header's LifeManager, which stamps the lives and shows them.
+    void giveLives(int count);
     void placeOn(LevelUiManager& button);
     void pulseAvatar();
     void showProfilePicture();
