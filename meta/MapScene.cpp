@@ -109,7 +109,11 @@ void buildGarden(Transform* content, int levelCount) {
                          kDecorations.size()];
         const float x = side * (250 + 40 * noise(level, 2));
         const float y = at.y - 40 + 50 * noise(level, 3);
-        picture(piece.sprite, &garden->transform(), piece.sprite, piece.size, {x, y});
+        UIImage* placed =
+            picture(piece.sprite, &garden->transform(), piece.sprite, piece.size, {x, y});
+        // Mirrored and sized apart, so the garden does not repeat itself.
+        const float scale = 0.85f + 0.3f * noise(level, 5);
+        placed->transform().localScale = {noise(level, 6) < 0.5f ? -scale : scale, scale};
         if (std::fabs(at.x) > 0.75f * kPathSwing) {
             const Decoration small = noise(level, 4) < 0.5f ? Decoration{"Map/Flowers2", {90, 54}}
                                                             : Decoration{"Map/Mushroom", {50, 50}};
