@@ -16,7 +16,9 @@
 #include "board/Board.h"
 #include "board/Hint.h"
 #include "board/LevelLoader.h"
+#include "meta/LevelUiManager.h"
 #include "meta/LoadingSceneManager.h"
+#include "meta/MapSceneManager.h"
 #include "meta/PopupManager.h"
 #include "meta/SingletonSupport.h"
 #include "meta/SplashSceneManager.h"
@@ -596,6 +598,11 @@ bool ReplaySession::gameSettled() const {
             return false;
         }
     }
+    // The avatar walking to a level just opened.
+    if (const auto* map = GameObject::FindObjectOfType<MapSceneManager>();
+        map && map->IsAnimatingMoveNextLevel) {
+        return false;
+    }
     return !Board::Instance || settled();
 }
 
@@ -764,6 +771,15 @@ void ReplaySession::addGameFields(nlohmann::ordered_json& out) const {
         out["header"] = {{"life", textOf("Life Text")},
                          {"timer", textOf("Timer Text")},
                          {"coin", textOf("Coin Text")}};
+    }
+    // The level whose button the avatar stands on.
+    if (const auto* map = m_closed ? nullptr : GameObject::FindObjectOfType<MapSceneManager>();
+        map && map->m_userAvatar) {
+        // It stands in its button's avatar slot.
+        const Transform* slot = map->m_userAvatar->transform().parent();
+        const Transform* level = slot ? slot->parent() : nullptr;
+        const auto* button = level ? level->gameObject().GetComponent<LevelUiManager>() : nullptr;
+        out["avatar"] = button ? button->Level : 0;
     }
 }
 

@@ -54,6 +54,9 @@ void AskForLifePopup::Show(const std::string& location) {
     const int lives = std::max(0, RefillLives - GameManager::Instance().LifeCount());
     RefillTextMesh->text = "Refill\n+" + std::to_string(lives) + " lives for\n" +
                            std::to_string(GameConfig::LifeRecoveryCost) + " coins";
+    const int videoLives = GameManager::Instance().RemoteConfigData().AdsForLife;
+    videoText->text =
+        "Watch a video: +" + std::to_string(videoLives) + (videoLives == 1 ? " life" : " lives");
     Analytics::Current().LogEvent("popup_life_show", m_location);
 }
 
@@ -152,7 +155,7 @@ GameObject* buildAskForLifePopup(Transform* parent) {
     CloseButton(panel, {298, 400}, [popup] { popup->CloseButtonOnClick(); });
 
     Icon("UI/Heart", panel, 190, {0, 250});
-    Label("Hearts Empty", panel, "Out of lives?", 40, {540, 60}, {0, 120}, kDarkBrown);
+    Label("Need Lives", panel, "Need more lives?", 40, {540, 60}, {0, 120}, kDarkBrown);
 
     Inset(panel, {540, 190}, {0, -30});
     popup->RefillTextMesh =
@@ -166,8 +169,9 @@ GameObject* buildAskForLifePopup(Transform* parent) {
                                  ->gameObject();
     popup->notEnoughCoins->SetActive(false);
 
-    TextButton("Ad Button", panel, "Watch a video: +1 life", ButtonColor::Green, {500, 100},
-               {0, -220}, [popup] { popup->OnButtonAdRewardLife(); });
+    UIButton* video = TextButton("Ad Button", panel, "", ButtonColor::Green, {500, 100}, {0, -220},
+                                 [popup] { popup->OnButtonAdRewardLife(); });
+    popup->videoText = video->gameObject().GetComponentInChildren<UIText>();
     TextButton("Ask Button", panel, "Ask friends", ButtonColor::Blue, {500, 100}, {0, -335},
                [popup] { popup->AskButtonOnClick(); });
     return root;

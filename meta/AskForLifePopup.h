@@ -18,6 +18,8 @@ public:
     static constexpr int RefillLives = 5;
 
     UIText* RefillTextMesh = nullptr;
+    // The video offer's caption, with the lives it gives.
+    UIText* videoText = nullptr;
     // Says why buying did nothing when the coins are short and no shop is
     // there to sell more.
     GameObject* notEnoughCoins = nullptr;

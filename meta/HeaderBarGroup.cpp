@@ -2,18 +2,28 @@
 
 #include <string>
 
+#include "meta/SoundManager.h"
+#include "meta/UIPopupManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/UIText.h"
+#include "state/GameConfig.h"
 #include "state/GameManager.h"
 
 namespace orchard {
 
 void HeaderBarGroup::Start() {
-    UpdateCoinAmount();
+    SetupHeader();
+    SetupPiggyBankStatus();
 }
 
 void HeaderBarGroup::Update() {
     // Purchases and rewards change the coins from anywhere; the bar follows.
     UpdateCoinAmount();
+    if (m_objPiggy && m_objPiggy->activeSelf() &&
+        GameManager::Instance().PiggyBankCoin() != m_shownPiggyCoin) {
+        SetupPiggyBankStatus();
+    }
 }
 
 void HeaderBarGroup::UpdateCoinAmount() {
@@ -24,6 +34,48 @@ void HeaderBarGroup::UpdateCoinAmount() {
     if (coinText->text != coins) {
         coinText->text = coins;
     }
+}
+
+void HeaderBarGroup::SetupHeader() {
+    const bool piggy = GameManager::Instance().IsEnablePiggyBank();
+    if (m_objPiggy) {
+        m_objPiggy->SetActive(piggy);
+    }
+    if (!piggy) {
+        if (m_transformLife) {
+            m_transformLife->transform().localPosition = {kPanelsApartX, kPanelsY};
+        }
+        if (m_transfromCoin) {
+            m_transfromCoin->transform().localPosition = {-kPanelsApartX, kPanelsY};
+        }
+    }
+    UpdateCoinAmount();
+}
+
+void HeaderBarGroup::SetupPiggyBankStatus() {
+    GameManager& game = GameManager::Instance();
+    const int coins = game.PiggyBankCoin();
+    m_shownPiggyCoin = coins;
+    if (m_vfxPiggyBankReady) {
+        m_vfxPiggyBankReady->SetActive(game.CanBuyPiggyBank());
+    }
+    const bool full = coins >= GameConfig::PiggyBankMaxCoin;
+    if (m_objNotiPiggyFull) {
+        m_objNotiPiggyFull->SetActive(full);
+    }
+    if (m_txtPiggyBankCoin) {
+        m_txtPiggyBankCoin->text = full ? ResourcePrefab::StringFull : std::to_string(coins);
+    }
+}
+
+void HeaderBarGroup::BuyCoinButtonOnClick() {
+    SoundManager::Instance()->playButtonClick();
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
+}
+
+void HeaderBarGroup::OnButtonPiggyBank() {
+    SoundManager::Instance()->playButtonClick();
+    UIPopupManager::Instance()->CreatePopup(m_piggyBankPopupTemplate);
 }
 
 }  // namespace orchard

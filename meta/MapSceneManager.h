@@ -1,43 +1,89 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
 
 namespace orchard {
 
-class RectTransform;
-class UIButton;
+class HeaderBarGroup;
+class LevelUiManager;
 class UIScrollView;
 
-// The map scene: one button per level in a scrolling list, the next level
-// to play marked, the played ones with their stars; a button opens its
-// level.
+// The map scene: the path of level buttons built from the player's
+// progress, the avatar on the level to play and its walk to a level just
+// opened, scrolling to that level, the rate dialog offered by itself, the
+// refill-lives flows of the ask-for-life dialog, the lucky-spin and
+// daily-reward buttons with their notice marks, and the banner of the
+// maker's other game.
 class MapSceneManager : public Component {
 public:
-    // The parent of the level buttons, the first level last.
+    // The cross-promoted game pays once per install.
+    static constexpr int kTamblerCoinReward = 30;
+    // A free lucky-spin turn every 12 hours, a daily reward every 24.
+    static constexpr double kFreeTurnHours = 12;
+    static constexpr double kDailyRewardHours = 24;
+    // Seconds of the avatar's walk to a level just opened.
+    static constexpr float kMoveDelay = 0.5f;
+    static constexpr float kMoveDuration = 0.8f;
+    // The design width of the map's canvas, the unit of ScrollToTarget.
+    static constexpr float kCanvasWidth = 720.0f;
+    static constexpr const char* PrefsLastRewardTime = "PrefsLastRewardTime";
+    static constexpr const char* PrefsLastFreeTurnTimeTicks = "PrefsLastFreeTurnTimeTicks";
+    static constexpr const char* PrefsInstalledTambler = "installedTambler";
+
+    // The parent of all level buttons, the last level first.
     Ref<GameObject> Levels;
     Ref<UIScrollView> Content;
+    Ref<GameObject> DailyRewardIcon;
+    Ref<GameObject> LuckySpinIcon;
+    Ref<GameObject> tamblerAds;
+    Ref<HeaderBarGroup> HeaderBar;
+    bool mAskForLifeButtonClick = false;
+    std::vector<Ref<LevelUiManager>> m_listLevel;
+    bool IsAnimatingMoveNextLevel = false;
+    // Its second child shows the player's profile picture.
+    Ref<GameObject> m_userAvatar;
+    Ref<GameObject> m_vfxCurrentLevel;
 
     void Awake() override;
     void Start() override;
     void Update() override;
 
-    // Sets every level button from the player's progress.
     void HandleLevelUi();
-    // Scrolls the list so the next level to play is in view.
     void ScrollToTarget();
-    // Presses the button of the next level to play.
+    void ShowRateAutoPopup();
+    void SetupUserAvatar();
     void PlayCurrentLevel();
-    void OnButtonClickLevel(int level);
-    // The refills the ask-for-life dialog asks for, once it has gone.
     void BuyLife();
-    void AdForLife();
     void AskForLife();
+    void AdForLife();
+    void LuckySpinButtonOnClick();
+    void DailyRewardButtonOnClick();
+    void ShowDailyRewardNoticeIcon(bool show);
+    void ShowLuckySpinNoticeIcon(bool show);
+    void CloseTamblerAds();
+    void OpenTamblerGame();
+
+    // Whether each notice is due now by the stored times (device clock).
+    static bool IsDailyRewardDue();
+    static bool IsFreeTurnDue();
+
+    // The button of a level; null when the map has none.
+    LevelUiManager* LevelButton(int level) const;
 
 private:
-    UIButton* buttonOf(int level) const;
+    // Runs `flow` once no ask-for-life dialog is up any more.
+    Routine afterAskForLifePopup(std::function<void()> flow);
+    // Through the header's LifeManager, which stamps the lives and shows them.
+    void giveLives(int count);
+    void placeOn(LevelUiManager& button);
+    void pulseAvatar();
+    void showProfilePicture();
+    void arrivedAtNextLevel(int nextLevel);
 };
 
 }  // namespace orchard

@@ -4,11 +4,10 @@
 
 #include "meta/CanvasAutoScaler.h"
 #include "meta/DialogKit.h"
-#include "meta/HeaderBarGroup.h"
 #include "meta/LoadSceneManager.h"
 #include "meta/LoadingSceneManager.h"
 #include "meta/MainSceneManager.h"
-#include "meta/MapSceneManager.h"
+#include "meta/MapScene.h"
 #include "meta/SplashSceneManager.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Camera.h"
@@ -21,10 +20,7 @@
 #include "platform/render/Sprites.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
-#include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
-#include "state/LifeManager.h"
-#include "state/ResourcePrefab.h"
 
 namespace orchard {
 
@@ -34,13 +30,6 @@ using namespace DialogKit;
 
 constexpr Color kSky{0.45f, 0.7f, 0.95f, 1.0f};
 constexpr Color kTitleRed{0.75f, 0.16f, 0.08f, 1.0f};
-// The map's path of level buttons, in canvas units.
-constexpr float kLevelSpacing = 150;
-constexpr float kPathEnds = 120;
-constexpr float kPathSwing = 170;
-constexpr Vec2 kLevelButton{132, 118};
-// Below the header bar and the title ribbon.
-constexpr float kMapTop = 230;
 
 void buildCamera() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -60,16 +49,6 @@ Transform* buildCanvas(const std::string& name, int sortingOrder = 0) {
     backdrop->AddComponent<RectTransform>()->Stretch();
     backdrop->AddComponent<UIImage>()->sprite = Sprites::Get("UI/Background");
     return canvas;
-}
-
-// Pinned to the top of its parent, `top` units down.
-GameObject* topBox(const std::string& name, Transform* parent, Vec2 size, float top) {
-    GameObject* box = Box(name, parent, size);
-    auto* rect = box->GetComponent<RectTransform>();
-    rect->SetAnchor({0.5f, 1});
-    rect->pivot = {0.5f, 1};
-    box->transform().localPosition = {0, -top};
-    return box;
 }
 
 // The game's name in big outlined letters.
@@ -141,26 +120,6 @@ void buildMainScene() {
     controller->StatusText = status;
 }
 
-// Lives with their countdown on the left, coins on the right.
-void buildHeaderBar(Transform* canvas) {
-    GameObject* bar = topBox("Header Bar", canvas, {700, 96}, 16);
-    bar->setTag(ResourcePrefab::TagHeaderBarGroup);
-    Transform* b = &bar->transform();
-    Inset(b, {300, 76}, {-180, 0});
-    Icon("UI/Heart", b, 92, {-315, 4});
-    UIText* life = Label("Life Text", b, "5", 40, {60, 56}, {-315, 2}, Color::White());
-    life->outline = true;
-    life->outlineColor = {0.55f, 0.08f, 0.1f, 1.0f};
-    UIText* timer = Label("Timer Text", b, "", 36, {200, 56}, {-150, 0}, kDarkBrown);
-    Inset(b, {260, 76}, {200, 0});
-    Icon("UI/Coin", b, 88, {85, 4});
-    UIText* coins = Label("Coin Text", b, "0", 40, {180, 56}, {225, 0}, kDarkBrown);
-    auto* lives = bar->AddComponent<LifeManager>();
-    lives->lifeText = life;
-    lives->timerText = timer;
-    bar->AddComponent<HeaderBarGroup>()->coinText = coins;
-}
-
 int shippedLevels() {
     int count = 0;
     while (Resources::LoadText("Levels/" + std::to_string(count + 1))) {
@@ -169,49 +128,11 @@ int shippedLevels() {
     return count;
 }
 
-// One level's button: its number, and the stars once it has been played.
-void levelButton(Transform* levels, MapSceneManager* controller, int level, float y) {
-    const float swing = (level % 4 == 1)   ? 0
-                        : (level % 4 == 2) ? kPathSwing
-                        : (level % 4 == 3) ? 0
-                                           : -kPathSwing;
-    UIButton* button = TextButton("Level " + std::to_string(level), levels, std::to_string(level),
-                                  ButtonColor::Blue, kLevelButton, {swing, y},
-                                  [controller, level] { controller->OnButtonClickLevel(level); });
-    for (int k = 1; k <= 3; ++k) {
-        const float x = 40.0f * static_cast<float>(k - 2);
-        Icon("UI/Star", &button->transform(), k == 2 ? 46 : 38, {x, k == 2 ? -62.0f : -56.0f})
-            ->gameObject()
-            .setName("Star " + std::to_string(k));
-    }
-}
-
 void buildMapScene() {
     buildCamera();
     Transform* canvas = buildCanvas("Canvas");
     UIPopupManager::Instance();
-    auto* controller = GameObject::Create("Map Scene Manager")->AddComponent<MapSceneManager>();
-    controller->gameObject().setTag("MapSceneManager");
-
-    const int count = shippedLevels();
-    const float height = 2 * kPathEnds + kLevelSpacing * static_cast<float>(count - 1);
-    GameObject* area = Box("Map Area", canvas, {720, 1280});
-    area->GetComponent<RectTransform>()->Stretch(0, 0, 0, kMapTop);
-    UIScrollView* list =
-        UIScrollView::Create("Map", &area->transform(), {720, 1080}, {720, height});
-    list->GetComponent<RectTransform>()->Stretch();
-    controller->Content = list;
-    GameObject* levels = GameObject::Create("Levels", &list->content->transform());
-    levels->AddComponent<RectTransform>()->Stretch();
-    controller->Levels = levels;
-    // The last level first, so level 1 sits at the bottom of the path.
-    for (int level = count; level >= 1; --level) {
-        levelButton(&levels->transform(), controller, level,
-                    kPathEnds + kLevelSpacing * static_cast<float>(level - 1) - height / 2);
-    }
-    GameObject* top = topBox("Title", canvas, {720, 120}, 104);
-    Ribbon(&top->transform(), "Orchard Valley", 580, {0, 0});
-    buildHeaderBar(canvas);
+    BuildMap(canvas, shippedLevels());
 }
 
 void buildLoadingScene() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/Board.h"
+#include "meta/MapSceneManager.h"
 #include "meta/SoundManager.h"
 #include "meta/Transition.h"
 #include "meta/TutorialController.h"
@@ -16,6 +17,8 @@
 #include "platform/engine/Tweens.h"
 #include "platform/engine/World.h"
 #include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
+#include "state/Utility.h"
 
 namespace orchard {
 
@@ -196,6 +199,15 @@ void PopupManager::OnHide() {
             if (game.IsFirstTimeShowPiggyUnlocked && SceneManager::GetActiveScene() == "Gameplay") {
                 game.IsFirstTimeShowPiggyUnlocked = false;
                 showWinPopup();
+            } else if (game.IsFirstTimeShowPiggyBankSystem &&
+                       SceneManager::GetActiveScene() == ResourcePrefab::SceneMap) {
+                // Shown by itself as the avatar reached the next level: that
+                // level's dialog still opens.
+                game.IsFirstTimeShowPiggyBankSystem = false;
+                GameObject* map = Utility::FindMapSceneManager();
+                if (auto* controller = map ? map->GetComponent<MapSceneManager>() : nullptr) {
+                    controller->PlayCurrentLevel();
+                }
             }
             Destroy();
             break;

@@ -93,12 +93,13 @@ TEST_F(ScriptFixture, AReturningPlayerReachesTheMapALevelAndTheMapAgainAfterARes
                           {"actions",
                            {{{"tap", "Play Button"}},
                             {{"tap", "Level 5"}},
-                            {{"tap", "Canvas/Map Area/Map/Content/Levels/Level 3"}},
+                            {{"tap", "Canvas/Map/Content/Levels/Level 3"}},
+                            {{"tap", "Play Button"}},
                             {{"restart", 1800}},
                             {{"tap", "Play Button"}},
                             {{"back", true}}}}});
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(run.lines.size(), 7u);
+    ASSERT_EQ(run.lines.size(), 8u);
     const Json& map = run.lines[1];
     EXPECT_EQ(map["scene"], "Map Scene");
     // The ten minutes to the next life, less the seconds the scenes took.
@@ -106,16 +107,20 @@ TEST_F(ScriptFixture, AReturningPlayerReachesTheMapALevelAndTheMapAgainAfterARes
     EXPECT_EQ(map["header"]["coin"], "500");
     EXPECT_EQ(map["header"]["timer"].get<std::string>().substr(0, 4), "09:5") << map["header"];
     EXPECT_EQ(run.lines[2]["scene"], "Map Scene") << "a locked level does not open";
-    EXPECT_EQ(run.lines[3]["scene"], "Gameplay");
-    EXPECT_EQ(run.lines[3]["player"]["Life"], 2);
+    EXPECT_EQ(run.lines[2]["popups"], Json::array());
+    // An open level's button shows its target dialog, whose Play starts it.
+    EXPECT_EQ(run.lines[3]["scene"], "Map Scene");
+    EXPECT_EQ(run.lines[3]["popups"], Json::array({"Level Target Popup"}));
+    EXPECT_EQ(run.lines[4]["scene"], "Gameplay");
+    EXPECT_EQ(run.lines[4]["player"]["Life"], 2);
     // Closed and opened again half an hour later: the title, then the map
     // with the life the half hour gave back.
-    EXPECT_EQ(run.lines[4]["scene"], "Main Scene");
-    EXPECT_EQ(run.lines[5]["scene"], "Map Scene");
-    EXPECT_EQ(run.lines[5]["header"]["life"], "3");
+    EXPECT_EQ(run.lines[5]["scene"], "Main Scene");
+    EXPECT_EQ(run.lines[6]["scene"], "Map Scene");
+    EXPECT_EQ(run.lines[6]["header"]["life"], "3");
     // The back key on a menu scene closes the app.
-    EXPECT_EQ(run.lines[6]["scene"], "");
-    EXPECT_EQ(run.lines[6]["closed"], true);
+    EXPECT_EQ(run.lines[7]["scene"], "");
+    EXPECT_EQ(run.lines[7]["closed"], true);
 }
 
 TEST_F(ScriptFixture, ThePauseMenuHoldsTheBoardAndLeadsBackToTheMap) {
@@ -123,23 +128,24 @@ TEST_F(ScriptFixture, ThePauseMenuHoldsTheBoardAndLeadsBackToTheMap) {
                           {"player", {{"OpenLevel", 1}}},
                           {"actions",
                            {{{"tap", "Level 2"}},
+                            {{"tap", "Play Button"}},
                             {{"tap", "Pause Button"}},
                             {{"wait", 5.0}},
                             {{"tap", "Close Button"}},
                             {{"tap", "Pause Button"}},
                             {{"tap", "Setting Popup/Panel/Home Button"}}}}});
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(run.lines.size(), 7u);
-    const Json& playing = run.lines[1];
+    ASSERT_EQ(run.lines.size(), 8u);
+    const Json& playing = run.lines[2];
     ASSERT_EQ(playing["scene"], "Gameplay");
-    const Json& paused = run.lines[2];
+    const Json& paused = run.lines[3];
     EXPECT_EQ(paused["popups"], Json::array({"Setting Popup"}));
     EXPECT_NE(paused["state"], playing["state"]) << "the board is paused under the dialog";
-    EXPECT_EQ(run.lines[3]["state"], paused["state"]) << "and stays paused while it is up";
-    EXPECT_EQ(run.lines[4]["popups"], Json::array());
-    EXPECT_EQ(run.lines[4]["state"], playing["state"]) << "closing it lets the board go on";
-    EXPECT_EQ(run.lines[6]["scene"], "Map Scene");
-    EXPECT_EQ(run.lines[6]["popups"], Json::array());
+    EXPECT_EQ(run.lines[4]["state"], paused["state"]) << "and stays paused while it is up";
+    EXPECT_EQ(run.lines[5]["popups"], Json::array());
+    EXPECT_EQ(run.lines[5]["state"], playing["state"]) << "closing it lets the board go on";
+    EXPECT_EQ(run.lines[7]["scene"], "Map Scene");
+    EXPECT_EQ(run.lines[7]["popups"], Json::array());
 }
 
 TEST_F(ScriptFixture, AButtonThatIsNotShownIsAnErrorLineAndTheScriptStops) {

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Fruits.h"
 #include "HiddenObjects.h"
+#include "MapArt.h"
 #include "Palette.h"
 #include "Pieces.h"
 #include "Scenery.h"
@@ -286,6 +287,7 @@ std::vector<SpriteDef> spriteCatalog() {
     addCharacters(out);
     addStageCharacters(out);
     addHiddenObjects(out);
+    addMapSprites(out);
     return out;
 }
 
