@@ -5,6 +5,7 @@
 #include "Characters.h"
 #include "Conveyor.h"
 #include "Dialogs.h"
+#include "EconomyArt.h"
 #include "Fruits.h"
 #include "HiddenObjects.h"
 #include "Palette.h"
@@ -286,6 +287,7 @@ std::vector<SpriteDef> spriteCatalog() {
     addCharacters(out);
     addStageCharacters(out);
     addHiddenObjects(out);
+    addEconomyArt(out);
     return out;
 }
 

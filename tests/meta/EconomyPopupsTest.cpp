@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "meta/PopupBoosterUnlocked.h"
+#include "meta/PopupManager.h"
+#include "platform/render/Sprites.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIText.h"
+#include "platform/services/Analytics.h"
+#include "state/GameConfig.h"
+#include "tests/board/BoardFixture.h"
+
+namespace orchard {
+namespace {
+
+using boardtest::BoardFixture;
+
+constexpr const char* kWin = "Popup/Win Popup";
+constexpr const char* kBoosterUnlocked = "Popup/Popup Booster Unlocked";
+
+// The economy dialogs on a quiet board, their buttons pressed as a player
+// presses them.
+class EconomyPopupsTest : public BoardFixture {
+protected:
+    EconomyPopupsTest() { Analytics::Install(&analytics); }
+    ~EconomyPopupsTest() override { Analytics::Install(nullptr); }
+
+    void SetUp() override {
+        PopupManager::PopupObjects().clear();
+        ASSERT_TRUE(start(boardtest::quietLevel()));
+    }
+
+    template <typename T>
+    T* open(const std::string& path) {
+        GameObject* root = UIPopupManager::Instance()->CreatePopup(path);
+        return root ? root->GetComponent<T>() : nullptr;
+    }
+    static void press(const Component* popup, const std::string& name) {
+        for (UIButton* button : popup->gameObject().GetComponentsInChildren<UIButton>()) {
+            if (button->gameObject().name() == name && button->gameObject().activeInHierarchy()) {
+                button->onClick();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << name << " on screen";
+    }
+    long asked(const std::string& popup) {
+        return std::count(popups().begin(), popups().end(), popup);
+    }
+    static bool registered(PopupObjectType type) {
+        return PopupManager::GetPopupObject(type) != nullptr;
+    }
+    void slide() { runFor(PopupManager::kSlideSeconds + 0.1); }
+
+    GameManager& game() { return GameManager::Instance(); }
+    LocalAnalytics analytics;
+};
+
+// --- Booster unlocked ---
+
+TEST_F(EconomyPopupsTest, TheUnlockedBoosterIsShownByItsPicturesAndClosingOpensTheWinPopup) {
+    struct Case {
+        const char* name;
+        int view;  // 0 in-play, 1 begin booster
+        int type;
+        const char* picture;  // the icon or the begin booster's picture
+        const char* title;
+    };
+    const Case cases[] = {
+        {"hammer", 0, 1, "Economy/Hammer", "Hammer"},
+        {"horizontal", 0, 2, "Economy/RowRocket", "Row Rocket"},
+        {"vertical", 0, 3, "Economy/ColumnRocket", "Column Rocket"},
+        {"striped", 1, 1, "Items/Red_StripedH", "Striped Fruit"},
+        {"wrapped", 1, 2, "Items/Blue_Wrapped", "Wrapped Fruit"},
+        {"bomb", 1, 3, "Items/ColorBomb", "Color Bomb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game().setSingleBooster(2);
+        game().setBeginBoosterBomb(1);
+        auto* popup = open<PopupBoosterUnlocked>(kBoosterUnlocked);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(registered(PopupObjectType::PopupBoosterUnlocked));  // shown by Setup only
+        if (c.view == 0) {
+            popup->Setup(static_cast<BoosterManager::BoosterType>(c.type));
+            EXPECT_EQ(popup->m_imgIcon->sprite.name, c.picture);
+            EXPECT_EQ(popup->m_txtTitle->text, c.title);
+        } else {
+            popup->Setup(static_cast<BeginBoosterType>(c.type));
+            EXPECT_EQ(popup->m_imgBeginBooster->sprite.name, c.picture);
+            EXPECT_EQ(popup->m_txtBeginTitle->text, c.title);
+        }
+        EXPECT_EQ(popup->m_objBooster[0]->activeSelf(), c.view == 0);
+        EXPECT_EQ(popup->m_objBooster[1]->activeSelf(), c.view == 1);
+        EXPECT_TRUE(registered(PopupObjectType::PopupBoosterUnlocked));
+        EXPECT_TRUE(board().state & Board::PAUSED);
+        slide();
+
+        const long winsBefore = asked(kWin);
+        press(popup, "Continue Button");
+        press(popup, "Close Button");  // a second tap while it slides out
+        slide();
+        EXPECT_EQ(asked(kWin), winsBefore + 1);
+        EXPECT_FALSE(registered(PopupObjectType::PopupBoosterUnlocked));
+        // The unlock is news only.
+        EXPECT_EQ(game().SingleBooster(), 2);
+        EXPECT_EQ(game().BeginBoosterBomb(), 1);
+        UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::WinPopup);
+        PopupManager::PopupObjects().clear();
+    }
+}
+
+// The level that opens the hammer: its first win shows the hammer, then the
+// win popup once the news is closed.
+TEST_F(EconomyPopupsTest, TheWinThatUnlocksTheHammerReachesTheWinPopupThroughTheNews) {
+    game().setOpenLevel(GameConfig::BoosterHammerUnlockedLevel - 1);
+    boardtest::Level level = boardtest::quietLevel();
+    level.moves = 1;
+    level.targets = "[[1,0,3]]";
+    ASSERT_TRUE(start(level, GameConfig::BoosterHammerUnlockedLevel));
+    // The quiet board's one move makes three blues.
+    ASSERT_TRUE(swipeMove({6, 7}, {7, 7}));
+    ASSERT_TRUE(runUntil([this] { return asked(kBoosterUnlocked) > 0; }, 60));
+    EXPECT_EQ(asked(kWin), 0);
+    runUntil([] { return registered(PopupObjectType::PopupBoosterUnlocked); }, 5);
+    const PopupObject* entry = PopupManager::GetPopupObject(PopupObjectType::PopupBoosterUnlocked);
+    ASSERT_NE(entry, nullptr);
+    auto* popup = entry->Popup()->Popup->GetComponent<PopupBoosterUnlocked>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_objBooster[0]->activeSelf());
+    EXPECT_EQ(popup->m_imgIcon->sprite.name, "Economy/Hammer");
+    slide();
+    press(popup, "Continue Button");
+    ASSERT_TRUE(runUntil([this] { return asked(kWin) == 1; }, 5));
+    EXPECT_EQ(asked(kBoosterUnlocked), 1);
+    EXPECT_FALSE(registered(PopupObjectType::PopupBoosterUnlocked));
+}
+
+}  // namespace
+}  // namespace orchard
