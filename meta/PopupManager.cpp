@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/Board.h"
+#include "meta/MapSceneManager.h"
 #include "meta/SoundManager.h"
 #include "meta/Transition.h"
 #include "meta/TutorialController.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/Tweens.h"
 #include "platform/engine/World.h"
 #include "state/GameManager.h"
+#include "state/Utility.h"
 
 namespace orchard {
 
@@ -42,6 +44,15 @@ void hideBackground(const Ref<GameObject>& background) {
 void showWinPopup() {
     if (Board::Instance) {
         Board::Instance->ShowWinPopup();
+    }
+}
+
+// The map goes on to the level it was about to open.
+void playCurrentLevel() {
+    if (GameObject* map = Utility::FindMapSceneManager()) {
+        if (auto* manager = map->GetComponent<MapSceneManager>()) {
+            manager->PlayCurrentLevel();
+        }
     }
 }
 
@@ -196,6 +207,10 @@ void PopupManager::OnHide() {
             if (game.IsFirstTimeShowPiggyUnlocked && SceneManager::GetActiveScene() == "Gameplay") {
                 game.IsFirstTimeShowPiggyUnlocked = false;
                 showWinPopup();
+            } else if (game.IsFirstTimeShowPiggyBankSystem &&
+                       SceneManager::GetActiveScene() == "Map Scene") {
+                game.IsFirstTimeShowPiggyBankSystem = false;
+                playCurrentLevel();
             }
             Destroy();
             break;

@@ -29,6 +29,7 @@ std::optional<BuildSettings> BuildSettings::FromJson(std::string_view text) {
     TakeJsonField(json, "WorldClockTimeoutSeconds", settings.WorldClockTimeoutSeconds);
     TakeJsonField(json, "GoogleStoreURL", settings.GoogleStoreURL);
     TakeJsonField(json, "AppleStoreURL", settings.AppleStoreURL);
+    TakeJsonField(json, "PackageName", settings.PackageName);
     return settings;
 }
 

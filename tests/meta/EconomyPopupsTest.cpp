@@ -6,12 +6,15 @@
 
 #include "meta/PopupBoosterUnlocked.h"
 #include "meta/PopupManager.h"
+#include "meta/PopupPiggyBank.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/InAppStore.h"
 #include "state/GameConfig.h"
+#include "store/ShopManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace orchard {
@@ -26,8 +29,14 @@ constexpr const char* kBoosterUnlocked = "Popup/Popup Booster Unlocked";
 // presses them.
 class EconomyPopupsTest : public BoardFixture {
 protected:
-    EconomyPopupsTest() { Analytics::Install(&analytics); }
-    ~EconomyPopupsTest() override { Analytics::Install(nullptr); }
+    EconomyPopupsTest() {
+        Analytics::Install(&analytics);
+        InAppStore::Install(&store);
+    }
+    ~EconomyPopupsTest() override {
+        Analytics::Install(nullptr);
+        InAppStore::Install(nullptr);
+    }
 
     void SetUp() override {
         PopupManager::PopupObjects().clear();
@@ -56,8 +65,14 @@ protected:
     }
     void slide() { runFor(PopupManager::kSlideSeconds + 0.1); }
 
+    long logged(const std::string& event) const {
+        return std::count_if(analytics.events().begin(), analytics.events().end(),
+                             [&event](const Analytics::Event& e) { return e.name == event; });
+    }
+
     GameManager& game() { return GameManager::Instance(); }
     LocalAnalytics analytics;
+    LocalInAppStore store;
 };
 
 // --- Booster unlocked ---
@@ -138,6 +153,91 @@ TEST_F(EconomyPopupsTest, TheWinThatUnlocksTheHammerReachesTheWinPopupThroughThe
     ASSERT_TRUE(runUntil([this] { return asked(kWin) == 1; }, 5));
     EXPECT_EQ(asked(kBoosterUnlocked), 1);
     EXPECT_FALSE(registered(PopupObjectType::PopupBoosterUnlocked));
+}
+
+// --- Piggy bank ---
+
+constexpr const char* kPiggy = "Popup/Popup Piggy Bank";
+
+// The bank is bought out only from 75 coins, and only a purchase the store
+// confirms moves its coins to the player.
+TEST_F(EconomyPopupsTest, ThePiggyBankIsBoughtOutFrom75CoinsAndOnlyByASuccessfulPurchase) {
+    struct Case {
+        const char* name;
+        int bank;
+        bool storeFails;
+        bool canBuy;
+        bool bought;
+    };
+    const Case cases[] = {
+        {"74 coins: not yet", 74, false, false, false},
+        {"75 coins: bought", 75, false, true, true},
+        {"full bank: bought", 150, false, true, true},
+        {"the purchase fails", 120, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.setPurchaseFailure(
+            c.storeFails ? std::optional(InAppStore::PurchaseFailureReason::PaymentDeclined)
+                         : std::nullopt);
+        game().setCoin(40);
+        game().setPiggyBankCoin(c.bank);
+        const std::string session = game().SessionID();
+        const int purchases = store.purchasesStarted();
+        auto* popup = open<PopupPiggyBank>(kPiggy);
+        ASSERT_NE(popup, nullptr);
+        slide();
+        EXPECT_FALSE(popup->IsUnlockedView());
+        EXPECT_TRUE(popup->m_objDisplay[0]->activeSelf());
+        EXPECT_EQ(popup->m_objTextDisplayStatus[0]->activeSelf(), !c.canBuy);
+        EXPECT_EQ(popup->m_objTextDisplayStatus[1]->activeSelf(), c.canBuy);
+        EXPECT_EQ(popup->m_vfxPiggyFull->activeSelf(), c.canBuy);
+        EXPECT_EQ(popup->m_btnBuy->sprite.name, PopupPiggyBank::m_sprButtonBuy[c.canBuy ? 1 : 0]);
+        EXPECT_EQ(popup->m_txtCoin->text, std::to_string(c.bank) + " / 150");
+        // The store has connected by now: the price is the store's.
+        EXPECT_EQ(popup->m_txtPiggyPrice->text, "$2.99");
+
+        press(popup, "Buy Button");
+        runFor(ShopManager::kPurchaseDelaySeconds + LocalInAppStore::PURCHASE_SECONDS + 3);
+        EXPECT_EQ(store.purchasesStarted() - purchases, c.canBuy ? 1 : 0);
+        EXPECT_EQ(logged("popup_piggy_bank_buy"), c.canBuy ? 1 : 0);
+        EXPECT_EQ(game().Coin(), c.bought ? 40 + c.bank : 40);
+        EXPECT_EQ(game().PiggyBankCoin(), c.bought ? 0 : c.bank);
+        EXPECT_EQ(game().SessionID() != session, c.bought);
+        // A bought bank closes by itself; otherwise it waits for the player.
+        EXPECT_EQ(registered(PopupObjectType::PopupPiggyBank), !c.bought);
+        if (!c.bought) {
+            press(popup, "Close Button");
+            slide();
+            EXPECT_FALSE(registered(PopupObjectType::PopupPiggyBank));
+        }
+        analytics.clear();
+    }
+}
+
+// At the end of the level that unlocks it, the board shows the bank's news;
+// closing it goes on to the win popup, once.
+TEST_F(EconomyPopupsTest, TheUnlockedBankShownByTheBoardGoesOnToTheWinPopup) {
+    game().setPiggyBankCoin(0);
+    board().ShowPopupPiggyUnlocked();
+    const PopupObject* entry = PopupManager::GetPopupObject(PopupObjectType::PopupPiggyBank);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(PopupManager::PopupObjects().size(), 1u);  // shown once
+    auto* popup = entry->Popup()->Popup->GetComponent<PopupPiggyBank>();
+    EXPECT_TRUE(popup->IsUnlockedView());
+    EXPECT_TRUE(popup->m_objDisplay[1]->activeSelf());
+    EXPECT_FALSE(popup->m_objDisplay[0]->activeSelf());
+    ASSERT_NE(analytics.last("popup_piggy_bank_show"), nullptr);
+    EXPECT_EQ(*analytics.last("popup_piggy_bank_show"),
+              (Analytics::Event{"popup_piggy_bank_show", {{"index", std::string("first_time")}}}));
+    slide();
+    press(popup, "Ok Button");
+    press(popup, "Close Button");
+    slide();
+    EXPECT_EQ(asked(kWin), 1);
+    EXPECT_FALSE(game().IsFirstTimeShowPiggyUnlocked);
+    EXPECT_FALSE(registered(PopupObjectType::PopupPiggyBank));
+    EXPECT_EQ(logged("popup_piggy_bank_close"), 1);
 }
 
 }  // namespace
