@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "meta/LevelTargetPopup.h"
+#include "meta/PopupBeginBoosterShop.h"
 #include "meta/PopupBoosterUnlocked.h"
 #include "meta/PopupManager.h"
 #include "meta/PopupPiggyBank.h"
@@ -238,6 +240,93 @@ TEST_F(EconomyPopupsTest, TheUnlockedBankShownByTheBoardGoesOnToTheWinPopup) {
     EXPECT_FALSE(game().IsFirstTimeShowPiggyUnlocked);
     EXPECT_FALSE(registered(PopupObjectType::PopupPiggyBank));
     EXPECT_EQ(logged("popup_piggy_bank_close"), 1);
+}
+
+// --- Begin-booster shop ---
+
+// Picking a begin booster the player has none of offers three for coins;
+// buying takes the cost, adds three and shows them on the open level
+// target dialog; without the coins the shop opens instead.
+TEST_F(EconomyPopupsTest, BeginBoostersAreBoughtInThreesForTheirCostOrTheShopOpens) {
+    struct Case {
+        const char* name;
+        const char* button;
+        BeginBoosterType type;
+        int coins;
+        int cost;
+        bool bought;
+    };
+    const Case cases[] = {
+        {"striped with exactly 15", "Stripped Button", BeginBoosterType::STRIPED, 15, 15, true},
+        {"wrapped with 14", "Wrapped Button", BeginBoosterType::WRAPPED, 14, 15, false},
+        {"bomb with 30", "Bomb Button", BeginBoosterType::BOMB, 30, 25, true},
+        {"bomb with 24", "Bomb Button", BeginBoosterType::BOMB, 24, 25, false},
+    };
+    const auto owned = [this](BeginBoosterType type) {
+        switch (type) {
+            case BeginBoosterType::STRIPED:
+                return game().BeginBoosterStripped();
+            case BeginBoosterType::WRAPPED:
+                return game().BeginBoosterWrapped();
+            default:
+                return game().BeginBoosterBomb();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game().setOpenLevel(20);
+        game().SetPlayingLevelInfo(21, 0, LevelType::Order);
+        game().setBeginBoosterBomb(0);
+        game().setBeginBoosterStripped(0);
+        game().setBeginBoosterWrapped(0);
+        game().setCoin(c.coins);
+        const std::string session = game().SessionID();
+        GameObject* targetRoot = UIPopupManager::Instance()->CreatePopupPool("Level Target Popup");
+        ASSERT_NE(targetRoot, nullptr);
+        auto* target = targetRoot->GetComponent<LevelTargetPopup>();
+        slide();
+        const long shops = asked("Popup/Shop Popup");
+        press(target, c.button);
+        const PopupObject* entry =
+            PopupManager::GetPopupObject(PopupObjectType::PopupBeginBoosterShop);
+        ASSERT_NE(entry, nullptr);
+        auto* shop = entry->Popup()->Popup->GetComponent<PopupBeginBoosterShop>();
+        EXPECT_EQ(shop->Type(), c.type);
+        EXPECT_EQ(shop->GetCost(), c.cost);
+        EXPECT_EQ(shop->m_txtCost->text, std::to_string(c.cost));
+        EXPECT_EQ(shop->m_txtCoin->text, std::to_string(c.coins));
+        slide();
+
+        press(shop, "Buy Button");
+        slide();
+        EXPECT_EQ(game().Coin(), c.bought ? c.coins - c.cost : c.coins);
+        EXPECT_EQ(owned(c.type), c.bought ? 3 : 0);
+        EXPECT_EQ(game().SessionID() != session, c.bought);
+        EXPECT_EQ(asked("Popup/Shop Popup") - shops, c.bought ? 0 : 1);
+        // No coin shop is built yet: the dialog says why nothing was bought.
+        EXPECT_EQ(shop->m_objNotEnoughCoins->activeSelf(), !c.bought);
+        EXPECT_EQ(registered(PopupObjectType::PopupBeginBoosterShop), !c.bought);
+        const LevelTargetPopup::BoosterSlot& slot =
+            c.type == BeginBoosterType::STRIPED   ? target->stripped
+            : c.type == BeginBoosterType::WRAPPED ? target->wrapped
+                                                  : target->bomb;
+        EXPECT_EQ(slot.count->text, c.bought ? "3" : "0");
+        EXPECT_FALSE(target->IsChosen(c.type));  // bought, not yet chosen
+        if (c.bought) {
+            const Analytics::Event* buy = analytics.last("begin_booster_popup_buy");
+            ASSERT_NE(buy, nullptr);
+            EXPECT_EQ(buy->parameters,
+                      (std::vector<Analytics::Parameter>{
+                          {c.type == BeginBoosterType::STRIPED ? "STRIPED" : "BOMB", 21}}));
+        } else {
+            press(shop, "Close Button");
+            slide();
+            EXPECT_FALSE(registered(PopupObjectType::PopupBeginBoosterShop));
+        }
+        UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::LevelTargetPopup);
+        PopupManager::PopupObjects().clear();
+        analytics.clear();
+    }
 }
 
 }  // namespace
