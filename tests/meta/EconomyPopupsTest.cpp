@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "meta/LevelTargetPopup.h"
+#include "meta/LuckySpinPopup.h"
 #include "meta/PopupBeginBoosterShop.h"
 #include "meta/PopupBoosterUnlocked.h"
 #include "meta/PopupManager.h"
 #include "meta/PopupPiggyBank.h"
+#include "platform/engine/DeviceClock.h"
+#include "platform/engine/Prefs.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
@@ -326,6 +330,201 @@ TEST_F(EconomyPopupsTest, BeginBoostersAreBoughtInThreesForTheirCostOrTheShopOpe
         UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::LevelTargetPopup);
         PopupManager::PopupObjects().clear();
         analytics.clear();
+    }
+}
+
+// --- Lucky spin ---
+
+class LuckySpinTest : public EconomyPopupsTest {
+protected:
+    LuckySpinPopup* openSpin() {
+        auto* popup = open<LuckySpinPopup>("Popup/Lucky Spin Popup");
+        runFor(0.05);
+        return popup;
+    }
+    // Every prize the wheel can give, as one sum.
+    int prizesOwned() {
+        return game().SingleBooster() + game().HorizontalBooster() + game().VerticalBooster() +
+               game().BeginBoosterBomb() + game().BeginBoosterStripped() +
+               game().BeginBoosterWrapped();
+    }
+    // A free turn was taken just now.
+    static void freeTurnTakenNow() {
+        Prefs::SetString(LuckySpinPopup::LAST_FREE_TURN_TIME_NAME,
+                         std::to_string(DeviceClock::Now().ticks()));
+    }
+    // Plays the turn to its end and the prize's display away.
+    void finishTurn() { runFor(LuckySpinPopup::kSpinSeconds + 0.1); }
+    void finishReward() {
+        runFor(LuckySpinPopup::kRewardShownSeconds + LuckySpinPopup::kRewardGoneSeconds + 0.1);
+    }
+};
+
+TEST_F(LuckySpinTest, TheFirstFreeTurnIsReadyAtOnceAndTheNextTwelveHoursLater) {
+    Prefs::DeleteKey(LuckySpinPopup::LAST_FREE_TURN_TIME_NAME);
+    game().setCoin(0);
+    LuckySpinPopup* popup = openSpin();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsFreeTurnAvailable());
+    EXPECT_EQ(popup->NextFreeTurnTimerText->text, " Ready!");
+    EXPECT_TRUE(popup->FreeTurnButton->activeSelf());
+    EXPECT_FALSE(popup->PaidTurnButton->activeSelf());
+    EXPECT_FALSE(popup->NotEnoughCoin->activeSelf());
+    EXPECT_EQ(logged("popup_spin_show"), 1);
+    slide();
+
+    const int before = prizesOwned();
+    const std::string session = game().SessionID();
+    press(popup, "Free Turn Button");
+    const DateTime taken = DeviceClock::Now();
+    EXPECT_TRUE(popup->IsSpinning());
+    EXPECT_EQ(logged("spin_use_free"), 1);
+    runFor(0.05);
+    EXPECT_FALSE(popup->IsFreeTurnAvailable());
+    EXPECT_EQ(popup->NextFreeTurnTimerText->text, "  11:59:59");
+    EXPECT_FALSE(popup->FreeTurnButton->activeSelf());
+    // Closing while the wheel turns would lose the turn: it waits.
+    press(popup, "Close Button");
+    EXPECT_TRUE(registered(PopupObjectType::LuckySpinPopup));
+    finishTurn();
+    EXPECT_FALSE(popup->IsSpinning());
+    EXPECT_TRUE(popup->IsRewarding());
+    EXPECT_EQ(prizesOwned(), before + 1);
+    EXPECT_NE(game().SessionID(), session);
+    finishReward();
+    EXPECT_FALSE(popup->IsRewarding());
+    EXPECT_TRUE(popup->NotEnoughCoin->activeSelf());
+
+    // The turn comes back exactly twelve hours after it was taken.
+    DeviceClock::Set(taken.AddSeconds(12 * 3600.0 - 2.5));
+    runFor(0.02);
+    EXPECT_FALSE(popup->IsFreeTurnAvailable());
+    EXPECT_EQ(popup->NextFreeTurnTimerText->text, "  00:00:02");
+    DeviceClock::Set(taken.AddSeconds(12 * 3600.0));
+    // The timer finds the turn ready; the buttons follow the next frame.
+    runtime.headless().stepFixed(1.0 / 60);
+    runtime.headless().stepFixed(1.0 / 60);
+    EXPECT_TRUE(popup->IsFreeTurnAvailable());
+    EXPECT_EQ(popup->NextFreeTurnTimerText->text, " Ready!");
+    EXPECT_TRUE(popup->FreeTurnButton->activeSelf());
+}
+
+TEST_F(LuckySpinTest, APaidTurnWithExactlyFifteenCoinsLeavesNoneAndNoPaidButton) {
+    freeTurnTakenNow();
+    game().setCoin(GameConfig::SpinCost);
+    LuckySpinPopup* popup = openSpin();
+    EXPECT_FALSE(popup->IsFreeTurnAvailable());
+    EXPECT_TRUE(popup->PaidTurnButton->activeSelf());
+    EXPECT_EQ(popup->PaidCostText->text, "15");
+    slide();
+    const std::string session = game().SessionID();
+    const int before = prizesOwned();
+    press(popup, "Paid Turn Button");
+    EXPECT_EQ(game().Coin(), 0);
+    EXPECT_EQ(popup->CoinsAmount(), 0);
+    EXPECT_NE(game().SessionID(), session);
+    EXPECT_EQ(popup->DeltaCoinsText->text, "-15");
+    EXPECT_EQ(logged("spin_use_coin"), 1);
+    press(popup, "Paid Turn Button");  // a second tap spends nothing
+    EXPECT_EQ(game().Coin(), 0);
+    runFor(0.05);
+    EXPECT_FALSE(popup->PaidTurnButton->activeSelf());
+    EXPECT_FALSE(popup->NotEnoughCoin->activeSelf());  // not while the wheel turns
+    finishTurn();
+    EXPECT_EQ(prizesOwned(), before + 1);
+    EXPECT_FALSE(popup->PaidTurnButton->activeSelf());
+    EXPECT_FALSE(popup->NotEnoughCoin->activeSelf());  // nor while the prize shows
+    finishReward();
+    EXPECT_FALSE(popup->PaidTurnButton->activeSelf());
+    EXPECT_TRUE(popup->NotEnoughCoin->activeSelf());
+    press(popup, "Close Button");
+    slide();
+    EXPECT_FALSE(registered(PopupObjectType::LuckySpinPopup));
+    EXPECT_EQ(logged("popup_spin_close"), 1);
+}
+
+// The wheel eases over 4 seconds from where it rests to five turns and the
+// sector's angle, and the prize is the sector it stops on.
+TEST_F(LuckySpinTest, TheWheelStopsOnTheSectorWhosePrizeIsGiven) {
+    freeTurnTakenNow();
+    game().setCoin(100);
+    LuckySpinPopup* popup = openSpin();
+    slide();
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        const float start = popup->Circle->transform().localRotation;
+        const int hammers = game().SingleBooster();
+        press(popup, "Paid Turn Button");
+        const float target = popup->FinalAngle();
+        EXPECT_LE(target, -1800 - 30);
+        EXPECT_GE(target, -1800 - 360);
+        runFor(LuckySpinPopup::kSpinSeconds / 2);
+        // Halfway in time is halfway in angle: the easing is symmetric.
+        EXPECT_NEAR(popup->Circle->transform().localRotation, (start + target) / 2, 20);
+        finishTurn();
+        const float rest = popup->Circle->transform().localRotation;
+        EXPECT_FLOAT_EQ(rest, std::fmod(target, 360.0f));
+        const LUCKY_SPIN_REWARDS prize =
+            popup->Sectors[static_cast<std::size_t>(LuckySpinPopup::SectorOfAngle(rest) - 1)];
+        if (prize == LUCKY_SPIN_REWARDS::BOOSTER_REWARD_SINGLE) {
+            EXPECT_EQ(game().SingleBooster(), hammers + 1);
+        }
+        finishReward();
+    }
+    EXPECT_EQ(game().Coin(), 100 - 3 * GameConfig::SpinCost);
+}
+
+TEST_F(LuckySpinTest, EachEndAngleGivesItsSectorsPrize) {
+    LuckySpinPopup* popup = openSpin();
+    struct Case {
+        float angle;
+        int sector;
+    };
+    const Case sectors[] = {{0.0f, 1},    {-0.0f, 1},   {-330.0f, 2}, {-300.0f, 3}, {-270.0f, 4},
+                            {-240.0f, 5}, {-210.0f, 6}, {-180.0f, 7}, {-150.0f, 8}, {-120.0f, 9},
+                            {-90.0f, 10}, {-60.0f, 11}, {-30.0f, 12}};
+    for (const Case& c : sectors) {
+        EXPECT_EQ(LuckySpinPopup::SectorOfAngle(c.angle), c.sector) << c.angle;
+    }
+    // Each prize adds to its own count; coins also to the wheel's own amount.
+    const auto counts = [this] {
+        return std::vector<int>{game().Coin(),
+                                game().SingleBooster(),
+                                game().HorizontalBooster(),
+                                game().VerticalBooster(),
+                                game().BeginBoosterBomb(),
+                                game().BeginBoosterStripped(),
+                                game().BeginBoosterWrapped()};
+    };
+    struct Award {
+        LUCKY_SPIN_REWARDS prize;
+        std::size_t count;  // index in counts()
+        int added;
+    };
+    const Award awards[] = {
+        {LUCKY_SPIN_REWARDS::COIN_REWARD_20, 0, 20},
+        {LUCKY_SPIN_REWARDS::COIN_REWARD_30, 0, 30},
+        {LUCKY_SPIN_REWARDS::COIN_REWARD_40, 0, 40},
+        {LUCKY_SPIN_REWARDS::BOOSTER_REWARD_SINGLE, 1, 1},
+        {LUCKY_SPIN_REWARDS::BOOSTER_REWARD_ROW, 2, 1},
+        {LUCKY_SPIN_REWARDS::BOOSTER_REWARD_COLUMN, 3, 1},
+        {LUCKY_SPIN_REWARDS::BEGIN_BOOSTER_BOMB, 4, 1},
+        {LUCKY_SPIN_REWARDS::BEGIN_BOOSTER_STRIPED, 5, 1},
+        {LUCKY_SPIN_REWARDS::BEGIN_BOOSTER_WRAPPED, 6, 1},
+    };
+    for (const Award& a : awards) {
+        SCOPED_TRACE(static_cast<int>(a.prize));
+        popup->Sectors[4] = a.prize;  // sector 5, at −240
+        std::vector<int> expected = counts();
+        expected[a.count] += a.added;
+        const int amount = popup->CoinsAmount();
+        runFor(0.01);  // a session id is stamped with the time
+        const std::string session = game().SessionID();
+        popup->GiveAwardByAngle(-240.0f);
+        EXPECT_EQ(counts(), expected);
+        EXPECT_EQ(popup->CoinsAmount(), amount + (a.count == 0 ? a.added : 0));
+        EXPECT_NE(game().SessionID(), session);  // saved at once, begin boosters too
+        EXPECT_EQ(popup->DeltaCoinsText->text, "+" + std::to_string(a.added));
     }
 }
 

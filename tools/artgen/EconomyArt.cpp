@@ -96,9 +96,10 @@ void drawLuckyWheel(cairo_t* cr) {
     sphereFill(cr, outer, cx - 80, cy - 90, rim * 1.3, hex(0xfff0a0), hex(0xf0b020), hex(0xa06008));
     strokePath(cr, outer, hex(0x6a3a06), 5);
     for (int k = 0; k < 12; ++k) {
-        // Cairo's angles run clockwise from +x; sector k starts at the top.
-        const double from = radians(-90 + 30.0 * k);
-        const double to = radians(-90 + 30.0 * (k + 1));
+        // Cairo's angles run clockwise from +x; sector k + 1 is centred 30k degrees
+        // clockwise from the top.
+        const double from = radians(-90 + 30.0 * k - 15);
+        const double to = radians(-90 + 30.0 * k + 15);
         const Rgb colour = hex(kSectorColours[k % 4]);
         const PathFn sector = [=](cairo_t* c) {
             cairo_move_to(c, cx, cy);

@@ -11,8 +11,8 @@
 // given in its comment, in that canvas's own pixels.
 namespace orchard::artgen {
 
-// The lucky wheel's twelve sectors in a gold rim with bulbs, 512 x 512. Sector k (from 1)
-// starts at the top and runs clockwise, 30 degrees each.
+// The lucky wheel's twelve sectors in a gold rim with bulbs, 512 x 512. Sector k (from 1) is
+// centred 30 (k - 1) degrees clockwise from the top, 30 degrees wide.
 void drawLuckyWheel(cairo_t* cr);
 // The red pointer over the wheel's top, tip down, 96 x 128.
 void drawWheelPointer(cairo_t* cr);
