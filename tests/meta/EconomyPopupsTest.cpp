@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "meta/DailyRewardUI.h"
+#include "meta/DailyRewards.h"
+#include "meta/DailyRewardsInterface.h"
 #include "meta/LevelTargetPopup.h"
 #include "meta/LuckySpinPopup.h"
 #include "meta/PopupBeginBoosterShop.h"
@@ -525,6 +528,154 @@ TEST_F(LuckySpinTest, EachEndAngleGivesItsSectorsPrize) {
         EXPECT_EQ(popup->CoinsAmount(), amount + (a.count == 0 ? a.added : 0));
         EXPECT_NE(game().SessionID(), session);  // saved at once, begin boosters too
         EXPECT_EQ(popup->DeltaCoinsText->text, "+" + std::to_string(a.added));
+    }
+}
+
+// --- Daily reward ---
+
+class DailyRewardTest : public EconomyPopupsTest {
+protected:
+    DailyRewardsInterface* openDaily() {
+        return open<DailyRewardsInterface>("Popup/Daily Reward Popup");
+    }
+    // The last claim: `day`, `hoursAgo` hours before now.
+    static void claimed(int day, double hoursAgo) {
+        Prefs::SetInt(DailyRewards::LAST_REWARD, day);
+        Prefs::SetString(
+            DailyRewards::LAST_REWARD_TIME,
+            DailyRewards::ToRoundTrip(DeviceClock::Now().AddSeconds(-hoursAgo * 3600)));
+    }
+    static void neverClaimed() {
+        Prefs::DeleteKey(DailyRewards::LAST_REWARD);
+        Prefs::DeleteKey(DailyRewards::LAST_REWARD_TIME);
+    }
+};
+
+TEST_F(DailyRewardTest, TheStreakGoesOnTheDayAfterAClaimAndStartsAgainAfterDaySixteenOrAMissedDay) {
+    struct Case {
+        const char* name;
+        int lastDay;  // 0: never claimed
+        double hoursAgo;
+        int available;
+        int lastAfterCheck;
+    };
+    const Case cases[] = {
+        {"first opening", 0, 0, 1, 0},
+        {"claimed today", 3, 23.9, 0, 3},
+        {"claimed yesterday", 3, 24.1, 4, 3},
+        {"day 15 yesterday", 15, 30, 16, 15},
+        {"day 16 yesterday", 16, 30, 1, 0},
+        {"a day skipped", 5, 48.5, 1, 0},
+        {"the clock went back a day", 5, -25, 6, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.lastDay == 0) {
+            neverClaimed();
+        } else {
+            claimed(c.lastDay, c.hoursAgo);
+        }
+        DailyRewardsInterface* popup = openDaily();
+        ASSERT_NE(popup, nullptr);
+        const DailyRewards& streak = *DailyRewards::instance;
+        EXPECT_EQ(streak.availableReward, c.available);
+        EXPECT_EQ(streak.lastReward, c.lastAfterCheck);
+        EXPECT_EQ(popup->btnClaim->activeSelf(), c.available > 0);
+        EXPECT_EQ(popup->txtTimeDue->gameObject().activeSelf(), c.available == 0);
+        for (int day = 1; day <= DailyRewards::kStreakDays; ++day) {
+            const DailyRewardUI* slot = popup->Slot(day);
+            EXPECT_EQ(slot->isAvailable, day == c.available) << day;
+            EXPECT_EQ(slot->tick->activeSelf(), day <= c.lastAfterCheck && day != c.available)
+                << day;
+        }
+        EXPECT_EQ(popup->Slot(DailyRewards::kStreakDays + 1), nullptr);
+        UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::DailyRewardsPopup);
+        runFor(0.01);
+    }
+}
+
+TEST_F(DailyRewardTest, AClaimGivesTheDaysPrizeOnceAndDaySixteenIsFollowedByDayOne) {
+    claimed(15, 25);
+    DailyRewardsInterface* popup = openDaily();
+    DailyRewards& streak = *DailyRewards::instance;
+    ASSERT_EQ(streak.availableReward, 16);
+    slide();
+    game().setCoin(10);
+    const std::string session = game().SessionID();
+    press(popup, "Claim Button");
+    EXPECT_EQ(game().Coin(), 10 + popup->Slot(16)->rewardCount);
+    EXPECT_NE(game().SessionID(), session);
+    EXPECT_EQ(Prefs::GetInt(DailyRewards::LAST_REWARD), 16);
+    const auto stored =
+        DailyRewards::ParseRoundTrip(Prefs::GetString(DailyRewards::LAST_REWARD_TIME));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, streak.timer);  // the round trip keeps every tick
+    EXPECT_EQ(streak.availableReward, 0);
+    EXPECT_FALSE(popup->btnClaim->activeSelf());
+    EXPECT_TRUE(popup->rewardedPanel->activeSelf());
+    EXPECT_FALSE(popup->txtTimeDue->gameObject().activeSelf());  // the rewarded panel covers it
+    // A second claim of the day gives nothing.
+    streak.ClaimPrize(16);
+    EXPECT_EQ(game().Coin(), 10 + popup->Slot(16)->rewardCount);
+    runFor(DailyRewardsInterface::kRewardedSeconds + 0.1);
+    EXPECT_FALSE(popup->rewardedPanel->activeSelf());
+    EXPECT_TRUE(popup->txtTimeDue->gameObject().activeSelf());
+    EXPECT_EQ(popup->txtTimeDue->text.substr(0, 12), "Return in 23");
+    EXPECT_EQ(popup->txtTimeDue->text.substr(18), "\nto claim your reward!");
+
+    // The next day the streak starts again at day 1.
+    streak.timer = streak.timer.AddSeconds(24 * 3600.0 + 1);
+    runtime.headless().stepFixed(1.0 / 60);
+    EXPECT_EQ(streak.availableReward, 1);
+    EXPECT_TRUE(popup->btnClaim->activeSelf());
+    const int coins = game().Coin();
+    press(popup, "Claim Button");
+    EXPECT_EQ(game().Coin(), coins + popup->Slot(1)->rewardCount);
+    EXPECT_EQ(Prefs::GetInt(DailyRewards::LAST_REWARD), 1);
+    runFor(DailyRewardsInterface::kRewardedSeconds + 0.1);
+    EXPECT_TRUE(popup->Slot(1)->tick->activeSelf());
+    EXPECT_FALSE(popup->Slot(16)->tick->activeSelf());  // a new streak
+}
+
+TEST_F(DailyRewardTest, EachKindOfPrizeAddsItsCountToItsOwnCounts) {
+    struct Case {
+        DAILY_REWARD_TYPE type;
+        std::vector<int> added;  // coins, hammer, row, column, bomb, striped, wrapped
+    };
+    const Case cases[] = {
+        {DAILY_REWARD_TYPE::COIN, {2, 0, 0, 0, 0, 0, 0}},
+        {DAILY_REWARD_TYPE::BOOSTER_SINGLE, {0, 2, 0, 0, 0, 0, 0}},
+        {DAILY_REWARD_TYPE::BOOSTER_ROW, {0, 0, 2, 0, 0, 0, 0}},
+        {DAILY_REWARD_TYPE::BOOSTER_COLUMN, {0, 0, 0, 2, 0, 0, 0}},
+        {DAILY_REWARD_TYPE::BEGIN_BOOSTER_BOMB, {0, 0, 0, 0, 2, 0, 0}},
+        {DAILY_REWARD_TYPE::BEGIN_BOOSTER_STRIPED, {0, 0, 0, 0, 0, 2, 0}},
+        {DAILY_REWARD_TYPE::BEGIN_BOOSTER_WRAPPED, {0, 0, 0, 0, 0, 0, 2}},
+        {DAILY_REWARD_TYPE::BEGIN_BOOSTER_ALL, {0, 0, 0, 0, 2, 2, 2}},
+        {DAILY_REWARD_TYPE::BOOSTER_ALL, {0, 2, 2, 2, 0, 0, 0}},
+    };
+    const auto counts = [this] {
+        return std::vector<int>{game().Coin(),
+                                game().SingleBooster(),
+                                game().HorizontalBooster(),
+                                game().VerticalBooster(),
+                                game().BeginBoosterBomb(),
+                                game().BeginBoosterStripped(),
+                                game().BeginBoosterWrapped()};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        neverClaimed();
+        DailyRewardsInterface* popup = openDaily();
+        popup->Slot(1)->rewardType = c.type;
+        popup->Slot(1)->rewardCount = 2;
+        std::vector<int> expected = counts();
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            expected[i] += c.added[i];
+        }
+        DailyRewards::instance->ClaimPrize(1);
+        EXPECT_EQ(counts(), expected);
+        UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::DailyRewardsPopup);
+        runFor(0.01);
     }
 }
 

@@ -280,6 +280,30 @@ void drawGift(cairo_t* cr) {
     specular(cr, 36, 46, 16, 4, 0, 0.6);
 }
 
+namespace {
+
+void dayCard(cairo_t* cr, Rgb top, Rgb bottom, Rgb line, double glowAlpha) {
+    const PathFn card = [](cairo_t* c) { roundedRect(c, 8, 8, 112, 140, 22); };
+    if (glowAlpha > 0) {
+        glow(cr, card, 6, hex(0xfff0a0), glowAlpha);
+    }
+    softShadow(cr, card, 0, 3, 3, 0.35);
+    fillLinear(cr, card, 0, 8, 0, 148, top, bottom);
+    strokePath(cr, card, line, 3.5);
+    strokePath(
+        cr, [](cairo_t* c) { roundedRect(c, 13, 13, 102, 130, 18); }, {1, 1, 1}, 2, 0.6);
+}
+
+}  // namespace
+
+void drawDayCard(cairo_t* cr) {
+    dayCard(cr, hex(0xfffaf0), hex(0xf2dcb4), hex(0xa8743c), 0);
+}
+
+void drawDayCardGlow(cairo_t* cr) {
+    dayCard(cr, hex(0xfff2a8), hex(0xf6b23a), hex(0xa85a08), 0.9);
+}
+
 void drawRays(cairo_t* cr) {
     const double c = 128;
     for (int k = 0; k < 16; ++k) {
@@ -314,6 +338,8 @@ void addEconomyArt(std::vector<SpriteDef>& out) {
         {"Economy/ColumnRocket", 128, 128, drawColumnRocket},
         {"Economy/Gift", 128, 128, drawGift},
         {"Economy/Rays", 256, 256, drawRays},
+        {"Economy/DayCard", 128, 160, drawDayCard},
+        {"Economy/DayCardGlow", 128, 160, drawDayCardGlow},
     };
     for (const Picture& picture : pictures) {
         out.push_back(SpriteDef{picture.name, picture.width, picture.height, 0.5, 0.5, kScreenPpu,

@@ -26,6 +26,10 @@ void drawRowRocket(cairo_t* cr);
 void drawColumnRocket(cairo_t* cr);
 // A gift box with a ribbon, 128 x 128.
 void drawGift(cairo_t* cr);
+// A day's card of the daily reward, 128 x 160, slice 32: cream, or golden and glowing for the
+// day that can be claimed.
+void drawDayCard(cairo_t* cr);
+void drawDayCardGlow(cairo_t* cr);
 // Soft golden rays from the centre, 256 x 256.
 void drawRays(cairo_t* cr);
 
