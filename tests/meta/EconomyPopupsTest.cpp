@@ -249,6 +249,36 @@ TEST_F(EconomyPopupsTest, TheUnlockedBankShownByTheBoardGoesOnToTheWinPopup) {
     EXPECT_EQ(logged("popup_piggy_bank_close"), 1);
 }
 
+// Shown by itself on the map once the bank first becomes buyable, the bank
+// goes on, when closed, to the level the player was about to play.
+TEST_F(EconomyPopupsTest, OnTheMapTheFirstBuyableBankGoesOnToTheCurrentLevel) {
+    SceneManager::LoadScene("Map Scene");
+    for (int frame = 0; frame < 120 && SceneManager::GetActiveScene() != "Map Scene"; ++frame) {
+        runtime.headless().stepFixed(1.0 / 60.0);
+    }
+    ASSERT_EQ(SceneManager::GetActiveScene(), "Map Scene");
+    // Not the first time first: the map stays.
+    for (const bool firstTime : {false, true}) {
+        SCOPED_TRACE(firstTime);
+        PopupManager::PopupObjects().clear();
+        game().setOpenLevel(7);
+        game().setPlayingLevel(1);
+        game().setPiggyBankCoin(80);
+        game().IsFirstTimeShowPiggyBankSystem = firstTime;
+        auto* popup = open<PopupPiggyBank>(kPiggy);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(popup->IsUnlockedView());
+        slide();
+        press(popup, "Close Button");
+        slide();
+        EXPECT_FALSE(game().IsFirstTimeShowPiggyBankSystem);
+        EXPECT_FALSE(registered(PopupObjectType::PopupPiggyBank));
+        EXPECT_EQ(game().PlayingLevel(), firstTime ? game().CurrentPlayingLevel() : 1);
+        EXPECT_EQ(SceneManager::GetActiveScene() != "Map Scene" || SceneManager::IsLoading(),
+                  firstTime);
+    }
+}
+
 // --- Begin-booster shop ---
 
 // Picking a begin booster the player has none of offers three for coins;
