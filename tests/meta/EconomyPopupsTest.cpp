@@ -224,6 +224,35 @@ TEST_F(EconomyPopupsTest, ThePiggyBankIsBoughtOutFrom75CoinsAndOnlyByASuccessful
     }
 }
 
+// A bundle grants exactly its table's lines, and any purchase switches the
+// interstitials off for the run.
+TEST_F(EconomyPopupsTest, ABoughtBundleGrantsItsTableLinesAndStopsInterstitials) {
+    ShopManager* shop = ShopManager::Instance();
+    runFor(0.1);
+    ASSERT_TRUE(shop->IsInitialized());
+    game().setCoin(10);
+    game().setSingleBooster(1);
+    game().setHorizontalBooster(1);
+    game().setVerticalBooster(1);
+    game().setBeginBoosterBomb(0);
+    game().setBeginBoosterStripped(0);
+    game().setBeginBoosterWrapped(0);
+    game().setShowAd(1);
+    const std::string session = game().SessionID();
+    shop->BuyProductID(PRODUCT_ID::PACK_2);
+    runFor(ShopManager::kPurchaseDelaySeconds + LocalInAppStore::PURCHASE_SECONDS + 0.1);
+    EXPECT_EQ(game().Coin(), 510);
+    EXPECT_EQ(game().SingleBooster(), 3);
+    EXPECT_EQ(game().HorizontalBooster(), 3);
+    EXPECT_EQ(game().VerticalBooster(), 3);
+    EXPECT_EQ(game().BeginBoosterBomb(), 2);
+    EXPECT_EQ(game().BeginBoosterStripped(), 2);
+    EXPECT_EQ(game().BeginBoosterWrapped(), 2);
+    EXPECT_EQ(game().ShowAd(), 0);
+    EXPECT_NE(game().SessionID(), session);
+    EXPECT_EQ(logged("buy_iap_success_PACK_2"), 1);
+}
+
 // At the end of the level that unlocks it, the board shows the bank's news;
 // closing it goes on to the win popup, once.
 TEST_F(EconomyPopupsTest, TheUnlockedBankShownByTheBoardGoesOnToTheWinPopup) {
@@ -665,6 +694,11 @@ TEST_F(DailyRewardTest, AClaimGivesTheDaysPrizeOnceAndDaySixteenIsFollowedByDayO
     runFor(DailyRewardsInterface::kRewardedSeconds + 0.1);
     EXPECT_TRUE(popup->Slot(1)->tick->activeSelf());
     EXPECT_FALSE(popup->Slot(16)->tick->activeSelf());  // a new streak
+
+    streak.Reset();
+    EXPECT_FALSE(Prefs::HasKey(DailyRewards::LAST_REWARD_TIME));
+    EXPECT_EQ(streak.availableReward, 1);
+    EXPECT_EQ(streak.lastReward, 0);
 }
 
 TEST_F(DailyRewardTest, EachKindOfPrizeAddsItsCountToItsOwnCounts) {
