@@ -364,13 +364,13 @@ TEST_F(EconomyPopupsTest, BeginBoostersAreBoughtInThreesForTheirCostOrTheShopOpe
         slide();
 
         press(shop, "Buy Button");
-        slide();
+        // No coin shop is built yet: the dialog says why nothing was bought.
+        EXPECT_EQ(shop->m_objNotEnoughCoins->activeSelf(), !c.bought);
+        slide();  // a bought booster's dialog is gone after this
         EXPECT_EQ(game().Coin(), c.bought ? c.coins - c.cost : c.coins);
         EXPECT_EQ(owned(c.type), c.bought ? 3 : 0);
         EXPECT_EQ(game().SessionID() != session, c.bought);
         EXPECT_EQ(asked("Popup/Shop Popup") - shops, c.bought ? 0 : 1);
-        // No coin shop is built yet: the dialog says why nothing was bought.
-        EXPECT_EQ(shop->m_objNotEnoughCoins->activeSelf(), !c.bought);
         EXPECT_EQ(registered(PopupObjectType::PopupBeginBoosterShop), !c.bought);
         const LevelTargetPopup::BoosterSlot& slot =
             c.type == BeginBoosterType::STRIPED   ? target->stripped
