@@ -11,6 +11,7 @@
 #include "board/LevelLoader.h"
 #include "goals/MainCharacter.h"
 #include "goals/TargetManager.h"
+#include "meta/PopupBoosterUnlocked.h"
 #include "meta/SoundManager.h"
 #include "meta/TutorialController.h"
 #include "meta/UIPopupManager.h"
@@ -500,18 +501,25 @@ void Board::ShowNoMatchesPopup() {
     UIPopupManager::Instance()->CreatePopupPool("No Matches Popup");
 }
 
-// The unlock popup is told which booster it shows once the dialog exists.
-void Board::ShowPopupBoosterUnlocked(int /*type*/) {
-    UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked");
+// The unlock popup is told which booster it shows.
+void Board::ShowPopupBoosterUnlocked(int type) {
+    GameObject* root = UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked");
+    if (auto* popup = root ? root->GetComponent<PopupBoosterUnlocked>() : nullptr) {
+        popup->Setup(static_cast<BoosterManager::BoosterType>(type));
+    }
 }
 
-void Board::ShowPopupBeginBoosterUnlocked(int /*type*/) {
-    UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked");
+void Board::ShowPopupBeginBoosterUnlocked(int type) {
+    GameObject* root = UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked");
+    if (auto* popup = root ? root->GetComponent<PopupBoosterUnlocked>() : nullptr) {
+        popup->Setup(static_cast<BeginBoosterType>(type));
+    }
 }
 
+// The flag is up before the bank shows, so it shows in its unlocked form.
 void Board::ShowPopupPiggyUnlocked() {
-    UIPopupManager::Instance()->CreatePopup("Popup/Popup Piggy Bank");
     GameManager::Instance().IsFirstTimeShowPiggyUnlocked = true;
+    UIPopupManager::Instance()->CreatePopup("Popup/Popup Piggy Bank");
 }
 
 void Board::ShowWinPopup() {

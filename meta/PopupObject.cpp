@@ -8,7 +8,7 @@ namespace orchard {
 
 namespace {
 
-constexpr std::array<const char*, 28> kNames = {
+constexpr std::array<const char*, 29> kNames = {
     "ConnectingFacebookPopup",
     "FirebaseSnapshotUiWarningPopup",
     "MenuBarGroup",
@@ -37,6 +37,7 @@ constexpr std::array<const char*, 28> kNames = {
     "PopupBoosterUnlocked",
     "PopupBeginBoosterShop",
     "PopupPiggyBank",
+    "DailyRewardsPopup",
 };
 
 }  // namespace

@@ -32,6 +32,8 @@ enum class PopupObjectType : int {
     PopupBoosterUnlocked = 25,
     PopupBeginBoosterShop = 26,
     PopupPiggyBank = 27,
+    // The daily reward dialog has no kind of its own in the list above.
+    DailyRewardsPopup = 28,
 };
 
 }  // namespace orchard

@@ -30,6 +30,7 @@ std::optional<BuildSettings> BuildSettings::FromJson(std::string_view text) {
     TakeJsonField(json, "GoogleStoreURL", settings.GoogleStoreURL);
     TakeJsonField(json, "AppleStoreURL", settings.AppleStoreURL);
     TakeJsonField(json, "CrossPromotionPackage", settings.CrossPromotionPackage);
+    TakeJsonField(json, "PackageName", settings.PackageName);
     return settings;
 }
 

@@ -9,7 +9,8 @@ namespace orchard {
 // Values fixed per build rather than by the game's rules, read from the
 // text resource "BuildSettings": the password that seals the player's save,
 // the world-clock host (empty: the clock is never asked), the store pages and
-// the package name of the maker's other game that the map's banner promotes.
+// the package name of the maker's other game that the map's banner promotes,
+// and the package name the store identifiers of the products begin with.
 struct BuildSettings {
     std::string SaveFilePassword;
     std::string WorldClockHost;
@@ -17,6 +18,7 @@ struct BuildSettings {
     std::string GoogleStoreURL;
     std::string AppleStoreURL;
     std::string CrossPromotionPackage;
+    std::string PackageName = "com.orchard.fruitpuzzle";
 
     // Members the text leaves out keep the values above; nothing when the
     // text is not a JSON object.

@@ -9,8 +9,10 @@
 #include "app/GameRuntime.h"
 #include "meta/AskForLifePopup.h"
 #include "meta/CanvasAutoScaler.h"
+#include "meta/DailyRewardsInterface.h"
 #include "meta/HeaderBarGroup.h"
 #include "meta/LevelUiManager.h"
+#include "meta/LuckySpinPopup.h"
 #include "meta/MapScene.h"
 #include "meta/MapSceneManager.h"
 #include "meta/PopupManager.h"
@@ -317,6 +319,32 @@ TEST_F(MapSceneTest, NoticeMarksFollowTheFreeTurnAndDailyRewardClocks) {
             EXPECT_EQ(map->DailyRewardIcon->activeSelf(), c.key ? c.shown : true);
         }
     }
+}
+
+// Taking the free turn or the day's prize clears its mark on the map.
+TEST_F(MapSceneTest, TheFreeTurnAndTheDailyPrizeClearTheirMarks) {
+    MapSceneManager& map = open(3);
+    ASSERT_TRUE(map.LuckySpinIcon->activeSelf());
+    ASSERT_TRUE(map.DailyRewardIcon->activeSelf());
+
+    map.LuckySpinButtonOnClick();
+    step(PopupManager::kSlideSeconds + 0.1);
+    auto* spin = GameObject::FindObjectOfType<LuckySpinPopup>();
+    ASSERT_NE(spin, nullptr);
+    spin->TurnWheelButtonClick();
+    EXPECT_FALSE(map.LuckySpinIcon->activeSelf());
+    step(8.0);
+    spin->CloseButtonOnClick();
+    step(PopupManager::kSlideSeconds + 0.1);
+
+    map.DailyRewardButtonOnClick();
+    step(PopupManager::kSlideSeconds + 0.1);
+    auto* daily = GameObject::FindObjectOfType<DailyRewardsInterface>();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(map.DailyRewardIcon->activeSelf());
+    daily->OnClaimClick();
+    step(kFrame);
+    EXPECT_FALSE(map.DailyRewardIcon->activeSelf());
 }
 
 TEST_F(MapSceneTest, TheLevelToPlayIsScrolledToJustBelowTheMiddle) {

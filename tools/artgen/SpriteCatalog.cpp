@@ -5,6 +5,7 @@
 #include "Characters.h"
 #include "Conveyor.h"
 #include "Dialogs.h"
+#include "EconomyArt.h"
 #include "Fruits.h"
 #include "HiddenObjects.h"
 #include "MapArt.h"
@@ -288,6 +289,7 @@ std::vector<SpriteDef> spriteCatalog() {
     addStageCharacters(out);
     addHiddenObjects(out);
     addMapSprites(out);
+    addEconomyArt(out);
     return out;
 }
 

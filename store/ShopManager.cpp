@@ -1,0 +1,249 @@
+#include "store/ShopManager.h"
+
+#include "meta/HeaderBarGroup.h"
+#include "meta/PopupManager.h"
+#include "meta/SoundManager.h"
+#include "meta/UIPopupManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/services/Analytics.h"
+#include "social/EventDispatcher.h"
+#include "state/GameConfig.h"
+#include "state/GameDataFilePaths.h"
+#include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
+#include "state/Utility.h"
+
+namespace orchard {
+
+namespace {
+
+// How long the success and failure notes stay before they close.
+constexpr float kNoteSeconds = 1.0f;
+
+void hideRegistered(PopupObjectType type) {
+    if (const PopupObject* entry = PopupManager::GetPopupObject(type)) {
+        if (PopupManager* popup = entry->Popup()) {
+            popup->Hide();
+        }
+    }
+}
+
+}  // namespace
+
+void ShopManager::Start() {
+    EngineSingleton<ShopManager>::Start();
+    Initialize();
+    InitializePurchasing();
+}
+
+void ShopManager::Initialize() {
+    if (m_isInit) {
+        return;
+    }
+    m_isInit = true;
+    const auto text = Resources::LoadText(GameDataFilePaths::IAP_PRODUCT_DATA);
+    if (!text) {
+        Log::Error(std::string("[SHOP] no product table at ") +
+                   GameDataFilePaths::IAP_PRODUCT_DATA + "; nothing can be bought");
+        return;
+    }
+    std::vector<std::string> faults;
+    if (auto table = IAPProductDataList::FromJson(*text, faults)) {
+        m_IAPDatas = std::move(*table);
+    }
+    for (const std::string& fault : faults) {
+        Log::Error(std::string(GameDataFilePaths::IAP_PRODUCT_DATA) + ": " + fault);
+    }
+}
+
+void ShopManager::InitializePurchasing() {
+    if (IsInitialized()) {
+        return;
+    }
+    std::vector<std::string> identifiers;
+    for (const IAPProductData& product : m_IAPDatas.ListProductData) {
+        identifiers.push_back(IAPProductIDExtension::GetProductName(product.ID));
+    }
+    const Ref<ShopManager> self(this);
+    InAppStore::Current().Initialize(identifiers,
+                                     {[self] {
+                                          if (ShopManager* shop = self.get()) {
+                                              shop->OnInitialized();
+                                          }
+                                      },
+                                      [self](InAppStore::InitializationFailureReason reason) {
+                                          if (ShopManager* shop = self.get()) {
+                                              shop->OnInitializeFailed(reason);
+                                          }
+                                      }});
+}
+
+const IAPProductData* ShopManager::GetProductData(PRODUCT_ID id) const {
+    for (const IAPProductData& product : m_IAPDatas.ListProductData) {
+        if (product.ID == id) {
+            return &product;
+        }
+    }
+    return nullptr;
+}
+
+bool ShopManager::IsInitialized() const {
+    return m_storeConnected && InAppStore::Current().IsInitialized();
+}
+
+std::optional<InAppStore::Product> ShopManager::GetProduct(PRODUCT_ID id) const {
+    const std::string identifier = IAPProductIDExtension::GetProductName(id);
+    if (!IsInitialized() || identifier.empty()) {
+        return std::nullopt;
+    }
+    return InAppStore::Current().GetProduct(identifier);
+}
+
+std::string ShopManager::GetProductPrice(PRODUCT_ID id) const {
+    const auto product = GetProduct(id);
+    return product ? product->localizedPriceString : std::string();
+}
+
+void ShopManager::BuyProductID(PRODUCT_ID id) {
+    const std::string identifier = IAPProductIDExtension::GetProductName(id);
+    StartRoutine(delayedPurchase(identifier));
+    Analytics::Current().LogEvent("buy_iap_product", identifier);
+}
+
+Routine ShopManager::delayedPurchase(std::string productID) {
+    co_await wait::seconds(kPurchaseDelaySeconds);
+    BuyProductID(productID);
+}
+
+void ShopManager::BuyProductID(const std::string& productID) {
+    if (!IsInitialized()) {
+        Log::Warning("[SHOP] the store is not connected; " + productID + " cannot be bought");
+        PurchaseFailed();
+        return;
+    }
+    const auto product = InAppStore::Current().GetProduct(productID);
+    if (!product || !product->availableToPurchase) {
+        Log::Warning("[SHOP] the store does not sell " + productID + " now");
+        PurchaseFailed();
+        return;
+    }
+    const Ref<ShopManager> self(this);
+    InAppStore::Current().Purchase(
+        productID, {[self](const InAppStore::Product& bought) {
+                        if (ShopManager* shop = self.get()) {
+                            shop->ProcessPurchase(bought);
+                        }
+                    },
+                    [self](const std::string& id, InAppStore::PurchaseFailureReason reason) {
+                        if (ShopManager* shop = self.get()) {
+                            shop->OnPurchaseFailed(id, reason);
+                        }
+                    }});
+}
+
+void ShopManager::OnInitialized() {
+    m_storeConnected = true;
+    EventDispatcher::Instance()->PostEvent(EventID::IAPProductUpdate);
+}
+
+void ShopManager::OnInitializeFailed(InAppStore::InitializationFailureReason reason) {
+    Log::Warning(std::string("[SHOP] the store did not connect: ") +
+                 InAppStore::ReasonName(reason));
+    PurchaseFailed();
+    Analytics::Current().LogEvent("buy_iap_failed", InAppStore::ReasonName(reason));
+}
+
+void ShopManager::ProcessPurchase(const InAppStore::Product& product) {
+    const PRODUCT_ID productID = IAPProductIDExtension::GetProductID(product.id);
+    if (IAPProductIDExtension::IsValidProduct(product.id)) {
+        OnPurchaseIAPSuccess(productID);
+    } else {
+        PurchaseFailed();
+    }
+    Analytics::Current().LogEvent(
+        std::string("buy_iap_success_") + IAPProductIDExtension::EnumName(productID),
+        static_cast<std::int64_t>(GameManager::Instance().OpenLevel()));
+}
+
+void ShopManager::OnPurchaseFailed(const std::string& productID,
+                                   InAppStore::PurchaseFailureReason reason) {
+    Log::Info("[SHOP] the purchase of " + productID +
+              " did not go through: " + InAppStore::ReasonName(reason));
+    PurchaseFailed();
+}
+
+void ShopManager::PurchaseFailed() {
+    hideRegistered(PopupObjectType::ConnectingStorePopup);
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePurchaseFailedPopup);
+    Invoke([] { hideRegistered(PopupObjectType::PurchaseFailedPopup); }, kNoteSeconds);
+}
+
+void ShopManager::OnPurchaseIAPSuccess(PRODUCT_ID productID) {
+    GameManager& game = GameManager::Instance();
+    if (game.ShowAd() != 0) {
+        game.setShowAd(0);
+    }
+    if (productID == PRODUCT_ID::PIGGY_BANK) {
+        game.setCoin(game.Coin() + game.PiggyBankCoin());
+        game.setPiggyBankCoin(0);
+        Analytics::Current().LogEvent("popup_piggy_bank_buy_success",
+                                      std::to_string(game.OpenLevel()));
+        StartRoutine(piggySuccess());
+    } else if (const IAPProductData* product = GetProductData(productID)) {
+        grant(*product);
+    }
+    game.SetSessionID();
+    hideRegistered(PopupObjectType::ConnectingStorePopup);
+}
+
+void ShopManager::grant(const IAPProductData& product) {
+    GameManager& game = GameManager::Instance();
+    for (const IAPProductRewardedItem& line : product.ListRewarded) {
+        switch (line.ItemType) {
+            case IAPItemType::Coin:
+                game.setCoin(game.Coin() + line.Value);
+                break;
+            case IAPItemType::UnlimitedLife:
+                game.setLifeCount(GameConfig::MaxLife);
+                game.setLifeExitDateTime(Utility::Now().ToString());
+                Utility::AddLifeUnlimited(static_cast<float>(line.Value));
+                break;
+            case IAPItemType::BeginBoosterAll:
+                game.setBeginBoosterBomb(game.BeginBoosterBomb() + line.Value);
+                game.setBeginBoosterStripped(game.BeginBoosterStripped() + line.Value);
+                game.setBeginBoosterWrapped(game.BeginBoosterWrapped() + line.Value);
+                break;
+            case IAPItemType::BoosterAll:
+                game.setSingleBooster(game.SingleBooster() + line.Value);
+                game.setVerticalBooster(game.VerticalBooster() + line.Value);
+                game.setHorizontalBooster(game.HorizontalBooster() + line.Value);
+                break;
+            case IAPItemType::Life:
+            case IAPItemType::None:
+                break;
+        }
+    }
+}
+
+// The bank's coins are the player's: the success note, then the header's
+// coins, then the bank's dialog closes.
+Routine ShopManager::piggySuccess() {
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePurchaseSuccessPopup);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->playBuyCoin();
+    }
+    co_await wait::seconds(kNoteSeconds);
+    hideRegistered(PopupObjectType::PurchaseSuccessPopup);
+    co_await wait::until(
+        [] { return !PopupManager::GetPopupObject(PopupObjectType::PurchaseSuccessPopup); });
+    if (GameObject* header = Utility::FindHeaderBarGroup()) {
+        if (auto* bar = header->GetComponent<HeaderBarGroup>()) {
+            bar->UpdateCoinAmount();
+        }
+    }
+    hideRegistered(PopupObjectType::PopupPiggyBank);
+}
+
+}  // namespace orchard
