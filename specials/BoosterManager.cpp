@@ -7,6 +7,11 @@
 #include "meta/SoundManager.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Presentation.h"
+#include "platform/engine/Tweens.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
 #include "platform/services/Analytics.h"
 #include "specials/BoosterUiManager.h"
 #include "specials/EffectManager.h"
@@ -52,6 +57,19 @@ GameObject* findButtonObject(Type type) {
     }
     return nullptr;
 }
+
+// The hammer strike's picture turns round the end of its handle, this far
+// from the centre of its head (board units).
+constexpr float kHammerReach = 0.91f;
+// Drawn larger than a piece, so it reads as the tool and not as one more piece.
+constexpr float kHammerScale = 1.8f;
+// Raised, it leans right; on the cell, 45 degrees to the left.
+constexpr float kHammerRaised = -15.0f;
+constexpr float kHammerDown = 45.0f;
+constexpr float kHammerSwingSeconds = 0.1f;
+constexpr float kHammerRestSeconds = 0.12f;
+constexpr float kHammerFadeSeconds = 0.15f;
+constexpr int kHammerSortingOrder = 100;
 
 }  // namespace
 
@@ -212,6 +230,37 @@ void BoosterManager::showPurchasePopup(BoosterType type) {
     }
 }
 
+// The hammer swings down onto the cell and fades; it only shows.
+void BoosterManager::showHammer(int r, int c) {
+    if (!Presentation::Shown()) {
+        return;
+    }
+    GameObject* hammer = GameObject::Create("Hammer Strike", &board->transform());
+    const float side = kHammerScale * kHammerReach * 0.70710678f;
+    hammer->transform().localPosition = board->transformBoardPoint(r, c) + Vec2{side, -side};
+    hammer->transform().localScale = {kHammerScale, kHammerScale};
+    hammer->transform().localRotation = kHammerRaised;
+    auto* renderer = hammer->AddComponent<SpriteRenderer>();
+    renderer->sprite = Sprites::Get("Effects/Hammer");
+    renderer->sortingLayerName = SortingLayers::Effect;
+    // In front of the burst of the piece it hits.
+    renderer->sortingOrder = kHammerSortingOrder;
+    const Ref<Object> owner(renderer);
+    const auto get = [renderer] { return renderer->color.a; };
+    const auto set = [renderer](float a) { renderer->color.a = a; };
+    const Ref<GameObject> strike(hammer);
+    tween::Sequence()
+        .Append(tween::LocalRotate(hammer->transform(), kHammerDown, kHammerSwingSeconds)
+                    .SetEase(Ease::InQuad))
+        .AppendInterval(kHammerRestSeconds)
+        .Append(tween::To(owner, get, set, 0.0f, kHammerFadeSeconds))
+        .OnComplete([strike] {
+            if (strike) {
+                Destroy(strike.get());
+            }
+        });
+}
+
 void BoosterManager::markCells(int r, int c) {
     Board& b = *board;
     const Vec2 at = b.transformBoardWorld(r, c);
@@ -220,6 +269,7 @@ void BoosterManager::markCells(int r, int c) {
     switch (activatedBooster) {
         case Type::HAMMER:
             b.markMatched(r, c, MAX_MATCHES);
+            showHammer(r, c);
             break;
         case Type::HORIZONTAL:
             for (int col = 0; col < b.cols; ++col) {

@@ -65,6 +65,7 @@ private:
     // The cells of the armed booster, with their crush delays, and its
     // effect on the screen.
     void markCells(int r, int c);
+    void showHammer(int r, int c);
 };
 
 // The boosters a level can start with.

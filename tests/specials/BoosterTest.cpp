@@ -187,6 +187,8 @@ TEST_F(BoosterTest, ATouchUsesTheArmedBoosterWithoutSpendingAMove) {
             EXPECT_FALSE(highlighted(type));
         }
         runFor(0.001);
+        EXPECT_EQ(effectsOnBoard("Hammer Strike").size(), t.type == Type::HAMMER ? 1u : 0u)
+            << "the hammer swings onto its cell";
         const std::string blast = EffectManager::STRIPED_NAME[static_cast<std::size_t>(colour)];
         const std::vector<GameObject*> blasts = effectsOnBoard(blast);
         ASSERT_EQ(blasts.size(), t.blastRotation ? 1u : 0u)
@@ -202,6 +204,7 @@ TEST_F(BoosterTest, ATouchUsesTheArmedBoosterWithoutSpendingAMove) {
 
         ASSERT_TRUE(settle());
         EXPECT_EQ(board().moves, moves) << "no move spent";
+        EXPECT_TRUE(effectsOnBoard("Hammer Strike").empty());
         EXPECT_GT(board().score, score);
         EXPECT_EQ(popups().size(), asked) << "no dialog";
     }

@@ -19,6 +19,10 @@ constexpr double kRimRadius = 60.0;
 constexpr double kFaceRadius = 50.0;
 constexpr int kBadgeSide = 52;
 constexpr int kGlowSide = 200;
+// The hammer strike: 1.6 times the button's hammer, its head near the top of the picture.
+constexpr int kStrikeSide = 160;
+constexpr double kStrikeScale = 1.6;
+constexpr double kStrikeHeadTop = 8.0;
 
 void verticalFill(cairo_t* cr, const PathFn& path, double y0, double y1,
                   std::initializer_list<std::pair<double, Rgb>> stops) {
@@ -58,11 +62,9 @@ void drawGloss(cairo_t* cr) {
     cairo_restore(cr);
 }
 
-// A steel-headed hammer, tilted as if about to strike.
-void drawHammerIcon(cairo_t* cr) {
-    cairo_save(cr);
-    cairo_translate(cr, kCentre + 2, kCentre);
-    cairo_rotate(cr, -0.62);
+// A steel-headed hammer standing upright round the origin: the head from y -34 to -4, the
+// handle down to y 44.
+void drawHammer(cairo_t* cr) {
     const PathFn handle = [](cairo_t* c) { roundedRect(c, -7, -6, 14, 50, 7); };
     verticalFill(cr, handle, -6, 44, {{0.0, hex(0xe0a060)}, {1.0, hex(0x8a5224)}});
     strokePath(cr, handle, hex(0x3e2210), 2.5);
@@ -81,6 +83,29 @@ void drawHammerIcon(cairo_t* cr) {
     cairo_move_to(cr, -18, -28);
     cairo_line_to(cr, 16, -28);
     roundStroke(cr, hex(0xffffff), 3.0);
+}
+
+// The hammer on its button, tilted as if about to strike.
+void drawHammerIcon(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, kCentre + 2, kCentre);
+    cairo_rotate(cr, -0.62);
+    drawHammer(cr);
+    cairo_restore(cr);
+}
+
+// The hammer that swings onto the board, larger, with a dark rim so it reads over any piece.
+void drawHammerStrike(cairo_t* cr) {
+    const PathFn whole = [](cairo_t* c) {
+        roundedRect(c, -31, -34, 62, 30, 8);
+        roundedRect(c, -8, -6, 16, 50, 7);
+    };
+    cairo_save(cr);
+    cairo_translate(cr, kStrikeSide / 2.0, kStrikeHeadTop);
+    cairo_scale(cr, kStrikeScale, kStrikeScale);
+    cairo_translate(cr, 0, 34);
+    softShadow(cr, whole, 0, 3, 4, 0.5);
+    drawHammer(cr);
     cairo_restore(cr);
 }
 
@@ -266,6 +291,11 @@ void addBoosterArt(std::vector<SpriteDef>& out) {
     }));
     out.push_back(screenSprite("UI/BoosterPlus", kBadgeSide, drawPlusBadge));
     out.push_back(screenSprite("UI/BoosterGlow", kGlowSide, drawGlow));
+    // Board art, turning round the end of its handle.
+    const double handleEnd = kStrikeHeadTop + kStrikeScale * (34 + 44);
+    out.push_back(SpriteDef{"Effects/Hammer", kStrikeSide, kStrikeSide, 0.5,
+                            1.0 - handleEnd / kStrikeSide, kBoardPpu,
+                            [](Canvas& c) { drawHammerStrike(c.cr()); }});
 }
 
 }  // namespace orchard::artgen
