@@ -39,8 +39,6 @@ public:
     // The badges for `count` owned: the number, or the buy badge at 0.
     void ShowCount(int count);
 
-    int number() const { return m_number; }
-
 private:
     bool m_isInit = false;
     int m_number = 0;

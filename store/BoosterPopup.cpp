@@ -22,7 +22,7 @@ namespace orchard {
 
 namespace {
 
-using Type = BoosterManager::BoosterType;
+using Booster = BoosterManager::BoosterType;
 
 void clickSound() {
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -30,37 +30,37 @@ void clickSound() {
     }
 }
 
-GameObject* buttonObjectOf(Type type) {
+GameObject* buttonObjectOf(Booster type) {
     switch (type) {
-        case Type::HAMMER:
+        case Booster::HAMMER:
             return Utility::FindSingleBoosterUI();
-        case Type::HORIZONTAL:
+        case Booster::HORIZONTAL:
             return Utility::FindHorizontalBoosterUI();
-        case Type::VERTICAL:
+        case Booster::VERTICAL:
             return Utility::FindVerticalBoosterUI();
-        case Type::NONE:
+        case Booster::NONE:
             break;
     }
     return nullptr;
 }
 
 // Arms the booster just bought, as its button would.
-void arm(Type type) {
+void arm(Booster type) {
     BoosterManager* boosters = BoosterManager::Instance;
     if (!boosters) {
         return;
     }
     switch (type) {
-        case Type::HAMMER:
+        case Booster::HAMMER:
             boosters->OnButtonHammer();
             break;
-        case Type::HORIZONTAL:
+        case Booster::HORIZONTAL:
             boosters->OnButtonHorizontalChange();
             break;
-        case Type::VERTICAL:
+        case Booster::VERTICAL:
             boosters->OnButtonVerticalChange();
             break;
-        case Type::NONE:
+        case Booster::NONE:
             break;
     }
 }
@@ -69,13 +69,13 @@ void arm(Type type) {
 
 int BoosterPopup::CostOf(BoosterManager::BoosterType type) {
     switch (type) {
-        case Type::HAMMER:
+        case Booster::HAMMER:
             return GameConfig::SingleBoosterCost;
-        case Type::HORIZONTAL:
+        case Booster::HORIZONTAL:
             return GameConfig::HorizontalBoosterCost;
-        case Type::VERTICAL:
+        case Booster::VERTICAL:
             return GameConfig::VerticalBoosterCost;
-        case Type::NONE:
+        case Booster::NONE:
             break;
     }
     return 0;
@@ -106,7 +106,7 @@ void BoosterPopup::AddBooster() {
 void BoosterPopup::BuyButtonOnClick() {
     clickSound();
     // Once it is sliding out the pack is bought: a second tap buys none.
-    if (m_closing || Type == Type::NONE) {
+    if (m_closing || Type == Booster::NONE) {
         return;
     }
     GameManager& game = GameManager::Instance();
@@ -151,7 +151,7 @@ using namespace DialogKit;
 
 struct Offer {
     const char* root;
-    Type type;
+    Booster type;
     PopupObjectType kind;
     const char* title;
     const char* picture;
@@ -189,19 +189,19 @@ GameObject* buildBoosterPopup(Transform* parent, const Offer& offer) {
 }
 
 const Offer kHammer{"Single Booster Popup",
-                    Type::HAMMER,
+                    Booster::HAMMER,
                     PopupObjectType::SingleBoosterPopup,
                     "Hammer",
                     "UI/BoosterHammer",
                     "Smash any one piece or tile you tap!"};
 const Offer kRow{"Horizontal Booster Popup",
-                 Type::HORIZONTAL,
+                 Booster::HORIZONTAL,
                  PopupObjectType::HorizontalBoosterPopup,
                  "Row Rocket",
                  "UI/BoosterRow",
                  "Clear the whole row of the piece you tap!"};
 const Offer kColumn{
-    "Vertical Booster Popup", Type::VERTICAL,     PopupObjectType::VerticalBoosterPopup,
+    "Vertical Booster Popup", Booster::VERTICAL,  PopupObjectType::VerticalBoosterPopup,
     "Column Rocket",          "UI/BoosterColumn", "Clear the whole column of the piece you tap!"};
 
 const TemplateRegistration kSingleBoosterPopup{
