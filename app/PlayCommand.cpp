@@ -130,6 +130,10 @@ bool playReplay(GameRuntime& runtime, const ScreenshotOptions& options) {
             std::cerr << options.replayFile << ": actions[" << i << "].swap: " << *problem << '\n';
             return false;
         }
+        if (const auto problem = session.touchProblem(actions[i])) {
+            std::cerr << options.replayFile << ": actions[" << i << "].touch: " << *problem << '\n';
+            return false;
+        }
         session.perform(actions[i], i + 1 < actions.size());
     }
     session.runFor(options.seconds);

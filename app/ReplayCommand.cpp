@@ -86,9 +86,9 @@ int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std
             const std::string kind = action.begin().key();
             std::cerr << file << ": actions[" << step - 1 << "]." << kind << ": " << *problem
                       << '\n';
-            // A swap the board cannot make is an error line of its own and
+            // A swap or touch the board cannot make is an error line of its own and
             // the rest still plays; a button that is not there stops it.
-            if (kind != "swap") {
+            if (kind != "swap" && kind != "touch") {
                 return 1;
             }
             refused = true;

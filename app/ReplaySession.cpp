@@ -98,7 +98,7 @@ std::optional<std::string> secondsProblem(const Json& action, const char* key, d
     return text.str();
 }
 
-constexpr const char* kActionKinds = "swap, wait, tap, clock, away, restart or back";
+constexpr const char* kActionKinds = "swap, touch, wait, tap, clock, away, restart or back";
 
 // Why an action cannot be played, or nothing.
 std::optional<std::string> actionShapeProblem(const Json& action) {
@@ -113,8 +113,8 @@ std::optional<std::string> actionShapeProblem(const Json& action) {
             "restart and back");
     }
     for (const auto& [key, value] : action.items()) {
-        if (key != "swap" && key != "wait" && key != "tap" && key != "clock" && key != "away" &&
-            key != "restart" && key != "back") {
+        if (key != "swap" && key != "touch" && key != "wait" && key != "tap" && key != "clock" &&
+            key != "away" && key != "restart" && key != "back") {
             return "." + key + ": not a kind of action (" + kActionKinds + ")";
         }
     }
@@ -134,6 +134,12 @@ std::optional<std::string> actionShapeProblem(const Json& action) {
             !validCell(cells[1])) {
             return ".swap: two cells [row, column], or \"hint\" for the swap the hint shows, got " +
                    cells.dump();
+        }
+        return std::nullopt;
+    }
+    if (kind == "touch") {
+        if (!validCell(action["touch"])) {
+            return ".touch: a cell [row, column], got " + action["touch"].dump();
         }
         return std::nullopt;
     }
@@ -475,7 +481,41 @@ std::optional<std::string> ReplaySession::actionProblem(const nlohmann::json& ac
     if (action.contains("swap") && !Board::Instance) {
         return "there is no board to swap on in " + SceneManager::GetActiveScene();
     }
+    if (action.contains("touch") && !Board::Instance) {
+        return "there is no board to touch in " + SceneManager::GetActiveScene();
+    }
+    if (const auto problem = touchProblem(action)) {
+        return problem;
+    }
     return swapProblem(action);
+}
+
+namespace {
+
+std::string cellName(int r, int c) {
+    return "[" + std::to_string(r) + ", " + std::to_string(c) + "]";
+}
+
+// Why a cell of an action is not one the player can reach, or nothing.
+std::optional<std::string> cellProblem(const Board& board, int r, int c) {
+    if (!board.isInBoard(r, c)) {
+        return "cell " + cellName(r, c) + " is off the board (" + std::to_string(board.rows) +
+               " rows x " + std::to_string(board.cols) + " columns)";
+    }
+    if (!board.tiles[r][c] || board.tiles[r][c]->isNone()) {
+        return "cell " + cellName(r, c) + " is a hole in the board: the level has no cell there";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> ReplaySession::touchProblem(const nlohmann::json& action) const {
+    const auto touch = action.find("touch");
+    if (touch == action.end() || !Board::Instance) {
+        return std::nullopt;
+    }
+    return cellProblem(*Board::Instance, (*touch)[0].get<int>(), (*touch)[1].get<int>());
 }
 
 std::optional<std::string> ReplaySession::swapProblem(const nlohmann::json& action) const {
@@ -494,20 +534,13 @@ std::optional<std::string> ReplaySession::swapProblem(const nlohmann::json& acti
     const int ac = (*swap)[0][1].get<int>();
     const int br = (*swap)[1][0].get<int>();
     const int bc = (*swap)[1][1].get<int>();
-    const auto name = [](int r, int c) {
-        return "[" + std::to_string(r) + ", " + std::to_string(c) + "]";
-    };
     for (const auto& [r, c] : {std::pair{ar, ac}, std::pair{br, bc}}) {
-        if (!board.isInBoard(r, c)) {
-            return "cell " + name(r, c) + " is off the board (" + std::to_string(board.rows) +
-                   " rows x " + std::to_string(board.cols) + " columns)";
-        }
-        if (!board.tiles[r][c] || board.tiles[r][c]->isNone()) {
-            return "cell " + name(r, c) + " is a hole in the board: the level has no cell there";
+        if (const auto problem = cellProblem(board, r, c)) {
+            return problem;
         }
     }
     if (std::abs(ar - br) + std::abs(ac - bc) != 1) {
-        return "cells " + name(ar, ac) + " and " + name(br, bc) +
+        return "cells " + cellName(ar, ac) + " and " + cellName(br, bc) +
                " are not neighbours: a swap moves a piece one cell up, down, left or right";
     }
     return std::nullopt;
@@ -555,6 +588,13 @@ std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool se
         SceneManager::LoadScene(kFirstScene);
         m_runtime.headless().stepFixed(0);
         settleGame();
+        return swapped;
+    }
+    if (const auto touch = action.find("touch"); touch != action.end()) {
+        touchCell((*touch)[0].get<int>(), (*touch)[1].get<int>());
+        if (settle) {
+            runUntil([this] { return m_wholeGame ? gameSettled() : settled(); }, m_settleLimit);
+        }
         return swapped;
     }
     if (const auto swap = action.find("swap"); swap != action.end()) {
@@ -816,6 +856,13 @@ void ReplaySession::swipe(int fromR, int fromC, int toR, int toC) {
     }
     board.handleTouch(finger, camera.WorldToScreenPoint(start + direction * farthest),
                       TouchPhase::Ended);
+}
+
+void ReplaySession::touchCell(int r, int c) {
+    Board& board = *Board::Instance;
+    const Vec2 point = board.mainCamera->WorldToScreenPoint(board.transformBoardWorld(r, c));
+    board.handleTouch(Board::MOUSE_FINGER_ID, point, TouchPhase::Began);
+    board.handleTouch(Board::MOUSE_FINGER_ID, point, TouchPhase::Ended);
 }
 
 void ReplaySession::advance(double end) {

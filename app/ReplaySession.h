@@ -69,7 +69,9 @@ public:
     // Why a swap of the script cannot be made on this board (a cell off
     // the board, cells that are not neighbours), or nothing.
     std::optional<std::string> swapProblem(const nlohmann::json& action) const;
-    // One action ("swap" or "wait"); with `settle`, played until the board
+    // Why the cell of a touch is not on this board, or nothing.
+    std::optional<std::string> touchProblem(const nlohmann::json& action) const;
+    // One action ("swap", "touch" or "wait"); with `settle`, played until the board
     // is quiet again or the level has ended. For a settled swap, whether
     // the pieces stayed swapped (false: they swapped back).
     std::optional<bool> perform(const nlohmann::json& action, bool settle);
@@ -107,6 +109,8 @@ private:
     void advance(double end);
     void collectPopups();
     void swipe(int fromR, int fromC, int toR, int toC);
+    // A finger put down on the cell and lifted: an armed booster is used there.
+    void touchCell(int r, int c);
 
     GameRuntime& m_runtime;
     bool m_warp;

@@ -246,6 +246,7 @@ void Board::loadLevel() {
                         " opening board keeps forming matches or has no move"});
         return;
     }
+    FillBeginBooster();
     TargetManager::Instance->processTargets(moves, 0);
     const std::string key =
         "QV.PlayCounter.Level." + std::to_string(GameManager::Instance().PlayingLevel());
@@ -278,6 +279,48 @@ bool Board::loadTilesAndItems() {
         }
     }
     return true;
+}
+
+void Board::FillBeginBooster() {
+    std::vector<Vector2Board> candidates;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const Item* item = items[r][c];
+            if (item && item->isFruit() && item->isNormal()) {
+                candidates.push_back({r, c});
+            }
+        }
+    }
+    // Each booster takes a different piece, drawn from the level's
+    // generator, so a level with a fixed seed starts the same every time.
+    const auto take = [this, &candidates]() -> Item* {
+        if (candidates.empty()) {
+            return nullptr;
+        }
+        const int pick = Random::Range(0, static_cast<int>(candidates.size()));
+        const Vector2Board cell = candidates[static_cast<std::size_t>(pick)];
+        candidates.erase(candidates.begin() + pick);
+        return items[cell.r][cell.c];
+    };
+    const GameManager& game = GameManager::Instance();
+    if (game.IsBeginBoosterBombActive) {
+        if (Item* item = take()) {
+            item->change(Item::Type::BOMB, Item::Special::BOMB, 0);
+            item->group = Item::groupOf(Item::Type::BOMB);
+        }
+    }
+    if (game.IsBeginBoosterStrippedActive) {
+        if (Item* item = take()) {
+            const Item::Special stripe =
+                Random::Range(0, 2) == 0 ? Item::Special::STRIPED_V : Item::Special::STRIPED_H;
+            item->change(item->getType(), stripe, 0);
+        }
+    }
+    if (game.IsBeginBoosterWrappedActive) {
+        if (Item* item = take()) {
+            item->change(item->getType(), Item::Special::WRAPPED, 0);
+        }
+    }
 }
 
 void Board::loadHiddenItem() {

@@ -171,6 +171,8 @@ public:
     bool loadTilesAndItems();
     std::vector<std::string> missingSceneParts() const;
     void loadHiddenItem();
+    // Turns random plain fruits into the begin boosters chosen for this play.
+    void FillBeginBooster();
 
     // The match grid.
     void markMatched(int r, int c, int value);
@@ -186,6 +188,9 @@ public:
     // go off together without needing a line.
     bool isCombination(Vector2Board p1, Vector2Board p2) const;
     bool LockSwipe(Vector2Board p1, Vector2Board p2);
+    // A touch on a cell while an in-play booster is armed uses it there.
+    bool isBoosterTarget(int r, int c) const;
+    void useBooster(int r, int c);
 
     // Match detection.
     bool itemCanMatch(int r, int c) const {

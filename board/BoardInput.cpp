@@ -10,6 +10,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/SpriteRenderer.h"
+#include "specials/BoosterManager.h"
 #include "specials/SpecialCombinations.h"
 #include "state/GameManager.h"
 
@@ -17,6 +18,24 @@ namespace orchard {
 
 bool Board::canMoveItem(int r, int c) const {
     return isInBoard(r, c) && tiles[r][c]->canMove() && items[r][c] && items[r][c]->canMove();
+}
+
+// A cell the player sees while a booster is armed. A hole in the board's
+// shape is not one: a tap there keeps the booster armed.
+bool Board::isBoosterTarget(int r, int c) const {
+    const BoosterManager* boosters = BoosterManager::Instance;
+    return boosters && boosters->activatedBooster != BoosterManager::BoosterType::NONE &&
+           isInBoard(r, c) && tiles[r][c] && !tiles[r][c]->isNone() && !tiles[r][c]->isThrowing();
+}
+
+// The booster's cells are crushed as a move's would be, but no move is
+// spent.
+void Board::useBooster(int r, int c) {
+    state |= TOUCH_LOCK;
+    resetMatches();
+    BoosterManager::Instance->doBooster(r, c);
+    comboCounter = 1;
+    removeMatched();
 }
 
 void Board::handleTouch(int touchId, Vec2 touchPoint, TouchPhase touchPhase) {
@@ -29,6 +48,10 @@ void Board::handleTouch(int touchId, Vec2 touchPoint, TouchPhase touchPhase) {
     const bool beginning = touchPhase == TouchPhase::Began || touchPhase == TouchPhase::Moved;
     if (beginning && fingerId == UNKNOW_TOUCH_ID) {
         const Vector2Board cell = transformBoardSpace(myTransform->InverseTransformPoint(world));
+        if (isBoosterTarget(cell.r, cell.c)) {
+            useBooster(cell.r, cell.c);
+            return;
+        }
         if (canMoveItem(cell.r, cell.c)) {
             fingerId = touchId;
             touchStart = cell;

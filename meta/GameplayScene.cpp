@@ -1,6 +1,8 @@
 // The play scene: the board and its services, the goal stage above it and
 // the moves, score and star bar in the header.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "board/Board.h"
 #include "board/Configuration.h"
@@ -30,6 +32,9 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UISlider.h"
 #include "platform/render/UIText.h"
+#include "specials/BoosterGlow.h"
+#include "specials/BoosterManager.h"
+#include "specials/BoosterUiManager.h"
 #include "specials/EffectManager.h"
 #include "specials/SpecialCombinations.h"
 
@@ -60,6 +65,15 @@ constexpr float kStarBarWidth = 260;
 constexpr float kHeaderSquash = 0.8f;
 constexpr float kPauseSide = 84;
 constexpr float kPauseMargin = 24;
+// The booster buttons sit in the band between the board's fit area and the
+// bottom of the screen, which is the lowest 14 % of it on every screen
+// shape (the camera shows a fixed height): their row is centred at 7 %.
+constexpr float kBoosterRowHeight = 0.07f;
+constexpr float kBoosterSide = 128;
+constexpr float kBoosterSpacing = 160;
+constexpr float kBoosterGlowSide = 190;
+constexpr float kBoosterBadgeSide = 52;
+constexpr float kBoosterBadgeOffset = 46;
 // Above the pieces, the blockers over them and the belt arrows.
 constexpr int kOverEverythingOnTheBoard = 20;
 
@@ -165,6 +179,69 @@ void buildPauseButton(Transform* canvas, PlaySceneManager* controller) {
     pause->transform().localPosition = {-kPauseMargin, kPauseMargin};
 }
 
+UIImage* boosterImage(const std::string& name, Transform* parent, const std::string& sprite,
+                      float side, Vec2 position) {
+    GameObject* object = uiObject(name, parent, {0.5f, 0.5f}, position, {side, side});
+    auto* image = object->AddComponent<UIImage>();
+    image->sprite = Sprites::Get(sprite);
+    return image;
+}
+
+// One booster button: the glow behind it while armed, the picture, and the
+// badge in its top-right corner with the number owned or a "+" to buy.
+BoosterUiManager* boosterButton(Transform* row, const std::string& name,
+                                BoosterManager::BoosterType type, float x,
+                                const std::string& picture, std::function<void()> onClick) {
+    GameObject* object = uiObject(name, row, {0.5f, 0.5f}, {x, 0}, {kBoosterSide, kBoosterSide});
+    auto* button = object->AddComponent<UIButton>();
+    button->onClick = std::move(onClick);
+    auto* ui = object->AddComponent<BoosterUiManager>();
+    ui->Type = type;
+    Transform* t = &object->transform();
+
+    UIImage* glow = boosterImage("Using", t, "UI/BoosterGlow", kBoosterGlowSide, {0, 0});
+    glow->raycastTarget = false;
+    glow->gameObject().AddComponent<BoosterGlow>();
+    glow->gameObject().SetActive(false);
+    ui->m_vfxBoosterUsing.push_back(&glow->gameObject());
+
+    ui->m_sprBoosteers = {Sprites::Get(picture), Sprites::Get(picture + "Locked")};
+    ui->m_imgItem = boosterImage("Picture", t, picture + "Locked", kBoosterSide, {0, 0});
+
+    const Vec2 corner{kBoosterBadgeOffset, kBoosterBadgeOffset};
+    UIImage* badge = boosterImage("Number Block", t, "UI/BoosterBadge", kBoosterBadgeSide, corner);
+    badge->raycastTarget = false;
+    ui->NumberBlock = &badge->gameObject();
+    ui->NumberText = label("Number Text", &badge->transform(), {0, -6}, kBoosterBadgeSide, "0", 30);
+    ui->NumberText->color = Color::White();
+    UIImage* buy = boosterImage("Buy Item", t, "UI/BoosterPlus", kBoosterBadgeSide, corner);
+    buy->raycastTarget = false;
+    ui->BuyItem = &buy->gameObject();
+    return ui;
+}
+
+// The hammer, the row rocket and the column rocket below the board.
+void buildBoosterButtons(Transform* canvas, Board* board) {
+    auto* boosters = GameObject::Create("Booster Manager")->AddComponent<BoosterManager>();
+    boosters->board = board;
+    GameObject* row = GameObject::Create("Boosters", canvas);
+    auto* rect = row->AddComponent<RectTransform>();
+    rect->SetAnchor({0.5f, kBoosterRowHeight});
+    rect->pivot = {0.5f, 0.5f};
+    rect->size = {3 * kBoosterSpacing, kBoosterSide};
+    Transform* r = &row->transform();
+    using Type = BoosterManager::BoosterType;
+    boosters->m_objBoosterHammer =
+        boosterButton(r, "Hammer Booster", Type::HAMMER, -kBoosterSpacing, "UI/BoosterHammer",
+                      [boosters] { boosters->OnButtonHammer(); });
+    boosters->m_objBoosterRocket =
+        boosterButton(r, "Horizontal Booster", Type::HORIZONTAL, 0, "UI/BoosterRow",
+                      [boosters] { boosters->OnButtonHorizontalChange(); });
+    boosters->m_objBoosterBomb =
+        boosterButton(r, "Vertical Booster", Type::VERTICAL, kBoosterSpacing, "UI/BoosterColumn",
+                      [boosters] { boosters->OnButtonVerticalChange(); });
+}
+
 void buildGameplay() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->setTag("MainCamera");
@@ -239,7 +316,9 @@ void buildGameplay() {
     stage->targets = targets;
     stage->mask = stageObject->AddComponent<SpriteMask>();
     buildHeader(*board, *targets);
-    buildPauseButton(&GameObject::Find("Game UI")->transform(), controller);
+    Transform* gameUi = &GameObject::Find("Game UI")->transform();
+    buildBoosterButtons(gameUi, board);
+    buildPauseButton(gameUi, controller);
 }
 
 const SceneRegistration kGameplay{"Gameplay", buildGameplay};

@@ -1,6 +1,7 @@
 #include "SpriteCatalog.h"
 
 #include "Blockers.h"
+#include "BoosterArt.h"
 #include "Borders.h"
 #include "Characters.h"
 #include "Conveyor.h"
@@ -285,6 +286,7 @@ std::vector<SpriteDef> spriteCatalog() {
     addTiles(out);
     addBorders(out);
     addUi(out);
+    addBoosterArt(out);
     addCharacters(out);
     addStageCharacters(out);
     addHiddenObjects(out);
