@@ -643,7 +643,12 @@ bool ReplaySession::gameSettled() const {
         map && map->IsAnimatingMoveNextLevel) {
         return false;
     }
-    return !Board::Instance || settled();
+    // A board paused under a dialog waits for the player: it is still once
+    // nothing on it moves.
+    const Board* board = Board::Instance;
+    const bool pausedStill = board && (board->state & Board::PAUSED) &&
+                             !board->hasRunningRoutines() && m_runtime.engine().quiet();
+    return !board || settled() || pausedStill;
 }
 
 ReplaySession::FoundButton ReplaySession::findButton(const std::string& name) const {
@@ -707,21 +712,31 @@ bool ReplaySession::settled() const {
     // Quiet as well as unlocked: every flight to the goals has landed and
     // every goal character stands still, so the next swap meets the same
     // game at any frame length.
-    return ended() || (board && !board->isLock() && !board->hasRunningRoutines() &&
-                       m_runtime.engine().quiet());
+    // An ended level is settled once its board and the dialogs that end it
+    // are still.
+    return board && (ended() || !board->isLock()) && !board->hasRunningRoutines() &&
+           m_runtime.engine().quiet();
 }
 
 std::string ReplaySession::result() const {
     if (Board::Instance && !Board::Instance->levelFaults.empty()) {
         return "unplayable";
     }
-    for (const std::string& popup : m_allPopups) {
-        if (popup == "Popup/Win Popup" || popup == "Popup/Popup Booster Unlocked" ||
-            popup == "Popup/Popup Piggy Bank") {
-            return "won";
-        }
-        if (popup == "Popup/Popup_Continue" || popup == "Popup/Out Of Move Popup" ||
-            popup == "Popup/Lose Popup") {
+    const auto asked = [this](const char* popup) {
+        return std::find(m_allPopups.begin(), m_allPopups.end(), popup) != m_allPopups.end();
+    };
+    if (asked("Popup/Win Popup") || asked("Popup/Popup Booster Unlocked") ||
+        asked("Popup/Popup Piggy Bank")) {
+        return "won";
+    }
+    if (asked("Popup/Lose Popup")) {
+        return "lost";
+    }
+    // Out of moves: lost unless more moves are bought and play goes on.
+    const UIPopupManager* manager =
+        m_closed ? nullptr : GameObject::FindObjectOfType<UIPopupManager>();
+    for (const std::string& open : manager ? manager->openPopups() : std::vector<std::string>{}) {
+        if (open == "Popup/Popup_Continue" || open == "Popup/Out Of Move Popup") {
             return "lost";
         }
     }
@@ -828,6 +843,11 @@ void ReplaySession::collectPopups() {
     if (!manager) {
         return;
     }
+    // A new level: what the last one asked for is not its result.
+    if (Board::Instance && Board::Instance != m_playedBoard.get()) {
+        m_playedBoard = Ref<Board>(Board::Instance);
+        m_allPopups.clear();
+    }
     for (const std::string& popup : manager->takeRequests()) {
         m_freshPopups.push_back(popup);
         m_allPopups.push_back(popup);
@@ -866,6 +886,8 @@ void ReplaySession::touchCell(int r, int c) {
 }
 
 void ReplaySession::advance(double end) {
+    // What the game asks for as it plays tells whether the level has ended.
+    collectPopups();
     HeadlessBackend& backend = m_runtime.headless();
     Engine& engine = m_runtime.engine();
     const double left = end - engine.clock().now();

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/engine/DateTime.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Vec2.h"
 
 namespace orchard {
 
+class Board;
 class GameRuntime;
 
 // A replay script: the level (a shipped path or a whole level object), an
@@ -117,7 +119,9 @@ private:
     double m_dt;
     double m_settleLimit;
     std::vector<std::string> m_freshPopups;
+    // Asked for since the board of `m_playedBoard` started.
     std::vector<std::string> m_allPopups;
+    Ref<Board> m_playedBoard;
     bool m_wholeGame = false;
     bool m_closed = false;
 };

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -56,6 +57,12 @@ protected:
             run.lines.push_back(Json::parse(line));
         }
         return run;
+    }
+
+    // Plays a whole-game script of tests/app/scripts.
+    Run playFile(const std::string& name) {
+        std::ifstream in(fs::path(ORCHARD_SOURCE_DIR) / "tests/app/scripts" / name);
+        return play(Json::parse(in));
     }
 
     fs::path m_dir;
@@ -244,6 +251,125 @@ TEST(MenuScenesTest, TheSplashAndTheLoadSceneLogAndMoveOnToTheTitle) {
             log.contains(Log::Level::Info, "[SPLASH SCENE] Load scene then navigate to Main scene"),
             std::string(first) == "Splash");
     }
+}
+
+// The first steps of a new player: level 1 won with the hint's swaps,
+// Next, the avatar walks on to level 2 whose dialog opens; level 2 left
+// from the pause dialog costs its life, whose countdown runs on the map's
+// header; closed and reopened, everything is still there.
+TEST_F(ScriptFixture, ANewPlayerWinsLevelOneWalksOnAndFindsItAllAfterARestart) {
+    const Run run = playFile("first-win.json");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto at = [&](const std::string& action) -> const Json& {
+        for (const Json& line : run.lines) {
+            if (line["action"].dump() == action) {
+                return line;
+            }
+        }
+        static const Json none;
+        ADD_FAILURE() << "no line for " << action;
+        return none;
+    };
+    const Json& won = run.lines.at(6);
+    EXPECT_EQ(won["result"], "won");
+    EXPECT_EQ(won["popups"], Json::array({"Popup/Win Popup"}));
+    EXPECT_EQ(won["player"]["OpenLevel"], 1);
+    EXPECT_EQ(won["player"]["Life"], 5) << "a win gives its life back";
+    EXPECT_EQ(won["player"]["ListLevelStats"][0]["mStar"], 3);
+    // A won level takes no time past its win dialog.
+    EXPECT_EQ(won["player"]["LifeExitDateTime"].get<std::string>().substr(0, 16),
+              "2026-12-24T10:00");
+
+    const Json& map = at(R"({"tap":"Next Button"})");
+    EXPECT_EQ(map["scene"], "Map Scene");
+    EXPECT_EQ(map["avatar"], 2);
+    EXPECT_EQ(map["popups"], Json::array({"Level Target Popup"}));
+
+    const Json& level2 = run.lines.at(10);
+    EXPECT_EQ(level2["scene"], "Gameplay");
+    EXPECT_EQ(level2["result"], "playing") << "level 1's win is not level 2's";
+    EXPECT_EQ(level2["player"]["Life"], 4);
+
+    // The pause dialog waits for the player; home costs the level's life.
+    const Json& home = at(R"({"tap":"Home Button"})");
+    EXPECT_EQ(home["scene"], "Map Scene");
+    EXPECT_EQ(home["header"]["life"], "4");
+    EXPECT_TRUE(home["header"]["timer"].get<std::string>().starts_with("29:")) << home["header"];
+
+    const Json& reopened = run.lines.back();
+    EXPECT_EQ(reopened["scene"], "Map Scene");
+    EXPECT_EQ(reopened["avatar"], 2);
+    EXPECT_EQ(reopened["player"]["OpenLevel"], 1);
+    EXPECT_EQ(reopened["player"]["ListLevelStats"], won["player"]["ListLevelStats"]);
+    // Eleven minutes later (ten on the clock, one closed) the countdown is
+    // eleven minutes on.
+    EXPECT_TRUE(reopened["header"]["timer"].get<std::string>().starts_with("18:"))
+        << reopened["header"];
+}
+
+// A player far along picks all three begin boosters, which stand on the
+// board as the level starts, and uses each in-play booster without
+// spending a move.
+TEST_F(ScriptFixture, BeginBoostersStandOnTheBoardAndEachBoosterIsUsedWithoutAMove) {
+    const Run run = playFile("boosters.json");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 15u);
+    const Json& start = run.lines[6];
+    ASSERT_EQ(start["scene"], "Gameplay");
+    std::vector<std::string> specials;
+    for (const Json& item : start["items"]) {
+        if (item.is_array() && item[1] != "NORMAL") {
+            specials.push_back(item[1]);
+        }
+    }
+    std::sort(specials.begin(), specials.end());
+    EXPECT_EQ(specials.size(), 3u);
+    EXPECT_EQ(specials[0], "BOMB");
+    EXPECT_TRUE(specials[1].starts_with("STRIPED_")) << specials[1];
+    EXPECT_EQ(specials[2], "WRAPPED");
+    for (const char* count : {"BeginBoosterBomb", "BeginBoosterStripped", "BeginBoosterWrapped"}) {
+        EXPECT_EQ(start["player"][count], 2) << count;
+    }
+    const int moves = start["moves"];
+    const struct {
+        std::size_t line;
+        const char* count;
+    } uses[] = {{9, "SingleBooster"}, {11, "HorizonBooster"}, {13, "VerticalBooster"}};
+    int score = start["score"];
+    for (const auto& use : uses) {
+        const Json& line = run.lines[use.line];
+        SCOPED_TRACE(line["action"].dump());
+        EXPECT_EQ(line["player"][use.count], 2);
+        EXPECT_EQ(line["moves"], moves);
+        EXPECT_GT(line["score"], score);
+        score = line["score"];
+    }
+    EXPECT_EQ(run.lines.back()["moves"], moves - 1);
+}
+
+// Out of moves: five more for 25 coins, played; out again, declined: the
+// level is lost, the life stays spent and its countdown runs on the map,
+// and all of it is there after a restart.
+TEST_F(ScriptFixture, FiveMoreMovesForCoinsThenALossAndItsLifeOnTheMap) {
+    const Run run = playFile("out-of-moves.json");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 14u);
+    EXPECT_EQ(run.lines[0]["player"]["Life"], 4);
+    EXPECT_EQ(run.lines[2]["result"], "lost");
+    EXPECT_EQ(run.lines[2]["popups"], Json::array({"Popup/Out Of Move Popup"}));
+    EXPECT_EQ(run.lines[3]["result"], "playing");
+    EXPECT_EQ(run.lines[3]["moves"], 5);
+    EXPECT_EQ(run.lines[3]["player"]["Coin"], 75);
+    EXPECT_EQ(run.lines[8]["popups"], Json::array({"Popup/Out Of Move Popup"}));
+    EXPECT_EQ(run.lines[9]["popups"], Json::array({"Popup/Lose Popup"}));
+    const Json& map = run.lines[10];
+    EXPECT_EQ(map["scene"], "Map Scene");
+    EXPECT_EQ(map["header"]["life"], "4");
+    EXPECT_EQ(map["header"]["coin"], "75");
+    const Json& reopened = run.lines.back();
+    EXPECT_EQ(reopened["player"]["Coin"], 75);
+    EXPECT_EQ(reopened["player"]["Life"], 4);
+    EXPECT_EQ(reopened["header"]["life"], "4");
 }
 
 }  // namespace
