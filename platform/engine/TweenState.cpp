@@ -93,8 +93,9 @@ bool TweenState::applyTween(double local, bool captureOnReach) {
         track->capture();
         captured = true;
     }
-    const float fraction = duration > 0 ? static_cast<float>(inLoop(local) / duration) : 1.0f;
-    track->apply(eased(fraction));
+    const double u = inLoop(local);
+    const float fraction = duration > 0 ? static_cast<float>(u / duration) : 1.0f;
+    track->show(u, eased(fraction));
     return true;
 }
 
