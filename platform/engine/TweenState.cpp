@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/TweenManager.h"
+
 namespace orchard {
 
 double TweenState::fullDuration() const {
@@ -215,6 +217,11 @@ void TweenState::fire(double after, double upTo) {
 
 void TweenState::handle(const Event& event) {
     TweenState& node = *event.node;
+    // A start value read or a callback sees the world as it is now; a
+    // plain end changes only this tween's own target.
+    if (event.kind != EventKind::Complete || node.onComplete) {
+        manager->observe(event.time);
+    }
     switch (event.kind) {
         case EventKind::Capture:
             if (!node.target) {
