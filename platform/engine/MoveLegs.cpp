@@ -37,24 +37,38 @@ void MoveLegs::moveY(float y, float duration, Ease ease) {
 }
 
 void MoveLegs::start(Vec2 from) {
-    for (std::size_t i = 0; i < m_legs.size(); ++i) {
-        m_legs[i].from = shown(m_legs[i].at, i, from);
+    // Every leg before one has begun by its start (they are in time order),
+    // so the last of them and the last that moves both coordinates decide
+    // where it starts.
+    const Leg* last = nullptr;
+    const Leg* lastBoth = nullptr;
+    for (Leg& leg : m_legs) {
+        leg.from = from;
+        if (lastBoth) {
+            leg.from.x = value(*lastBoth, leg.at).x;
+        }
+        if (last) {
+            leg.from.y = value(*last, leg.at).y;
+        }
+        last = &leg;
+        if (!leg.heightOnly) {
+            lastBoth = &leg;
+        }
     }
 }
 
 Vec2 MoveLegs::at(double local, Vec2 position) const {
-    return shown(local, m_legs.size(), position);
-}
-
-Vec2 MoveLegs::shown(double local, std::size_t count, Vec2 position) const {
     // The legs begun by now each set their coordinates in turn, so the last
     // of them to set one decides it.
     const Leg* last = nullptr;
     const Leg* lastBoth = nullptr;
-    for (std::size_t i = 0; i < count && m_legs[i].at <= local; ++i) {
-        last = &m_legs[i];
-        if (!last->heightOnly) {
-            lastBoth = last;
+    for (const Leg& leg : m_legs) {
+        if (leg.at > local) {
+            break;
+        }
+        last = &leg;
+        if (!leg.heightOnly) {
+            lastBoth = &leg;
         }
     }
     if (lastBoth) {

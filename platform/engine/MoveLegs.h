@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "platform/engine/Easing.h"
@@ -44,8 +43,6 @@ private:
         Vec2 from;
     };
 
-    // The first `count` legs shown at `local`.
-    Vec2 shown(double local, std::size_t count, Vec2 position) const;
     static Vec2 value(const Leg& leg, double local);
 
     std::vector<Leg> m_legs;
