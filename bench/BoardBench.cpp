@@ -80,17 +80,7 @@ public:
     // One random legal move, played to its end; false when there is none.
     bool playRandomMove() {
         Board& board = *Board::Instance;
-        std::vector<std::pair<Vector2Board, Vector2Board>> legal;
-        for (int r = 0; r < board.rows; ++r) {
-            for (int c = 0; c < board.cols; ++c) {
-                for (const Vector2Board to : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
-                    if (board.canMoveItem(r, c) && board.canMoveItem(to.r, to.c) &&
-                        board.hintController->calcWeightOfMove({r, c}, to) > 0) {
-                        legal.emplace_back(Vector2Board{r, c}, to);
-                    }
-                }
-            }
-        }
+        const auto legal = board.hintController->legalMoves();
         if (legal.empty()) {
             return false;
         }

@@ -140,6 +140,24 @@ bool Hint::findMoves() {
     return best > NO_MATCH;
 }
 
+std::vector<std::pair<Vector2Board, Vector2Board>> Hint::legalMoves() {
+    readCells();
+    std::vector<std::pair<Vector2Board, Vector2Board>> moves;
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_cols; ++c) {
+            if (!movable(r, c)) {
+                continue;
+            }
+            for (const Vector2Board other : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
+                if (movable(other.r, other.c) && weightOfCells({r, c}, other) > NO_MATCH) {
+                    moves.emplace_back(Vector2Board{r, c}, other);
+                }
+            }
+        }
+    }
+    return moves;
+}
+
 int Hint::calcWeightOfMove(Vector2Board p1, Vector2Board p2) {
     if (board().isCombination(p1, p2)) {
         return 500;

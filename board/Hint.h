@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "board/Vector2Board.h"
@@ -23,6 +24,10 @@ public:
 
     bool findMoves();
     int calcWeightOfMove(Vector2Board p1, Vector2Board p2);
+    // Every swap worth something (calcWeightOfMove above NO_MATCH) of two
+    // movable neighbours, in the search's scan order: each cell with the
+    // one to its right, then the one above.
+    std::vector<std::pair<Vector2Board, Vector2Board>> legalMoves();
     int calcMatch(Vector2Board p) const;
     int calcMatchHorz(Vector2Board p) const;
     int calcMatchVert(Vector2Board p) const;

@@ -199,7 +199,7 @@ float Item::move6() {
     }
     tween::Kill(gameObject());
     float endHeight = transform().localPosition.y;
-    Sequence sequence = tween::Sequence();
+    MoveLegs legs;
     int current = 1;
     float total = 0;
     float stepTime = moveStepTime;
@@ -207,7 +207,7 @@ float Item::move6() {
     for (const MovePath& point : paths) {
         if (current < point.step) {
             const float pause = moveStepTime * static_cast<float>(point.step - current);
-            sequence.AppendInterval(pause);
+            legs.pause(pause);
             total += pause;
             stepTime = moveStepTime;
             current = point.step;
@@ -221,25 +221,26 @@ float Item::move6() {
         if (n > 1) {
             current += n - 1;
         }
-        sequence.Append(
-            tween::LocalMove(transform(), point.position, duration).SetEase(Ease::Linear));
+        legs.move(point.position, duration, Ease::Linear);
         total += stepTime;
         endHeight = point.position.y;
         current += 1;
         stepTime = accelerateTime(stepTime);
         previous = point.position;
     }
+    const double landing = legs.duration();
+    // The bounce on landing.
+    legs.moveY(endHeight + 0.02f / stepTime, 0.1f, Ease::OutCubic);
+    legs.moveY(endHeight, 0.1f, Ease::InCubic);
+    legs.moveY(endHeight + 0.005f / stepTime, 0.05f, Ease::OutCubic);
+    legs.moveY(endHeight, 0.05f, Ease::InCubic);
+    const Tween fall = tween::LocalMoveLegs(transform(), std::move(legs));
     if (Presentation::Shown()) {
-        sequence.AppendCallback([] { SoundManager::Instance()->playDropItem(0); });
+        moveSequence = tween::Sequence().Append(fall).InsertCallback(
+            landing, [] { SoundManager::Instance()->playDropItem(0); });
+    } else {
+        moveSequence = fall;
     }
-    Transform& t = transform();
-    sequence.Append(
-        tween::LocalMoveY(t, endHeight + 0.02f / stepTime, 0.1f).SetEase(Ease::OutCubic));
-    sequence.Append(tween::LocalMoveY(t, endHeight, 0.1f).SetEase(Ease::InCubic));
-    sequence.Append(
-        tween::LocalMoveY(t, endHeight + 0.005f / stepTime, 0.05f).SetEase(Ease::OutCubic));
-    sequence.Append(tween::LocalMoveY(t, endHeight, 0.05f).SetEase(Ease::InCubic));
-    moveSequence = sequence;
     paths.clear();
     return total;
 }

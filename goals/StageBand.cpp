@@ -7,6 +7,7 @@
 #include "goals/TargetManager.h"
 #include "goals/Targeter.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Presentation.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteMask.h"
 
@@ -49,7 +50,8 @@ void StageBand::shape(float edge) {
 }
 
 void StageBand::frameCharacters() {
-    if (!targets) {
+    // Masks only shape what is drawn: a simulation has nothing to frame.
+    if (!targets || !Presentation::Shown()) {
         return;
     }
     const Transform& stage = targets->transform();

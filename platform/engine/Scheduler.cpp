@@ -65,7 +65,8 @@ DelayedCall Scheduler::invoke(std::function<void()> action, float delaySeconds, 
 
 void Scheduler::push(Timer timer) {
     timer.seq = m_seq++;
-    m_timers.push(std::move(timer));
+    m_timers.push_back(std::move(timer));
+    std::push_heap(m_timers.begin(), m_timers.end(), std::greater<>());
 }
 
 void Scheduler::wakeAt(RoutineState& state, double time) {
@@ -161,13 +162,14 @@ void Scheduler::fire(Timer& timer) {
 void Scheduler::runTimed(double frameTime) {
     for (;;) {
         const double tweenTime = m_tweens ? m_tweens->nextEventTime() : kNever;
-        const double timerTime = m_timers.empty() ? kNever : m_timers.top().time;
+        const double timerTime = m_timers.empty() ? kNever : m_timers.front().time;
         if (timerTime <= tweenTime) {
             if (timerTime > frameTime) {
                 return;
             }
-            Timer timer = m_timers.top();
-            m_timers.pop();
+            std::pop_heap(m_timers.begin(), m_timers.end(), std::greater<>());
+            Timer timer = std::move(m_timers.back());
+            m_timers.pop_back();
             m_clock.setNow(timer.time);
             fire(timer);
         } else {
@@ -214,7 +216,7 @@ void Scheduler::runUntil(double frameTime) {
 }
 
 double Scheduler::nextWakeTime() const {
-    const double timerTime = m_timers.empty() ? kNever : m_timers.top().time;
+    const double timerTime = m_timers.empty() ? kNever : m_timers.front().time;
     const double tweenTime = m_tweens ? m_tweens->nextEventTime() : kNever;
     return std::min(timerTime, tweenTime);
 }

@@ -4,7 +4,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <queue>
 #include <unordered_map>
 #include <vector>
 
@@ -107,7 +106,9 @@ private:
 
     Clock& m_clock;
     TimedEventSource* m_tweens = nullptr;
-    std::priority_queue<Timer, std::vector<Timer>, std::greater<>> m_timers;
+    // A min-heap on (time, seq), kept by hand so the timer due is moved out
+    // rather than copied.
+    std::vector<Timer> m_timers;
     struct FrameWaiter {
         std::weak_ptr<RoutineState> routine;
         std::int64_t frame;  // the frame the wait began in

@@ -78,8 +78,8 @@ Sequence& Sequence::AppendCallback(std::function<void()> action) {
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atTime, std::function<void()> action) {
-    addCallback(std::max(0.0f, atTime), std::move(action));
+Sequence& Sequence::InsertCallback(double atTime, std::function<void()> action) {
+    addCallback(std::max(0.0, atTime), std::move(action));
     return *this;
 }
 

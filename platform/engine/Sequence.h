@@ -31,7 +31,7 @@ public:
     Sequence& Insert(float atTime, const Tween& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& AppendCallback(std::function<void()> action);
-    Sequence& InsertCallback(float atTime, std::function<void()> action);
+    Sequence& InsertCallback(double atTime, std::function<void()> action);
 
     Sequence& SetDelay(float seconds) {
         Tween::SetDelay(seconds);

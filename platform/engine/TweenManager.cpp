@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Presentation.h"
 #include "platform/engine/TweenState.h"
 
 namespace orchard {
@@ -28,6 +29,21 @@ private:
 // ended tweens would pile up and every kill would walk them all: once they
 // outnumber the others by this margin, they are freed on the spot.
 constexpr std::size_t kCompactMargin = 1024;
+
+// Brings a tween on its own up to `time` but for its values; true once it
+// has started.
+bool keep(TweenState& state, double time) {
+    // Whatever is due by now has fired: an event added in the past later
+    // (an OnComplete set on a nested tween that has ended) stays unfired.
+    if (!state.dirty && state.nextTime > time) {
+        state.firedUpTo = std::max(state.firedUpTo, time);
+    }
+    if (time < state.start()) {
+        return false;
+    }
+    state.started = true;
+    return true;
+}
 }  // namespace
 
 TweenManager::TweenManager(Clock& clock)
@@ -109,13 +125,22 @@ void TweenManager::sampleNow() {
     showAll(m_clock.now(), false);
 }
 
+void TweenManager::observe(double time) {
+    showAll(time, true);
+}
+
 void TweenManager::advanceTo(double time) {
     for (double next = nextEventTime(); next <= time; next = nextEventTime()) {
         fireAt(next);
     }
     m_reached = std::max(m_reached, time);
     m_clock.setNow(time);
-    showAll(time, false);
+    // A simulation shows nothing at the end of a frame: no one looks.
+    if (Presentation::Shown()) {
+        showAll(time, false);
+    } else {
+        advanceBookkeeping(time);
+    }
     // Finished tweens are freed once a frame, at its end.
     if (time >= m_clock.frameTime()) {
         compact();
@@ -126,8 +151,11 @@ void TweenManager::fireAt(double time) {
     const Walk walk(m_walking);
     m_reached = std::max(m_reached, time);
     m_clock.setNow(time);
-    // Callbacks see every tween at this moment.
-    showAll(time, true);
+    // Callbacks see every tween at this moment (in a simulation, from the
+    // first event that looks: see observe).
+    if (Presentation::Shown()) {
+        showAll(time, true);
+    }
     // The tweens due now fire in creation order; then those that their
     // callbacks created or changed, if due now too.
     for (;;) {
@@ -170,25 +198,23 @@ void TweenManager::showAll(double time, bool exact) {
     const Walk walk(m_walking);
     for (std::size_t i = 0; i < m_tweens.size(); ++i) {
         TweenState* state = m_tweens[i].get();
-        if (state->parent || state->finished()) {
+        if (state->parent || state->finished() || !keep(*state, time)) {
             continue;
         }
-        // Whatever is due by now has fired: an event added in the past later
-        // (an OnComplete set on a nested tween that has ended) stays unfired.
-        if (!state->dirty && state->nextTime > time) {
-            state->firedUpTo = std::max(state->firedUpTo, time);
-        }
-        const double start = state->start();
-        if (time < start) {
-            continue;
-        }
-        state->started = true;
         // At its own event the tween shows that event's exact local time.
         const bool atEvent = exact && !state->dirty && state->nextTime == time;
         const double local =
-            std::min(atEvent ? state->nextLocal : time - start, state->fullDuration());
+            std::min(atEvent ? state->nextLocal : time - state->start(), state->fullDuration());
         if (!state->apply(local, false)) {
             state->killed = true;
+        }
+    }
+}
+
+void TweenManager::advanceBookkeeping(double time) {
+    for (const auto& state : m_tweens) {
+        if (!state->parent && !state->finished()) {
+            keep(*state, time);
         }
     }
 }

@@ -42,6 +42,11 @@ public:
     // calls this first, so it reads them as they are now, whatever the
     // frame rate.
     void sampleNow();
+    // An event at `time` is about to read or change the world (a callback,
+    // a tween reading its start value): every tween is shown at that moment
+    // first. With everything shown, fireAt has done it already; in a
+    // simulation the tweens are shown only when something is about to look.
+    void observe(double time);
 
     // Tweens and sequences alive on their own, waiting for their delay or running.
     std::size_t runningCount() const;
@@ -78,6 +83,9 @@ private:
     void flush() const;
     void fireAt(double time);
     void showAll(double time, bool exact);
+    // What showAll keeps besides the values: which tweens have started, and
+    // up to when their events count as fired.
+    void advanceBookkeeping(double time);
     void compact();
 
     Clock& m_clock;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/TweenManager.h"
+
 namespace orchard {
 
 double TweenState::fullDuration() const {
@@ -93,8 +95,9 @@ bool TweenState::applyTween(double local, bool captureOnReach) {
         track->capture();
         captured = true;
     }
-    const float fraction = duration > 0 ? static_cast<float>(inLoop(local) / duration) : 1.0f;
-    track->apply(eased(fraction));
+    const double u = inLoop(local);
+    const float fraction = duration > 0 ? static_cast<float>(u / duration) : 1.0f;
+    track->show(u, eased(fraction));
     return true;
 }
 
@@ -214,6 +217,11 @@ void TweenState::fire(double after, double upTo) {
 
 void TweenState::handle(const Event& event) {
     TweenState& node = *event.node;
+    // A start value read or a callback sees the world as it is now; a
+    // plain end changes only this tween's own target.
+    if (event.kind != EventKind::Complete || node.onComplete) {
+        manager->observe(event.time);
+    }
     switch (event.kind) {
         case EventKind::Capture:
             if (!node.target) {

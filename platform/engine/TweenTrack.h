@@ -11,6 +11,12 @@ public:
     virtual void capture() = 0;
     // `eased` may leave [0, 1] for overshooting eases.
     virtual void apply(float eased) = 0;
+    // A track with a timeline of its own reads the tween's time, `local`
+    // seconds into the loop, instead.
+    virtual void show(double local, float eased) {
+        static_cast<void>(local);
+        apply(eased);
+    }
 };
 
 }  // namespace orchard

@@ -16,13 +16,32 @@ namespace orchard::tween {
 
 namespace {
 
-Tween make(Ref<Object> target, std::unique_ptr<TweenTrack> track, float duration) {
+Tween make(Ref<Object> target, std::unique_ptr<TweenTrack> track, double duration) {
     auto state = std::make_shared<TweenState>();
     state->target = std::move(target);
     state->track = std::move(track);
-    state->duration = std::max(0.0f, duration);
+    state->duration = std::max(0.0, duration);
     return TweenManager::Current().add(std::move(state));
 }
+
+// The legs on a transform's local position; the tween checks the object is
+// alive before every call.
+class LegsTrack final : public TweenTrack {
+public:
+    LegsTrack(Transform& transform, MoveLegs legs)
+        : m_transform(&transform), m_legs(std::move(legs)) {}
+
+    void capture() override { m_legs.start(m_transform->localPosition); }
+    // The legs follow the tween's time, never one eased fraction.
+    void apply(float) override {}
+    void show(double local, float) override {
+        m_transform->localPosition = m_legs.at(local, m_transform->localPosition);
+    }
+
+private:
+    Transform* m_transform;
+    MoveLegs m_legs;
+};
 
 template <class T>
 Tween makeValue(Ref<Object> target, std::function<T()> get, std::function<void(T)> set, T to,
@@ -113,6 +132,13 @@ Tween Path(Transform& transform, std::vector<Vec2> worldPoints, float duration, 
                                             [t](Vec2 v) { t->setPosition(v); },
                                             std::move(worldPoints), type),
                 duration);
+}
+
+Tween LocalMoveLegs(Transform& transform, MoveLegs legs) {
+    const double duration = legs.duration();
+    return make(Ref<Object>(&transform.gameObject()),
+                std::make_unique<LegsTrack>(transform, std::move(legs)), duration)
+        .SetEase(Ease::Linear);
 }
 
 Tween To(Ref<Object> owner, std::function<float()> get, std::function<void(float)> set, float to,

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Easing.h"
+#include "platform/engine/MoveLegs.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Tween.h"
@@ -37,6 +38,9 @@ Tween LocalPath(Transform& transform, std::vector<Vec2> points, float duration,
                 PathType type = PathType::CatmullRom);
 Tween Path(Transform& transform, std::vector<Vec2> worldPoints, float duration,
            PathType type = PathType::CatmullRom);
+// Along the legs, starting from the current local position (see MoveLegs),
+// linear in time: each leg keeps its own ease.
+Tween LocalMoveLegs(Transform& transform, MoveLegs legs);
 
 // Any value behind accessors, for as long as `owner` lives: sprite fades,
 // slider values, colours.

@@ -103,9 +103,9 @@ TEST_F(BoardHintTest, ColouringCandyIsAlwaysTheSwapRemembered) {
 }
 
 // The search takes a swap of the highest weight there is, as calcWeightOfMove
-// tells it, on boards of every kind of cell: fruits of six colours, specials,
-// bees, biscuits, empty cells, locked tiles and frosting, where nothing
-// matches or moves.
+// tells it, and lists every swap worth something, on boards of every kind of cell: fruits of six
+// colours, specials, bees, biscuits, empty cells, locked tiles and frosting, where nothing matches
+// or moves.
 TEST_F(BoardHintTest, SearchTakesASwapOfTheHighestWeight) {
     std::mt19937 pick(2024);
     const std::string cells = "BRPYGOBRPYGOBRPYGOek ";
@@ -142,16 +142,23 @@ TEST_F(BoardHintTest, SearchTakesASwapOfTheHighestWeight) {
             }
         }
         int best = 0;
+        std::vector<std::pair<Vector2Board, Vector2Board>> worthSomething;
         for (int r = 0; r < board().rows; ++r) {
             for (int c = 0; c < board().cols; ++c) {
                 for (const Vector2Board other : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
                     if (board().canMoveItem(r, c) && board().canMoveItem(other.r, other.c)) {
-                        best = std::max(best, hint.calcWeightOfMove({r, c}, other));
+                        const int weight = hint.calcWeightOfMove({r, c}, other);
+                        best = std::max(best, weight);
+                        if (weight > Hint::NO_MATCH) {
+                            worthSomething.emplace_back(Vector2Board{r, c}, other);
+                        }
                     }
                 }
             }
         }
         const std::vector<Item*> before = grid();
+        EXPECT_EQ(hint.legalMoves(), worthSomething)
+            << "the moves listed are those worth something";
         ASSERT_EQ(hint.findMoves(), best > Hint::NO_MATCH);
         EXPECT_EQ(grid(), before) << "the search leaves the pieces where they are";
         if (best > Hint::NO_MATCH) {

@@ -490,3 +490,47 @@ TEST(TweenTest, StartValuesAreReadWhenTheTweenStartsAndEasesApply) {
 
 }  // namespace
 }  // namespace orchard
+
+namespace orchard {
+namespace {
+
+// With nothing shown (a simulation) the tweens move only when something is
+// about to look, yet a callback and a tween reading its start value see
+// every tween exactly where it would be with everything shown, at any frame
+// rate; the ends land where they do with everything shown.
+TEST(TweenTest, WithNothingShownCallbacksAndStartValuesSeeTheTweensAsTheyAreThen) {
+    struct Seen {
+        double time;
+        float x;
+    };
+    for (const double dt : {1.0 / 60.0, 0.0}) {
+        for (const bool shown : {true, false}) {
+            SCOPED_TRACE(std::string(shown ? "shown" : "simulation") + ", frames of " +
+                         std::to_string(dt));
+            Rig rig;
+            rig.engine.presentation().setShown(shown);
+            rig.step(0.1);
+            Transform& a = GameObject::Create("a")->transform();
+            Transform& b = GameObject::Create("b")->transform();
+            std::vector<Seen> seen;
+            const auto look = [&] { seen.push_back({rig.clock.now(), a.localPosition.x}); };
+            tween::LocalMoveX(a, 10.0f, 1.0f).SetEase(Ease::Linear);
+            // Starts half-way, from wherever the first tween has taken a by then.
+            tween::LocalMoveX(a, 0.0f, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
+            tween::LocalMove(b, {0, 5}, 0.75f).SetEase(Ease::Linear).OnComplete(look);
+            tween::Sequence().AppendInterval(0.3f).AppendCallback(look);
+            rig.runTo(1.5, dt);
+            ASSERT_EQ(seen.size(), 2u);
+            EXPECT_NEAR(seen[0].time, 0.4, 1e-6);
+            EXPECT_NEAR(seen[0].x, 3.0f, 1e-4);
+            // The later tween wins where both move x: 5 down to 0 in 0.5 s.
+            EXPECT_NEAR(seen[1].time, 0.85, 1e-6);
+            EXPECT_NEAR(seen[1].x, 2.5f, 1e-4);
+            EXPECT_NEAR(a.localPosition.x, 0.0f, 1e-6);
+            EXPECT_NEAR(b.localPosition.y, 5.0f, 1e-6);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orchard

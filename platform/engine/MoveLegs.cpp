@@ -1,0 +1,95 @@
+#include "platform/engine/MoveLegs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orchard {
+
+namespace {
+
+// Where a tween of length `d` shown at `local` stands within its one loop,
+// rounding included: a moment that divides out as a whole loop is its end.
+double positionInLoop(double local, double d) {
+    if (local >= d) {
+        return d;
+    }
+    const double loop = std::floor(local / d);
+    const double pos = std::clamp(local - loop * d, 0.0, d);
+    return pos == 0 && loop > 0 ? d : pos;
+}
+
+}  // namespace
+
+void MoveLegs::pause(float seconds) {
+    m_duration += std::max(0.0f, seconds);
+}
+
+void MoveLegs::move(Vec2 to, float duration, Ease ease) {
+    const double d = std::max(0.0f, duration);
+    m_legs.push_back({m_duration, d, ease, to, false, {}});
+    m_duration = std::max(m_duration, m_duration + d);
+}
+
+void MoveLegs::moveY(float y, float duration, Ease ease) {
+    const double d = std::max(0.0f, duration);
+    m_legs.push_back({m_duration, d, ease, {0, y}, true, {}});
+    m_duration = std::max(m_duration, m_duration + d);
+}
+
+void MoveLegs::start(Vec2 from) {
+    // Every leg before one has begun by its start (they are in time order),
+    // so the last of them and the last that moves both coordinates decide
+    // where it starts.
+    const Leg* last = nullptr;
+    const Leg* lastBoth = nullptr;
+    for (Leg& leg : m_legs) {
+        leg.from = from;
+        if (lastBoth) {
+            leg.from.x = value(*lastBoth, leg.at).x;
+        }
+        if (last) {
+            leg.from.y = value(*last, leg.at).y;
+        }
+        last = &leg;
+        if (!leg.heightOnly) {
+            lastBoth = &leg;
+        }
+    }
+}
+
+Vec2 MoveLegs::at(double local, Vec2 position) const {
+    // The legs begun by now each set their coordinates in turn, so the last
+    // of them to set one decides it.
+    const Leg* last = nullptr;
+    const Leg* lastBoth = nullptr;
+    for (const Leg& leg : m_legs) {
+        if (leg.at > local) {
+            break;
+        }
+        last = &leg;
+        if (!leg.heightOnly) {
+            lastBoth = &leg;
+        }
+    }
+    if (lastBoth) {
+        position.x = value(*lastBoth, local).x;
+    }
+    if (last) {
+        position.y = value(*last, local).y;
+    }
+    return position;
+}
+
+Vec2 MoveLegs::value(const Leg& leg, double local) {
+    const double c = std::clamp(local - leg.at, 0.0, leg.duration);
+    const float fraction = leg.duration > 0
+                               ? static_cast<float>(positionInLoop(c, leg.duration) / leg.duration)
+                               : 1.0f;
+    const float t = Evaluate(leg.ease, fraction);
+    if (leg.heightOnly) {
+        return {leg.from.x, leg.from.y + (leg.to.y - leg.from.y) * t};
+    }
+    return Vec2::Lerp(leg.from, leg.to, t);
+}
+
+}  // namespace orchard
