@@ -1,60 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/ReplayCommand.h"
+#include "tests/app/ScriptFixture.h"
 #include "tests/board/BoardFixture.h"
 
 namespace orchard {
 namespace {
 
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
 
 // The boosters played by a whole-game script, as a player plays them: the
 // button is tapped, then a cell is touched.
-class BoosterScriptTest : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orchard-boosters-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    struct Run {
-        int code;
-        std::vector<Json> lines;
-        std::string out;
-        std::string err;
-    };
-    Run play(const Json& script, bool warp, double dt) {
-        const fs::path file = m_dir / "script.json";
-        std::ofstream(file) << script.dump();
-        fs::remove_all(m_dir / "save");
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int code = RunReplay(file.string(), warp, dt, false, (m_dir / "save").string());
-        Run run{code,
-                {},
-                testing::internal::GetCapturedStdout(),
-                testing::internal::GetCapturedStderr()};
-        std::istringstream out(run.out);
-        for (std::string line; std::getline(out, line);) {
-            run.lines.push_back(Json::parse(line));
-        }
-        return run;
-    }
-
-    fs::path m_dir;
-};
+using BoosterScriptTest = scripttest::ScriptFixture;
 
 // One hammer left: it is used, the empty button offers a pack, the pack is
 // bought and armed, and the next touch uses it; a row rocket touched off

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GameRuntime.h"
-#include "app/ReplayCommand.h"
 #include "meta/CanvasAutoScaler.h"
 #include "meta/LoadingSceneManager.h"
 #include "meta/Transition.h"
@@ -21,52 +15,14 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Canvas.h"
 #include "state/GameManager.h"
+#include "tests/app/ScriptFixture.h"
 
 namespace orchard {
 namespace {
 
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
 
-// A save folder of this test alone.
-class ScriptFixture : public testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orchard-scenes-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    struct Run {
-        int code;
-        std::vector<Json> lines;
-        std::string err;
-    };
-
-    // Plays a whole-game script through the replay command.
-    Run play(const Json& script) {
-        const fs::path file = m_dir / "script.json";
-        std::ofstream(file) << script.dump();
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        const int code = RunReplay(file.string(), true, 1.0 / 60, false, (m_dir / "save").string());
-        std::istringstream out(testing::internal::GetCapturedStdout());
-        Run run{code, {}, testing::internal::GetCapturedStderr()};
-        for (std::string line; std::getline(out, line);) {
-            run.lines.push_back(Json::parse(line));
-        }
-        return run;
-    }
-
-    // Plays a whole-game script of tests/app/scripts.
-    Run playFile(const std::string& name) {
-        std::ifstream in(fs::path(ORCHARD_SOURCE_DIR) / "tests/app/scripts" / name);
-        return play(Json::parse(in));
-    }
-
-    fs::path m_dir;
-};
+using scripttest::ScriptFixture;
 
 TEST_F(ScriptFixture, ANewPlayerGoesFromTheSplashStraightIntoTheFirstLevelWithFiveLives) {
     const Run run = play({{"start", "Splash"},

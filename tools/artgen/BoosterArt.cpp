@@ -24,24 +24,12 @@ constexpr int kStrikeSide = 160;
 constexpr double kStrikeScale = 1.6;
 constexpr double kStrikeHeadTop = 8.0;
 
-void verticalFill(cairo_t* cr, const PathFn& path, double y0, double y1,
-                  std::initializer_list<std::pair<double, Rgb>> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (const auto& [offset, colour] : stops) {
-        addStop(p, offset, colour);
-    }
-    path(cr);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 // The round button every booster sits on: a golden rim round a glossy blue face.
 void drawDisc(cairo_t* cr) {
     const PathFn rim = [](cairo_t* c) { circlePath(c, kCentre, kCentre - 2, kRimRadius); };
     softShadow(cr, rim, 0, 4, 5, 0.45);
-    verticalFill(cr, rim, kCentre - kRimRadius, kCentre + kRimRadius,
-                 {{0.0, hex(0xfff0a8)}, {0.45, hex(0xffc640)}, {1.0, hex(0xb8760e)}});
+    linearFill(cr, rim, kCentre - kRimRadius, kCentre + kRimRadius,
+               {{0.0, hex(0xfff0a8)}, {0.45, hex(0xffc640)}, {1.0, hex(0xb8760e)}});
     strokePath(cr, rim, hex(0x6e3f0c), 3.0);
     const PathFn face = [](cairo_t* c) { circlePath(c, kCentre, kCentre - 2, kFaceRadius); };
     sphereFill(cr, face, kCentre, kCentre - 2, kFaceRadius, hex(0x9ee0ff), hex(0x2f8fe0),
@@ -66,18 +54,18 @@ void drawGloss(cairo_t* cr) {
 // handle down to y 44.
 void drawHammer(cairo_t* cr) {
     const PathFn handle = [](cairo_t* c) { roundedRect(c, -7, -6, 14, 50, 7); };
-    verticalFill(cr, handle, -6, 44, {{0.0, hex(0xe0a060)}, {1.0, hex(0x8a5224)}});
+    linearFill(cr, handle, -6, 44, {{0.0, hex(0xe0a060)}, {1.0, hex(0x8a5224)}});
     strokePath(cr, handle, hex(0x3e2210), 2.5);
     const PathFn grip = [](cairo_t* c) { roundedRect(c, -8, 26, 16, 16, 5); };
-    verticalFill(cr, grip, 26, 42, {{0.0, hex(0xd8442e)}, {1.0, hex(0x8e1e12)}});
+    linearFill(cr, grip, 26, 42, {{0.0, hex(0xd8442e)}, {1.0, hex(0x8e1e12)}});
     strokePath(cr, grip, hex(0x3e1208), 2.0);
     const PathFn head = [](cairo_t* c) { roundedRect(c, -31, -34, 62, 30, 8); };
-    verticalFill(cr, head, -34, -4,
-                 {{0.0, hex(0xf4f7fa)}, {0.5, hex(0xaab4c0)}, {1.0, hex(0x5c6775)}});
+    linearFill(cr, head, -34, -4,
+               {{0.0, hex(0xf4f7fa)}, {0.5, hex(0xaab4c0)}, {1.0, hex(0x5c6775)}});
     strokePath(cr, head, hex(0x262d36), 2.5);
     for (const double x : {-31.0, 21.0}) {
         const PathFn face = [x](cairo_t* c) { roundedRect(c, x, -34, 10, 30, 5); };
-        verticalFill(cr, face, -34, -4, {{0.0, hex(0xc8d0da)}, {1.0, hex(0x46505c)}});
+        linearFill(cr, face, -34, -4, {{0.0, hex(0xc8d0da)}, {1.0, hex(0x46505c)}});
         strokePath(cr, face, hex(0x262d36), 2.0);
     }
     cairo_move_to(cr, -18, -28);
@@ -149,7 +137,7 @@ void drawRocketIcon(cairo_t* cr, double angle) {
             cairo_line_to(c, -24, side * 21);
             cairo_close_path(c);
         };
-        verticalFill(cr, fin, -21, 21, {{0.0, hex(0xf05a3a)}, {1.0, hex(0xa01e12)}});
+        linearFill(cr, fin, -21, 21, {{0.0, hex(0xf05a3a)}, {1.0, hex(0xa01e12)}});
         strokePath(cr, fin, hex(0x4e120a), 2.0);
     }
     const PathFn body = [](cairo_t* c) {
@@ -160,13 +148,13 @@ void drawRocketIcon(cairo_t* cr, double angle) {
         cairo_line_to(c, -22, 10);
         cairo_close_path(c);
     };
-    verticalFill(cr, body, -10, 10,
-                 {{0.0, hex(0xffffff)}, {0.55, hex(0xe2e6ee)}, {1.0, hex(0x98a0b0)}});
+    linearFill(cr, body, -10, 10,
+               {{0.0, hex(0xffffff)}, {0.55, hex(0xe2e6ee)}, {1.0, hex(0x98a0b0)}});
     cairo_save(cr);
     body(cr);
     cairo_clip(cr);
-    verticalFill(cr, [](cairo_t* c) { cairo_rectangle(c, 16, -12, 22, 24); }, -10, 10,
-                 {{0.0, hex(0xff7a5a)}, {1.0, hex(0xb81e12)}});
+    linearFill(cr, [](cairo_t* c) { cairo_rectangle(c, 16, -12, 22, 24); }, -10, 10,
+               {{0.0, hex(0xff7a5a)}, {1.0, hex(0xb81e12)}});
     cairo_rectangle(cr, -12, -12, 6, 24);
     setColour(cr, hex(0xe0402a));
     cairo_fill(cr);
@@ -205,8 +193,8 @@ void drawLock(cairo_t* cr) {
     roundStroke(cr, hex(0xc8ced8), 6.0);
     const PathFn body = [x, y](cairo_t* c) { roundedRect(c, x - 22, y - 2, 44, 34, 8); };
     softShadow(cr, body, 0, 3, 3, 0.5);
-    verticalFill(cr, body, y - 2, y + 32,
-                 {{0.0, hex(0xffe27a)}, {0.5, hex(0xf2b32a)}, {1.0, hex(0xa8680a)}});
+    linearFill(cr, body, y - 2, y + 32,
+               {{0.0, hex(0xffe27a)}, {0.5, hex(0xf2b32a)}, {1.0, hex(0xa8680a)}});
     strokePath(cr, body, hex(0x5a3406), 2.5);
     circlePath(cr, x, y + 11, 5);
     setColour(cr, hex(0x4a2a06));

@@ -10,18 +10,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void linearFill(cairo_t* cr, const PathFn& path, double y0, double y1,
-                std::initializer_list<std::pair<double, Rgb>> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (const auto& [offset, colour] : stops) {
-        addStop(p, offset, colour);
-    }
-    path(cr);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 // A white gloss band over the top of `path`, fading downwards.
 void gloss(cairo_t* cr, double x, double y, double w, double h, double radius, double alpha) {
     roundedRect(cr, x, y, w, h, radius);

@@ -19,18 +19,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void linear(cairo_t* cr, const PathFn& path, double y0, double y1,
-            std::initializer_list<std::pair<double, Rgb>> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (const auto& [offset, colour] : stops) {
-        addStop(p, offset, colour);
-    }
-    path(cr);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 void fillWith(cairo_t* cr, const PathFn& path, Rgb colour, double alpha = 1.0) {
     path(cr);
     setColour(cr, colour, alpha);
@@ -203,7 +191,7 @@ void padlock(cairo_t* cr, double x, double y) {
     roundStroke(cr, hex(0xc8ccd4), 4.5);
     const PathFn body = [x, y](cairo_t* c) { roundedRect(c, x - 17, y - 2, 34, 28, 7); };
     softShadow(cr, body, 0, 2, 3, 0.4);
-    linear(cr, body, y - 2, y + 26, {{0.0, hex(0xffe27a)}, {1.0, hex(0xd0901a)}});
+    linearFill(cr, body, y - 2, y + 26, {{0.0, hex(0xffe27a)}, {1.0, hex(0xd0901a)}});
     strokePath(cr, body, hex(0x6a4408), 2.5);
     fillWith(
         cr, [x, y](cairo_t* c) { circlePath(c, x, y + 10, 4); }, hex(0x5a3a08));
@@ -303,7 +291,7 @@ void drawAvatarPin(cairo_t* cr) {
         cairo_close_path(c);
     };
     softShadow(cr, pin, 0, 4, 5, 0.45);
-    linear(cr, pin, 8, 146, {{0.0, hex(0xff8ab8)}, {0.6, hex(0xe83a7e)}, {1.0, hex(0xa81a52)}});
+    linearFill(cr, pin, 8, 146, {{0.0, hex(0xff8ab8)}, {0.6, hex(0xe83a7e)}, {1.0, hex(0xa81a52)}});
     strokePath(cr, pin, hex(0x6a0a30), 3);
     const PathFn window = [](cairo_t* c) { circlePath(c, 60, 58, 40); };
     fillWith(cr, window, hex(0xfff8f0));
@@ -323,7 +311,7 @@ void drawAvatarFace(cairo_t* cr) {
         cairo_curve_to(c, 20, 2, 76, 2, 78, 30);
         cairo_close_path(c);
     };
-    linear(cr, crown, 4, 30, {{0.0, hex(0xffd870)}, {1.0, hex(0xd89a30)}});
+    linearFill(cr, crown, 4, 30, {{0.0, hex(0xffd870)}, {1.0, hex(0xd89a30)}});
     cairo_rectangle(cr, 20, 22, 56, 7);
     setColour(cr, hex(0xe8443a));
     cairo_fill(cr);
@@ -415,9 +403,9 @@ void drawDailyRewardIcon(cairo_t* cr) {
     const PathFn box = [](cairo_t* c) { roundedRect(c, 16, 52, 88, 58, 8); };
     const PathFn lid = [](cairo_t* c) { roundedRect(c, 10, 36, 100, 24, 8); };
     softShadow(cr, box, 0, 4, 5, 0.45);
-    linear(cr, box, 52, 110, {{0.0, hex(0xff6a6a)}, {1.0, hex(0xb81a2a)}});
+    linearFill(cr, box, 52, 110, {{0.0, hex(0xff6a6a)}, {1.0, hex(0xb81a2a)}});
     strokePath(cr, box, hex(0x6a0a14), 3);
-    linear(cr, lid, 36, 60, {{0.0, hex(0xff8a80)}, {1.0, hex(0xd02a36)}});
+    linearFill(cr, lid, 36, 60, {{0.0, hex(0xff8a80)}, {1.0, hex(0xd02a36)}});
     strokePath(cr, lid, hex(0x6a0a14), 3);
     // The ribbon across box and lid, and its bow.
     for (const auto& [y, h] : {std::pair{36.0, 24.0}, std::pair{60.0, 50.0}}) {
@@ -455,7 +443,7 @@ void drawNoticeMark(cairo_t* cr) {
 void drawPromoIcon(cairo_t* cr) {
     const PathFn card = [](cairo_t* c) { roundedRect(c, 6, 6, 108, 108, 24); };
     softShadow(cr, card, 0, 4, 5, 0.45);
-    linear(cr, card, 6, 114, {{0.0, hex(0x7ad8ff)}, {1.0, hex(0x2a7ad0)}});
+    linearFill(cr, card, 6, 114, {{0.0, hex(0x7ad8ff)}, {1.0, hex(0x2a7ad0)}});
     strokePath(cr, card, hex(0x103a70), 3);
     // A leaning tower of toy blocks.
     struct Block {
@@ -518,7 +506,7 @@ void drawPathStone(cairo_t* cr) {
     const PathFn stone = [](cairo_t* c) { ellipsePath(c, 22, 14, 18, 10); };
     fillWith(
         cr, [](cairo_t* c) { ellipsePath(c, 22, 18, 19, 10); }, hex(0x4a6a28), 0.35);
-    linear(cr, stone, 4, 24, {{0.0, hex(0xfff4d8)}, {1.0, hex(0xd8b888)}});
+    linearFill(cr, stone, 4, 24, {{0.0, hex(0xfff4d8)}, {1.0, hex(0xd8b888)}});
     strokePath(cr, stone, hex(0x9a7a4a), 2);
 }
 
@@ -536,8 +524,8 @@ void drawHeaderHedge(cairo_t* cr, double width, double height) {
         }
     };
     softShadow(cr, hedge, 0, 6, 6, 0.35, hex(0x12300e));
-    linear(cr, hedge, 0, height - 8,
-           {{0.0, hex(0x2e7a2a)}, {0.6, hex(0x3f9a34)}, {1.0, hex(0x2a6e24)}});
+    linearFill(cr, hedge, 0, height - 8,
+               {{0.0, hex(0x2e7a2a)}, {0.6, hex(0x3f9a34)}, {1.0, hex(0x2a6e24)}});
     for (int i = 0; i < 90; ++i) {
         const double x = hash01(i, 63) * width;
         const double y = hash01(i, 64) * (body + 10);
@@ -625,7 +613,7 @@ void drawMapTree(cairo_t* cr, int seed) {
         cairo_curve_to(c, 86, 130, 86, 160, 90, 190);
         cairo_close_path(c);
     };
-    linear(cr, trunk, 104, 190, {{0.0, hex(0x8a5a32)}, {1.0, hex(0x5e3a1a)}});
+    linearFill(cr, trunk, 104, 190, {{0.0, hex(0x8a5a32)}, {1.0, hex(0x5e3a1a)}});
     strokePath(cr, trunk, hex(0x3a220e), 2.5);
     crownOfLeaves(cr, 80, 74, 1.6, hex(0xb8ee7a), hex(0x4eae3a), hex(0x25702a));
     const std::array<Rgb, 3> fruit = {toneOf(Fruit::Red).base, toneOf(Fruit::Orange).base,
@@ -680,8 +668,8 @@ void drawMapFlowers(cairo_t* cr, int seed) {
 void drawMapPond(cairo_t* cr) {
     const PathFn bank = [](cairo_t* c) { ellipsePath(c, 120, 72, 112, 60); };
     const PathFn water = [](cairo_t* c) { ellipsePath(c, 120, 70, 100, 50); };
-    linear(cr, bank, 12, 132, {{0.0, hex(0xe8d0a0)}, {1.0, hex(0xb89060)}});
-    linear(cr, water, 20, 120, {{0.0, hex(0x4ab8e8)}, {1.0, hex(0x9ae4ff)}});
+    linearFill(cr, bank, 12, 132, {{0.0, hex(0xe8d0a0)}, {1.0, hex(0xb89060)}});
+    linearFill(cr, water, 20, 120, {{0.0, hex(0x4ab8e8)}, {1.0, hex(0x9ae4ff)}});
     strokePath(cr, water, hex(0x2a7aa8), 2.5);
     for (const auto& [x, y, w] : {std::tuple{80.0, 56.0, 30.0}, std::tuple{150.0, 84.0, 22.0}}) {
         cairo_move_to(cr, x - w / 2, y);
@@ -736,7 +724,7 @@ void drawMapFence(cairo_t* cr) {
             cairo_line_to(c, x + 16, 66);
             cairo_close_path(c);
         };
-        linear(cr, post, 4, 66, {{0.0, hex(0xfff0d0)}, {1.0, hex(0xd8b078)}});
+        linearFill(cr, post, 4, 66, {{0.0, hex(0xfff0d0)}, {1.0, hex(0xd8b078)}});
         strokePath(cr, post, hex(0x7a5226), 2);
     }
 }

@@ -228,4 +228,16 @@ void roundStroke(cairo_t* cr, Rgb colour, double width) {
     cairo_stroke(cr);
 }
 
+void linearFill(cairo_t* cr, const PathFn& path, double y0, double y1,
+                std::initializer_list<std::pair<double, Rgb>> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    for (const auto& [offset, colour] : stops) {
+        addStop(p, offset, colour);
+    }
+    path(cr);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 }  // namespace orchard::artgen

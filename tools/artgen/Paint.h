@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 // Small drawing vocabulary shared by every sprite: colours, paths, soft shadows and gloss.
 namespace orchard::artgen {
@@ -47,6 +49,9 @@ void glow(cairo_t* cr, const PathFn& path, double blur, Rgb colour, double alpha
 void sphereFill(cairo_t* cr, const PathFn& path, double cx, double cy, double radius, Rgb light,
                 Rgb base, Rgb dark);
 
+// Fills `path` with a vertical gradient from y0 to y1 through `stops`.
+void linearFill(cairo_t* cr, const PathFn& path, double y0, double y1,
+                std::initializer_list<std::pair<double, Rgb>> stops);
 void strokePath(cairo_t* cr, const PathFn& path, Rgb colour, double width, double alpha = 1.0);
 
 // A white elliptic gloss spot, strongest in its centre, rotated by `angle` radians.
