@@ -247,6 +247,18 @@ protected:
     double now() { return runtime.engine().clock().now(); }
 
     Board& board() { return *Board::Instance; }
+    // The active copies of the pooled object `name` on the board.
+    std::vector<GameObject*> activeOnBoard(const std::string& name) {
+        std::vector<GameObject*> found;
+        const Transform& parent = board().transform();
+        for (std::size_t i = 0; i < parent.childCount(); ++i) {
+            GameObject& object = parent.GetChild(i)->gameObject();
+            if (object.name() == name && object.activeSelf()) {
+                found.push_back(&object);
+            }
+        }
+        return found;
+    }
     Item* at(int r, int c) { return board().itemAt(r, c); }
     Tile* tile(int r, int c) { return board().tileAt(r, c); }
 

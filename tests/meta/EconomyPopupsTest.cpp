@@ -80,6 +80,17 @@ protected:
     }
 
     GameManager& game() { return GameManager::Instance(); }
+    // Coins, the three in-play boosters and the three begin boosters owned.
+    std::vector<int> ownedCounts() {
+        GameManager& g = game();
+        return {g.Coin(),
+                g.SingleBooster(),
+                g.HorizontalBooster(),
+                g.VerticalBooster(),
+                g.BeginBoosterBomb(),
+                g.BeginBoosterStripped(),
+                g.BeginBoosterWrapped()};
+    }
     LocalAnalytics analytics;
     LocalInAppStore store;
 };
@@ -550,18 +561,9 @@ TEST_F(LuckySpinTest, EachEndAngleGivesItsSectorsPrize) {
         EXPECT_EQ(LuckySpinPopup::SectorOfAngle(c.angle), c.sector) << c.angle;
     }
     // Each prize adds to its own count; coins also to the wheel's own amount.
-    const auto counts = [this] {
-        return std::vector<int>{game().Coin(),
-                                game().SingleBooster(),
-                                game().HorizontalBooster(),
-                                game().VerticalBooster(),
-                                game().BeginBoosterBomb(),
-                                game().BeginBoosterStripped(),
-                                game().BeginBoosterWrapped()};
-    };
     struct Award {
         LUCKY_SPIN_REWARDS prize;
-        std::size_t count;  // index in counts()
+        std::size_t count;  // index in ownedCounts()
         int added;
     };
     const Award awards[] = {
@@ -578,13 +580,13 @@ TEST_F(LuckySpinTest, EachEndAngleGivesItsSectorsPrize) {
     for (const Award& a : awards) {
         SCOPED_TRACE(static_cast<int>(a.prize));
         popup->Sectors[4] = a.prize;  // sector 5, at −240
-        std::vector<int> expected = counts();
+        std::vector<int> expected = ownedCounts();
         expected[a.count] += a.added;
         const int amount = popup->CoinsAmount();
         runFor(0.01);  // a session id is stamped with the time
         const std::string session = game().SessionID();
         popup->GiveAwardByAngle(-240.0f);
-        EXPECT_EQ(counts(), expected);
+        EXPECT_EQ(ownedCounts(), expected);
         EXPECT_EQ(popup->CoinsAmount(), amount + (a.count == 0 ? a.added : 0));
         EXPECT_NE(game().SessionID(), session);  // saved at once, begin boosters too
         EXPECT_EQ(popup->DeltaCoinsText->text, "+" + std::to_string(a.added));
@@ -718,27 +720,18 @@ TEST_F(DailyRewardTest, EachKindOfPrizeAddsItsCountToItsOwnCounts) {
         {DAILY_REWARD_TYPE::BEGIN_BOOSTER_ALL, {0, 0, 0, 0, 2, 2, 2}},
         {DAILY_REWARD_TYPE::BOOSTER_ALL, {0, 2, 2, 2, 0, 0, 0}},
     };
-    const auto counts = [this] {
-        return std::vector<int>{game().Coin(),
-                                game().SingleBooster(),
-                                game().HorizontalBooster(),
-                                game().VerticalBooster(),
-                                game().BeginBoosterBomb(),
-                                game().BeginBoosterStripped(),
-                                game().BeginBoosterWrapped()};
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         neverClaimed();
         DailyRewardsInterface* popup = openDaily();
         popup->Slot(1)->rewardType = c.type;
         popup->Slot(1)->rewardCount = 2;
-        std::vector<int> expected = counts();
+        std::vector<int> expected = ownedCounts();
         for (std::size_t i = 0; i < expected.size(); ++i) {
             expected[i] += c.added[i];
         }
         DailyRewards::instance->ClaimPrize(1);
-        EXPECT_EQ(counts(), expected);
+        EXPECT_EQ(ownedCounts(), expected);
         UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::DailyRewardsPopup);
         runFor(0.01);
     }

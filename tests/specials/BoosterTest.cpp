@@ -80,18 +80,6 @@ protected:
         }
         return grid;
     }
-    // Active copies of the pooled effect `name` on the board.
-    std::vector<GameObject*> effectsOnBoard(const std::string& name) {
-        std::vector<GameObject*> found;
-        const Transform& parent = board().transform();
-        for (std::size_t i = 0; i < parent.childCount(); ++i) {
-            GameObject& object = parent.GetChild(i)->gameObject();
-            if (object.name() == name && object.activeSelf()) {
-                found.push_back(&object);
-            }
-        }
-        return found;
-    }
 
     LocalAnalytics analytics;
 };
@@ -187,10 +175,10 @@ TEST_F(BoosterTest, ATouchUsesTheArmedBoosterWithoutSpendingAMove) {
             EXPECT_FALSE(highlighted(type));
         }
         runFor(0.001);
-        EXPECT_EQ(effectsOnBoard("Hammer Strike").size(), t.type == Type::HAMMER ? 1u : 0u)
+        EXPECT_EQ(activeOnBoard("Hammer Strike").size(), t.type == Type::HAMMER ? 1u : 0u)
             << "the hammer swings onto its cell";
         const std::string blast = EffectManager::STRIPED_NAME[static_cast<std::size_t>(colour)];
-        const std::vector<GameObject*> blasts = effectsOnBoard(blast);
+        const std::vector<GameObject*> blasts = activeOnBoard(blast);
         ASSERT_EQ(blasts.size(), t.blastRotation ? 1u : 0u)
             << "a line blast in the tapped piece's colour";
         if (t.blastRotation) {
@@ -204,7 +192,7 @@ TEST_F(BoosterTest, ATouchUsesTheArmedBoosterWithoutSpendingAMove) {
 
         ASSERT_TRUE(settle());
         EXPECT_EQ(board().moves, moves) << "no move spent";
-        EXPECT_TRUE(effectsOnBoard("Hammer Strike").empty());
+        EXPECT_TRUE(activeOnBoard("Hammer Strike").empty());
         EXPECT_GT(board().score, score);
         EXPECT_EQ(popups().size(), asked) << "no dialog";
     }
@@ -342,9 +330,9 @@ TEST_F(BoosterTest, ARowBoosterSetsOffAWrappedPieceWhenItsCrushReachesIt) {
     EXPECT_EQ(board().matches[2][3], 0);
     EXPECT_EQ(board().matches[5][5], 0);
     runFor(0.085);
-    EXPECT_TRUE(effectsOnBoard(EffectManager::VFX_MATCH_L).empty());
+    EXPECT_TRUE(activeOnBoard(EffectManager::VFX_MATCH_L).empty());
     runFor(0.01);
-    EXPECT_EQ(effectsOnBoard(EffectManager::VFX_MATCH_L).size(), 1u);
+    EXPECT_EQ(activeOnBoard(EffectManager::VFX_MATCH_L).size(), 1u);
     EXPECT_TRUE(settle());
 }
 

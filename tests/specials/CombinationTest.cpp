@@ -78,17 +78,6 @@ protected:
         board().swapItem(p1, p2);
         return board().isValidMove(p1, p2);
     }
-    std::vector<GameObject*> activeChildren(const std::string& name) {
-        std::vector<GameObject*> found;
-        const Transform& parent = board().transform();
-        for (std::size_t i = 0; i < parent.childCount(); ++i) {
-            GameObject& object = parent.GetChild(i)->gameObject();
-            if (object.name() == name && object.activeSelf()) {
-                found.push_back(&object);
-            }
-        }
-        return found;
-    }
 };
 
 // ---------------------------------------------------------------------------
@@ -729,7 +718,7 @@ TEST_F(CombinationTest, SquareWithNoCellToAimAtFiresNoRocket) {
         ASSERT_TRUE(swapAndJudge({0, 0}, {0, 1}));
         EXPECT_EQ(marks(), want);
         runFor(0.35);
-        EXPECT_EQ(activeChildren("Rocket").size(), c.thirdCell ? 1u : 0u);
+        EXPECT_EQ(activeOnBoard("Rocket").size(), c.thirdCell ? 1u : 0u);
     }
 }
 
