@@ -69,6 +69,8 @@ void LevelTargetPopup::Show() {
     Popup->Show();
     adsButton->SetActive(game.OpenLevel() >=
                          game.RemoteConfigData().LevelShowButtonAdsBeginBooster);
+    // Play stands beside the video offer, or alone in the middle.
+    playButton->transform().localPosition.x = adsButton->activeSelf() ? -60.0f : 0.0f;
     SetupBooster();
     levelText->text = "Level " + std::to_string(mPlayingLevel);
     for (int k = 1; k <= 3; ++k) {
@@ -290,8 +292,9 @@ GameObject* buildLevelTargetPopup(Transform* parent) {
                                {190, -400}, [popup] { popup->OnButtonViewAdsBooster(); });
     popup->adsButton = &ads->gameObject();
     popup->adsImage = Icon(LevelTargetPopup::m_sprAdsBooster[0], &ads->transform(), 80, {0, 4});
-    TextButton("Play Button", panel, "Play", ButtonColor::Green, {300, 110}, {-60, -400},
-               [popup] { popup->PlayButtonOnClick(); });
+    popup->playButton = &TextButton("Play Button", panel, "Play", ButtonColor::Green, {300, 110},
+                                    {-60, -400}, [popup] { popup->PlayButtonOnClick(); })
+                             ->gameObject();
 
     UIImage* reward = Panel(panel, {520, 300}, {0, 150});
     popup->rewardPanel = &reward->gameObject();

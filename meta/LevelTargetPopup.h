@@ -41,6 +41,7 @@ public:
     BoosterSlot stripped;
     BoosterSlot wrapped;
     GameObject* adsButton = nullptr;
+    GameObject* playButton = nullptr;
     UIImage* adsImage = nullptr;
     GameObject* rewardPanel = nullptr;
     UIImage* rewardImage = nullptr;

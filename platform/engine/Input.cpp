@@ -57,9 +57,20 @@ void Input::beginFrame() {
     for (Touch& touch : m_touches) {
         touch.phase = TouchPhase::Stationary;
     }
+    // A touch that begins and ends between two frames (a quick tap) is
+    // seen beginning this frame and ending the next, so nothing that waits
+    // for a touch to begin misses it.
+    std::vector<Pending> later;
     for (const Pending& event : m_pending) {
         auto it = std::find_if(m_touches.begin(), m_touches.end(),
                                [&](const Touch& t) { return t.fingerId == event.fingerId; });
+        const bool began = it != m_touches.end() && it->phase == TouchPhase::Began;
+        if (!later.empty() && std::any_of(later.begin(), later.end(), [&](const Pending& p) {
+                return p.fingerId == event.fingerId;
+            })) {
+            later.push_back(event);
+            continue;
+        }
         if (event.phase == TouchPhase::Began || it == m_touches.end()) {
             if (it != m_touches.end()) {
                 m_touches.erase(it);
@@ -67,15 +78,17 @@ void Input::beginFrame() {
             m_touches.push_back({event.fingerId, event.position, TouchPhase::Began});
             continue;
         }
+        if (began && (event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled)) {
+            later.push_back(event);
+            continue;
+        }
         it->position = event.position;
-        // A touch that began this frame reports Began until the next frame,
-        // unless it also ended within it.
-        if (it->phase != TouchPhase::Began || event.phase == TouchPhase::Ended ||
-            event.phase == TouchPhase::Canceled) {
+        // A touch that began this frame reports Began until the next frame.
+        if (!began) {
             it->phase = event.phase;
         }
     }
-    m_pending.clear();
+    m_pending = std::move(later);
 
     for (int b = 0; b < kButtons; ++b) {
         m_buttonDown[b] = m_pressQueued[b];

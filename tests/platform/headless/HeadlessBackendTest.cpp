@@ -192,6 +192,17 @@ TEST(HeadlessBackendTest, InjectedGesturesReachTheTouchesInOrder) {
              b.stepFixed(0.1);
          },
          {{1, P::Began, {5, 5}}, {1, P::Stationary, {5, 5}}, {1, P::Ended, {5, 5}}}},
+        // Down and up between two frames, as a quick mouse click comes: it
+        // begins in one frame and ends in the next.
+        {"tap within a frame",
+         [](HeadlessBackend& b) {
+             b.touch(2, {7, 9}, P::Began);
+             b.touch(2, {8, 9}, P::Moved);
+             b.touch(2, {8, 9}, P::Ended);
+             b.stepFixed(0.1);
+             b.stepFixed(0.1);
+         },
+         {{2, P::Began, {8, 9}}, {2, P::Ended, {8, 9}}}},
     };
     for (const Case& c : cases) {
         Engine engine;

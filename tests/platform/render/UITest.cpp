@@ -292,6 +292,8 @@ TEST(UITest, ButtonClicksForAPressAndReleaseOverItOnly) {
             EXPECT_NEAR(span.first + span.second, 720, 1e-3);
         }
         feed(c.second);
+        // A tap within one frame ends in the frame after it began.
+        engine.step(1.0 / 60);
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_FALSE(button->isPressed());
     }
