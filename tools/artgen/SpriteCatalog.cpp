@@ -12,6 +12,7 @@
 #include "Palette.h"
 #include "Pieces.h"
 #include "Scenery.h"
+#include "ShopArt.h"
 #include "Specials.h"
 #include "StageCharacters.h"
 #include "Ui.h"
@@ -290,6 +291,7 @@ std::vector<SpriteDef> spriteCatalog() {
     addHiddenObjects(out);
     addMapSprites(out);
     addEconomyArt(out);
+    addShopArt(out);
     return out;
 }
 
