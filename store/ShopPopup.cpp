@@ -105,9 +105,9 @@ void ShopPopup::layOut() {
         if (!item->gameObject().activeSelf()) {
             continue;
         }
-        auto* rect = item->GetComponent<RectTransform>();
-        rect->transform().localPosition = {0, -y};
-        y += rect->size.y + kItemGap;
+        const float height = item->GetComponent<RectTransform>()->size.y;
+        item->transform().localPosition = {0, -y - height / 2};
+        y += height + kItemGap;
     }
     m_content->size.y = y;
     m_content->transform().localPosition = {0, 0};
@@ -176,17 +176,12 @@ void tag(Transform* card, const char* text, float height) {
     label->outlineWidth = 2;
 }
 
-// A card in the list, hung from the list's top by its own top edge, with
-// the product's item on it. Its face, where the rest goes, is laid out from
-// the card's centre.
-UIProductItem* card(const std::string& name, Transform* content, PRODUCT_ID id, float height,
-                    Transform*& face) {
+// A card in the list, anchored at the list's top, with the product's item on
+// it.
+UIProductItem* card(const std::string& name, Transform* content, PRODUCT_ID id, float height) {
     GameObject* object = Box(name, content, {kCardWidth, height});
-    auto* rect = object->GetComponent<RectTransform>();
-    rect->SetAnchor({0.5f, 1.0f});
-    rect->pivot = {0.5f, 1.0f};
-    face = &Box("Face", &object->transform(), {kCardWidth, height}, {0, -height / 2})->transform();
-    Inset(face, {kCardWidth, height});
+    object->GetComponent<RectTransform>()->SetAnchor({0.5f, 1.0f});
+    Inset(&object->transform(), {kCardWidth, height});
     auto* item = object->AddComponent<UIProductItem>();
     item->ID = id;
     return item;
@@ -199,10 +194,9 @@ UIText* priceButton(UIProductItem& item, Transform* face, Vec2 size, Vec2 positi
 }
 
 UIProductItem* coinItem(Transform* content, const Slot& slot, int size) {
-    Transform* f = nullptr;
-    UIProductItem* item =
-        card("Coins " + std::to_string(size), content, slot.id, kCoinCardHeight, f);
-    picture("Shop/Coins" + std::to_string(size), f, {150, 120}, {-192, 0});
+    UIProductItem* item = card("Coins " + std::to_string(size), content, slot.id, kCoinCardHeight);
+    Transform* f = &item->transform();
+    picture("Shop/Coins" + std::to_string(size), f, {150, 120}, {-192, 10});
     Icon("UI/Coin", f, 50, {-84, 0});
     item->m_txtCoin = Label("Coin Amount", f, "", 46, {190, 64}, {20, 0}, kDarkBrown);
     item->m_txtPrice = priceButton(*item, f, {184, 84}, {170, 0});
@@ -222,8 +216,8 @@ UIText* reward(Transform* face, const std::string& icon, Vec2 position, bool car
 
 UIProductItem* packItem(Transform* content, const Slot& slot, const IAPProductData* entry,
                         int size) {
-    Transform* f = nullptr;
-    UIProductItem* item = card(slot.title, content, slot.id, kPackCardHeight, f);
+    UIProductItem* item = card(slot.title, content, slot.id, kPackCardHeight);
+    Transform* f = &item->transform();
     Icon("Economy/Rays", f, 210, {-178, -6})->color.a = 0.55f;
     picture(size <= 2 ? "Economy/Gift" : "Shop/Chest", f,
             size <= 2 ? Vec2{150, 150} : Vec2{190, 158}, {-178, -6});
