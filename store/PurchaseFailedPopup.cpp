@@ -26,8 +26,8 @@ GameObject* buildPurchaseFailedPopup(Transform* parent) {
     Icon("Shop/Failed", panel, 140, {0, 70});
     Label("Title", panel, "Purchase failed", 44, {420, 60}, {0, -60},
           Color{0.75f, 0.1f, 0.05f, 1.0f});
-    Label("Text", panel, "The store did not complete it.\nPlease try again later.", 26,
-          {420, 80}, {0, -130});
+    Label("Text", panel, "The store did not complete it.\nPlease try again later.", 26, {420, 80},
+          {0, -130});
     return root;
 }
 

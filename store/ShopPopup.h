@@ -20,8 +20,8 @@ public:
     UIButton* m_btnShowMore = nullptr;
     std::vector<UIProductItem*> m_listProductItem;
     // The items shown before "show more" is pressed.
-    std::array<bool, kProductCount> m_listProductStatus = {
-        true, true, false, false, false, false, true, true, false, false, false, false};
+    std::array<bool, kProductCount> m_listProductStatus = {true, true, false, false, false, false,
+                                                           true, true, false, false, false, false};
     // Where the items are stacked, top to bottom, in the scrolling list.
     RectTransform* m_content = nullptr;
 

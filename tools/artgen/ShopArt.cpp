@@ -250,8 +250,7 @@ void drawOfferTag(cairo_t* cr) {
 
 void addShopArt(std::vector<SpriteDef>& out) {
     for (int size = 1; size <= 6; ++size) {
-        out.push_back(SpriteDef{"Shop/Coins" + std::to_string(size), 160, 128, 0.5, 0.5,
-                                kScreenPpu,
+        out.push_back(SpriteDef{"Shop/Coins" + std::to_string(size), 160, 128, 0.5, 0.5, kScreenPpu,
                                 [size](Canvas& c) { drawCoinPile(c.cr(), size); }});
     }
     struct Picture {
