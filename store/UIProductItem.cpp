@@ -22,6 +22,10 @@ void setText(UIText* text, const std::string& value) {
 }  // namespace
 
 void UIProductItem::Start() {
+    listenToBuyButton();
+}
+
+void UIProductItem::listenToBuyButton() {
     if (m_btnBuy) {
         m_btnBuy->onClick = [this] { onTap(); };
     }
@@ -62,6 +66,8 @@ void UIProductItem::OnButtonPurchase() {
 
 void UIProductItem::Setup(ShopPopup& shopPopup, const IAPProductData& productData) {
     m_shopPopup = Ref<ShopPopup>(&shopPopup);
+    // An item the dialog hides at once starts only when shown.
+    listenToBuyButton();
     for (const IAPProductRewardedItem& line : productData.ListRewarded) {
         const std::string value = std::to_string(line.Value);
         switch (line.ItemType) {

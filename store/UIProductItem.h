@@ -35,6 +35,7 @@ public:
     void UpdatePrice(const std::any& sender);
 
 private:
+    void listenToBuyButton();
     void onTap();
 
     Ref<ShopPopup> m_shopPopup;
