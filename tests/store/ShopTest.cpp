@@ -284,6 +284,28 @@ TEST_F(ShopTest, AFailedCancelledOrUnsoldPurchaseGivesNothingAndShowsTheFailedNo
     }
 }
 
+// A store that cannot connect says so once; every later purchase fails the
+// same way and gives nothing.
+TEST_F(ShopTest, AStoreThatDoesNotConnectShowsTheFailedNoteOnceAndLaterPurchasesFail) {
+    store.reset();
+    store.setInitializeFailure(InAppStore::InitializationFailureReason::PurchasingUnavailable);
+    shop().InitializePurchasing();
+    runFor(kWholePurchaseSeconds);
+    EXPECT_FALSE(shop().IsInitialized());
+    EXPECT_EQ(asked(kFailed), 1);
+    EXPECT_EQ(logged("buy_iap_failed", std::string("PurchasingUnavailable")), 1);
+    EXPECT_TRUE(PopupManager::PopupObjects().empty());
+
+    game().setCoin(7);
+    shop().BuyProductID(PRODUCT_ID::PACK_1);
+    runFor(kWholePurchaseSeconds);
+    EXPECT_EQ(store.purchasesStarted(), 0);
+    EXPECT_EQ(asked(kFailed), 2);
+    EXPECT_EQ(asked(kConnecting), 1);
+    EXPECT_EQ(game().Coin(), 7);
+    EXPECT_TRUE(PopupManager::PopupObjects().empty());
+}
+
 TEST_F(ShopTest, AConfirmedPurchaseOfAnIdentifierThatIsNotTheGamesGivesNothing) {
     game().setCoin(7);
     shop().ProcessPurchase({"com.other.game.pack2", "$4.99", true});
