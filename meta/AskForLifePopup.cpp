@@ -49,7 +49,6 @@ LosePopup* openLosePopup() {
 void AskForLifePopup::Show(const std::string& location) {
     m_location = location;
     m_closing = false;
-    notEnoughCoins->SetActive(false);
     Popup->Show();
     const int lives = std::max(0, RefillLives - GameManager::Instance().LifeCount());
     RefillTextMesh->text = "Refill\n+" + std::to_string(lives) + " lives for\n" +
@@ -76,9 +75,7 @@ void AskForLifePopup::BuyButtonOnClick() {
     }
     GameManager& game = GameManager::Instance();
     if (game.Coin() < GameConfig::LifeRecoveryCost) {
-        if (!UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup)) {
-            notEnoughCoins->SetActive(true);
-        }
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
         return;
     }
     Analytics::Current().LogEvent("popup_life_bought", m_location);
@@ -164,10 +161,6 @@ GameObject* buildAskForLifePopup(Transform* parent) {
                                ButtonColor::Orange, {190, 100}, {160, -30},
                                [popup] { popup->BuyButtonOnClick(); });
     Icon("UI/Coin", &buy->transform(), 52, {52, 4});
-    popup->notEnoughCoins = &Label("Not Enough Coins", panel, "Not enough coins for a refill.", 28,
-                                   {520, 44}, {0, -140}, Color{0.75f, 0.1f, 0.05f, 1.0f})
-                                 ->gameObject();
-    popup->notEnoughCoins->SetActive(false);
 
     UIButton* video = TextButton("Ad Button", panel, "", ButtonColor::Green, {500, 100}, {0, -220},
                                  [popup] { popup->OnButtonAdRewardLife(); });

@@ -6,7 +6,6 @@
 
 namespace orchard {
 
-class GameObject;
 class UIText;
 
 // The offer when the lives run out: a refill for coins, a life for a
@@ -20,9 +19,6 @@ public:
     UIText* RefillTextMesh = nullptr;
     // The video offer's caption, with the lives it gives.
     UIText* videoText = nullptr;
-    // Says why buying did nothing when the coins are short and no shop is
-    // there to sell more.
-    GameObject* notEnoughCoins = nullptr;
 
     // Created, it waits for where it was opened from.
     using UIPopup::Show;

@@ -13,6 +13,7 @@
 #include "platform/render/UIText.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
 
 namespace orchard {
 
@@ -42,9 +43,7 @@ void OutOfMovePopup::BuyMoveButtonOnClick() {
     }
     GameManager& game = GameManager::Instance();
     if (game.Coin() < GameConfig::BuyFiveMovesCost) {
-        if (!UIPopupManager::Instance()->CreatePopup("Popup/Shop Popup")) {
-            notEnoughCoins->SetActive(true);
-        }
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
         return;
     }
     game.setCoin(game.Coin() - GameConfig::BuyFiveMovesCost);
@@ -91,10 +90,6 @@ GameObject* buildOutOfMovePopup(Transform* parent) {
         ->outline = true;
     Label("Moves", panel, "Moves", 44, {300, 60}, {0, 10}, kDarkBrown);
     Label("Offer", panel, "Buy five more moves and finish the level!", 32, {520, 90}, {0, -80});
-    popup->notEnoughCoins = &Label("Not Enough Coins", panel, "Not enough coins for more moves.",
-                                   28, {520, 50}, {0, -160}, Color{0.75f, 0.1f, 0.05f, 1.0f})
-                                 ->gameObject();
-    popup->notEnoughCoins->SetActive(false);
     UIButton* buy = TextButton(
         "Buy Button", panel, "Buy for " + std::to_string(GameConfig::BuyFiveMovesCost),
         ButtonColor::Orange, {420, 110}, {0, -260}, [popup] { popup->BuyMoveButtonOnClick(); });

@@ -4,7 +4,6 @@
 
 namespace orchard {
 
-class GameObject;
 class UIText;
 
 // The offer when the moves run out: five more for coins. Declining, or
@@ -12,9 +11,6 @@ class UIText;
 class OutOfMovePopup : public UIPopup {
 public:
     UIText* coinAmountText = nullptr;
-    // Says why buying did nothing when the coins are short and no shop is
-    // there to sell more.
-    GameObject* notEnoughCoins = nullptr;
 
     void Show() override;
     void BuyMoveButtonOnClick();

@@ -91,7 +91,6 @@ void PopupBeginBoosterShop::Show(BeginBoosterType boosterType) {
     m_txtTitle->text = m_strTitles[index];
     m_txtDescription->text = m_txtContentDescription[index];
     m_txtCost->text = std::to_string(GetCost());
-    m_objNotEnoughCoins->SetActive(false);
     Popup->Show();
     Analytics::Current().LogEvent("begin_booster_popup_show", typeName(boosterType));
 }
@@ -118,9 +117,7 @@ void PopupBeginBoosterShop::OnButtonBuy() {
     GameManager& game = GameManager::Instance();
     const int cost = GetCost();
     if (game.Coin() < cost) {
-        const GameObject* coinShop =
-            UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
-        m_objNotEnoughCoins->SetActive(coinShop == nullptr);
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
         return;
     }
     game.setCoin(game.Coin() - cost);
@@ -200,9 +197,6 @@ GameObject* buildPopupBeginBoosterShop(Transform* parent) {
     Icon("UI/Coin", &buy->transform(), 64, {-55, 5});
     popup->m_txtCost = buy->gameObject().GetComponentsInChildren<UIText>().front();
     popup->m_txtCost->transform().localPosition = {35, 5};
-    popup->m_objNotEnoughCoins = &Label("Not Enough Coins", panel, "Not enough coins!", 30,
-                                        {520, 40}, {0, -215}, Color{0.75f, 0.1f, 0.05f, 1.0f})
-                                      ->gameObject();
     return root;
 }
 

@@ -31,8 +31,6 @@ public:
     UIText* m_txtTitle = nullptr;
     UIText* m_txtDescription = nullptr;
     UIText* m_txtCost = nullptr;
-    // Says why Buy did nothing while the shop to buy coins from is not there.
-    GameObject* m_objNotEnoughCoins = nullptr;
 
     // The type as its number ("1" striped, "2" wrapped, "3" bomb).
     void Show(const std::string& paramName) override;

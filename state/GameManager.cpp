@@ -18,6 +18,7 @@
 #include "state/PersistentData.h"
 #include "state/ResourcePrefab.h"
 #include "state/Utility.h"
+#include "store/ShopManager.h"
 
 namespace orchard {
 
@@ -135,6 +136,8 @@ void GameManager::Start() {
     Screen::setTargetFrameRate(Screen::refreshRate() < 61 ? 60 : 120);
     Screen::setVSyncCount(0);
     LoadRemoteConfig();
+    // The store connects from the shop's own start.
+    ShopManager::Instance()->Initialize();
 }
 
 void GameManager::OnDestroy() {

@@ -112,10 +112,7 @@ void BoosterPopup::BuyButtonOnClick() {
     GameManager& game = GameManager::Instance();
     const int price = GetCost();
     if (game.Coin() < price) {
-        if (!UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup) &&
-            notEnoughCoins) {
-            notEnoughCoins->SetActive(true);
-        }
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
         return;
     }
     game.setCoin(game.Coin() - price);
@@ -177,10 +174,6 @@ GameObject* buildBoosterPopup(Transform* parent, const Offer& offer) {
           {150, 60}, Color{0.2f, 0.6f, 0.15f, 1.0f})
         ->outline = true;
     Label("Pitch", panel, offer.pitch, 32, {520, 90}, {0, -90});
-    popup->notEnoughCoins = &Label("Not Enough Coins", panel, "Not enough coins for this pack.", 28,
-                                   {520, 50}, {0, -160}, Color{0.75f, 0.1f, 0.05f, 1.0f})
-                                 ->gameObject();
-    popup->notEnoughCoins->SetActive(false);
     UIButton* buy = TextButton(
         "Buy Button", panel, "Buy for " + std::to_string(BoosterPopup::CostOf(offer.type)),
         ButtonColor::Orange, {420, 110}, {0, -260}, [popup] { popup->BuyButtonOnClick(); });

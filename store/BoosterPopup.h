@@ -15,9 +15,6 @@ class BoosterPopup : public UIPopup {
 public:
     BoosterManager::BoosterType Type = BoosterManager::BoosterType::NONE;
     UIText* coinText = nullptr;
-    // Says why buying did nothing when the coins are short and no shop is
-    // there to sell more.
-    GameObject* notEnoughCoins = nullptr;
 
     // The price of a pack of `type`; 0 for NONE.
     static int CostOf(BoosterManager::BoosterType type);

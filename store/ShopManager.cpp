@@ -1,31 +1,69 @@
 #include "store/ShopManager.h"
 
 #include "meta/HeaderBarGroup.h"
+#include "meta/OutOfMovePopup.h"
+#include "meta/PopupBeginBoosterShop.h"
 #include "meta/PopupManager.h"
 #include "meta/SoundManager.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/services/Analytics.h"
 #include "social/EventDispatcher.h"
 #include "state/GameConfig.h"
 #include "state/GameDataFilePaths.h"
 #include "state/GameManager.h"
+#include "state/LifeManager.h"
 #include "state/ResourcePrefab.h"
 #include "state/Utility.h"
+#include "store/BoosterPopup.h"
 
 namespace orchard {
 
 namespace {
 
-// How long the success and failure notes stay before they close.
+// How long the success and failure notes stay before they close, and how
+// often the success note is looked for until it has gone.
 constexpr float kNoteSeconds = 1.0f;
+constexpr float kNoteRecheckSeconds = 0.1f;
 
 void hideRegistered(PopupObjectType type) {
     if (const PopupObject* entry = PopupManager::GetPopupObject(type)) {
         if (PopupManager* popup = entry->Popup()) {
             popup->Hide();
+        }
+    }
+}
+
+template <class T>
+T* registeredPopup(PopupObjectType type) {
+    const PopupObject* entry = PopupManager::GetPopupObject(type);
+    PopupManager* popup = entry ? entry->Popup() : nullptr;
+    GameObject* root = popup ? popup->Popup.get() : nullptr;
+    return root ? root->GetComponent<T>() : nullptr;
+}
+
+HeaderBarGroup* headerBar() {
+    GameObject* header = Utility::FindHeaderBarGroup();
+    return header ? header->GetComponent<HeaderBarGroup>() : nullptr;
+}
+
+void refreshHeaderCoins() {
+    if (HeaderBarGroup* bar = headerBar()) {
+        bar->UpdateCoinAmount();
+    }
+}
+
+// Unlimited lives fill the map header's lives at once.
+void refreshHeaderLives() {
+    if (SceneManager::GetActiveScene() != ResourcePrefab::SceneMap) {
+        return;
+    }
+    if (GameObject* header = Utility::FindHeaderBarGroup()) {
+        if (auto* lives = header->GetComponent<LifeManager>()) {
+            lives->AddLife(GameConfig::MaxLife);
         }
     }
 }
@@ -108,8 +146,23 @@ std::string ShopManager::GetProductPrice(PRODUCT_ID id) const {
 
 void ShopManager::BuyProductID(PRODUCT_ID id) {
     const std::string identifier = IAPProductIDExtension::GetProductName(id);
+    m_awaitingStore = true;
+    ShowConnectingStorePopup();
     StartRoutine(delayedPurchase(identifier));
     Analytics::Current().LogEvent("buy_iap_product", identifier);
+}
+
+void ShopManager::ShowConnectingStorePopup() {
+    StartRoutine(connectingStorePopup());
+}
+
+// The shop dialog slides away on the tap; the note comes once it has gone,
+// unless the store has answered by then.
+Routine ShopManager::connectingStorePopup() {
+    co_await wait::until([] { return !PopupManager::GetPopupObject(PopupObjectType::ShopPopup); });
+    if (m_awaitingStore) {
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceConnectingStorePopup);
+    }
 }
 
 Routine ShopManager::delayedPurchase(std::string productID) {
@@ -175,9 +228,17 @@ void ShopManager::OnPurchaseFailed(const std::string& productID,
 }
 
 void ShopManager::PurchaseFailed() {
+    m_awaitingStore = false;
     hideRegistered(PopupObjectType::ConnectingStorePopup);
+    StartRoutine(failedNote());
+}
+
+Routine ShopManager::failedNote() {
+    co_await wait::until(
+        [] { return !PopupManager::GetPopupObject(PopupObjectType::ConnectingStorePopup); });
     UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePurchaseFailedPopup);
-    Invoke([] { hideRegistered(PopupObjectType::PurchaseFailedPopup); }, kNoteSeconds);
+    co_await wait::seconds(kNoteSeconds);
+    hideRegistered(PopupObjectType::PurchaseFailedPopup);
 }
 
 void ShopManager::OnPurchaseIAPSuccess(PRODUCT_ID productID) {
@@ -190,11 +251,18 @@ void ShopManager::OnPurchaseIAPSuccess(PRODUCT_ID productID) {
         game.setPiggyBankCoin(0);
         Analytics::Current().LogEvent("popup_piggy_bank_buy_success",
                                       std::to_string(game.OpenLevel()));
-        StartRoutine(piggySuccess());
-    } else if (const IAPProductData* product = GetProductData(productID)) {
-        grant(*product);
+        StartRoutine(IEHandleUIPiggy());
+    } else {
+        if (const IAPProductData* product = GetProductData(productID)) {
+            grant(*product);
+        } else {
+            Log::Warning(std::string("[SHOP] ") + IAPProductIDExtension::EnumName(productID) +
+                         " has no line in the product table; it grants nothing");
+        }
+        StartRoutine(HandleUi());
     }
     game.SetSessionID();
+    m_awaitingStore = false;
     hideRegistered(PopupObjectType::ConnectingStorePopup);
 }
 
@@ -209,6 +277,7 @@ void ShopManager::grant(const IAPProductData& product) {
                 game.setLifeCount(GameConfig::MaxLife);
                 game.setLifeExitDateTime(Utility::Now().ToString());
                 Utility::AddLifeUnlimited(static_cast<float>(line.Value));
+                refreshHeaderLives();
                 break;
             case IAPItemType::BeginBoosterAll:
                 game.setBeginBoosterBomb(game.BeginBoosterBomb() + line.Value);
@@ -227,21 +296,53 @@ void ShopManager::grant(const IAPProductData& product) {
     }
 }
 
-// The bank's coins are the player's: the success note, then the header's
-// coins, then the bank's dialog closes.
-Routine ShopManager::piggySuccess() {
+// The success note, from when the connecting note has gone until it has
+// closed itself.
+Routine ShopManager::successNote() {
+    co_await wait::until(
+        [] { return !PopupManager::GetPopupObject(PopupObjectType::ConnectingStorePopup); });
     UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePurchaseSuccessPopup);
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->playBuyCoin();
     }
     co_await wait::seconds(kNoteSeconds);
     hideRegistered(PopupObjectType::PurchaseSuccessPopup);
-    co_await wait::until(
-        [] { return !PopupManager::GetPopupObject(PopupObjectType::PurchaseSuccessPopup); });
-    if (GameObject* header = Utility::FindHeaderBarGroup()) {
-        if (auto* bar = header->GetComponent<HeaderBarGroup>()) {
-            bar->UpdateCoinAmount();
+    while (PopupManager::GetPopupObject(PopupObjectType::PurchaseSuccessPopup)) {
+        co_await wait::seconds(kNoteRecheckSeconds);
+    }
+}
+
+Routine ShopManager::HandleUi() {
+    co_await successNote();
+    const std::string scene = SceneManager::GetActiveScene();
+    if (scene == ResourcePrefab::SceneMap) {
+        refreshHeaderCoins();
+    } else if (scene == ResourcePrefab::ScenePlay) {
+        if (auto* outOfMove = registeredPopup<OutOfMovePopup>(PopupObjectType::OutOfMovePopup)) {
+            outOfMove->UpdateCoinAmount();
         }
+    }
+    // Over the level's dialog on the map, or over the board.
+    if (auto* boosterShop =
+            registeredPopup<PopupBeginBoosterShop>(PopupObjectType::PopupBeginBoosterShop)) {
+        boosterShop->UpdateUICoin();
+    }
+    for (const PopupObjectType kind :
+         {PopupObjectType::SingleBoosterPopup, PopupObjectType::HorizontalBoosterPopup,
+          PopupObjectType::VerticalBoosterPopup}) {
+        if (auto* pack = registeredPopup<BoosterPopup>(kind)) {
+            pack->UpdateCoinText();
+        }
+    }
+}
+
+// The bank's coins are the player's: the success note, then the header's
+// coins, then the bank's dialog closes.
+Routine ShopManager::IEHandleUIPiggy() {
+    co_await successNote();
+    if (HeaderBarGroup* bar = headerBar()) {
+        bar->UpdateCoinAmount();
+        bar->SetupPiggyBankStatus();
     }
     hideRegistered(PopupObjectType::PopupPiggyBank);
 }

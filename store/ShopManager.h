@@ -32,6 +32,8 @@ public:
     std::string GetProductPrice(PRODUCT_ID id) const;
     void BuyProductID(PRODUCT_ID id);
     void BuyProductID(const std::string& productID);
+    // The connecting note, once the shop dialog has gone.
+    void ShowConnectingStorePopup();
 
     void OnInitialized();
     void OnInitializeFailed(InAppStore::InitializationFailureReason reason);
@@ -40,14 +42,23 @@ public:
     void PurchaseFailed();
     void OnPurchaseIAPSuccess(PRODUCT_ID productID);
 
+    // Whether a purchase was asked for and the store has not answered yet.
+    bool IsAwaitingStore() const { return m_awaitingStore; }
+
 private:
     Routine delayedPurchase(std::string productID);
-    Routine piggySuccess();
+    Routine connectingStorePopup();
+    // The success note, then what shows coins is refreshed.
+    Routine HandleUi();
+    Routine IEHandleUIPiggy();
+    Routine successNote();
+    Routine failedNote();
     void grant(const IAPProductData& product);
 
     IAPProductDataList m_IAPDatas;
     bool m_isInit = false;
     bool m_storeConnected = false;
+    bool m_awaitingStore = false;
 };
 
 }  // namespace orchard

@@ -86,6 +86,26 @@ TEST_F(ScriptFixture, AReturningPlayerReachesTheMapALevelAndTheMapAgainAfterARes
     EXPECT_EQ(run.lines[7]["closed"], true);
 }
 
+// The coin "+" on the map's header opens the shop; a bundle bought there
+// goes through the store's notes and shows on the header.
+TEST_F(ScriptFixture, ABundleBoughtInTheShopFromTheMapsHeaderShowsOnTheHeader) {
+    const Run run = play({{"start", "Map Scene"},
+                          {"player", {{"OpenLevel", 3}, {"Coin", 40}}},
+                          {"actions",
+                           {{{"tap", "Buy Coin Button"}},
+                            {{"tap", "Shop Popup/Panel/Products/Content/Coins 2/Buy Button"}},
+                            {{"wait", 4.0}}}}});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 4u);
+    EXPECT_EQ(run.lines[1]["popups"], Json::array({"Popup/Shop Popup"}));
+    EXPECT_EQ(run.lines[1]["header"]["coin"], "40");
+    const Json& bought = run.lines[3];
+    EXPECT_EQ(bought["scene"], "Map Scene");
+    EXPECT_EQ(bought["popups"], Json::array()) << "every note of the purchase has closed";
+    EXPECT_EQ(bought["player"]["Coin"], 40 + 275);
+    EXPECT_EQ(bought["header"]["coin"], "315");
+}
+
 TEST_F(ScriptFixture, ThePauseMenuHoldsTheBoardAndLeadsBackToTheMap) {
     const Run run = play({{"start", "Map Scene"},
                           {"player", {{"OpenLevel", 1}}},

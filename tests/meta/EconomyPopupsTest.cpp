@@ -24,6 +24,7 @@
 #include "platform/services/InAppStore.h"
 #include "state/GameConfig.h"
 #include "store/ShopManager.h"
+#include "store/ShopPopup.h"
 #include "tests/board/BoardFixture.h"
 
 namespace orchard {
@@ -376,8 +377,6 @@ TEST_F(EconomyPopupsTest, BeginBoostersAreBoughtInThreesForTheirCostOrTheShopOpe
         slide();
 
         press(shop, "Buy Button");
-        // No coin shop is built yet: the dialog says why nothing was bought.
-        EXPECT_EQ(shop->m_objNotEnoughCoins->activeSelf(), !c.bought);
         slide();  // a bought booster's dialog is gone after this
         EXPECT_EQ(game().Coin(), c.bought ? c.coins - c.cost : c.coins);
         EXPECT_EQ(owned(c.type), c.bought ? 3 : 0);
@@ -397,6 +396,12 @@ TEST_F(EconomyPopupsTest, BeginBoostersAreBoughtInThreesForTheirCostOrTheShopOpe
                       (std::vector<Analytics::Parameter>{
                           {c.type == BeginBoosterType::STRIPED ? "STRIPED" : "BOMB", 21}}));
         } else {
+            // The coin shop is over it; closed, it leaves the booster's dialog.
+            EXPECT_TRUE(registered(PopupObjectType::ShopPopup));
+            press(World::Current().FindObjectOfType<ShopPopup>(), "Close Button");
+            slide();
+            EXPECT_FALSE(registered(PopupObjectType::ShopPopup));
+            EXPECT_TRUE(registered(PopupObjectType::PopupBeginBoosterShop));
             press(shop, "Close Button");
             slide();
             EXPECT_FALSE(registered(PopupObjectType::PopupBeginBoosterShop));

@@ -21,6 +21,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "state/GameConfig.h"
+#include "store/ShopPopup.h"
 #include "tests/board/BoardFixture.h"
 
 namespace orchard {
@@ -126,7 +127,9 @@ TEST_F(LevelPopupsTest, BuyingFiveMovesSpendsTwentyFiveCoinsOnlyWhenThePlayerHas
         EXPECT_EQ(popup->coinAmountText->text, std::to_string(c.coins));
 
         press(popup, "Buy Button");
-        press(popup, "Buy Button");  // a second tap while it slides out buys nothing more
+        if (c.bought) {
+            press(popup, "Buy Button");  // a second tap while it slides out buys nothing more
+        }
         runFor(PopupManager::kSlideSeconds + 0.2);
         if (c.bought) {
             EXPECT_EQ(game().Coin(), c.coins - GameConfig::BuyFiveMovesCost);
@@ -139,10 +142,14 @@ TEST_F(LevelPopupsTest, BuyingFiveMovesSpendsTwentyFiveCoinsOnlyWhenThePlayerHas
         } else {
             EXPECT_EQ(game().Coin(), c.coins);
             EXPECT_EQ(board().moves, 0);
-            EXPECT_EQ(asked("Popup/Shop Popup"), 2);
-            // No shop is built: the dialog says why and stays.
-            EXPECT_TRUE(popup->notEnoughCoins->activeSelf());
+            // The coin shop opens over the offer, which waits under it.
+            EXPECT_EQ(asked("Popup/Shop Popup"), 1);
+            EXPECT_EQ(registeredKinds(),
+                      (std::vector{PopupObjectType::OutOfMovePopup, PopupObjectType::ShopPopup}));
+            press(World::Current().FindObjectOfType<ShopPopup>(), "Close Button");
+            runFor(PopupManager::kSlideSeconds + 0.2);
             EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::OutOfMovePopup});
+            EXPECT_EQ(board().moves, 0);
             press(popup, "Close Button");
             runFor(PopupManager::kSlideSeconds + 0.2);
             EXPECT_EQ(asked(kLose), 1);
@@ -583,7 +590,9 @@ TEST_F(AskForLifePopupTest, ARefillCostsTwentyFiveCoinsOnlyWhenThePlayerHasThem)
         const std::string session = game().SessionID();
 
         press(ask, "Buy Button");
-        press(ask, "Buy Button");  // a second tap while it slides out buys nothing more
+        if (c.bought) {
+            press(ask, "Buy Button");  // a second tap while it slides out buys nothing more
+        }
         runFor(PopupManager::kSlideSeconds + 0.1);
         if (c.bought) {
             EXPECT_EQ(game().Coin(), 0);
@@ -597,10 +606,14 @@ TEST_F(AskForLifePopupTest, ARefillCostsTwentyFiveCoinsOnlyWhenThePlayerHasThem)
         } else {
             EXPECT_EQ(game().Coin(), 24);
             EXPECT_EQ(game().LifeCount(), 0);
-            EXPECT_EQ(asked("Popup/Shop Popup"), 2);
-            EXPECT_TRUE(ask->notEnoughCoins->activeSelf());
+            EXPECT_EQ(asked("Popup/Shop Popup"), 1);
             EXPECT_EQ(analytics.last("popup_life_bought"), nullptr);
-            // It stays up until closed.
+            // The coin shop opens over it; it stays up until closed.
+            EXPECT_EQ(registeredKinds(),
+                      (std::vector{PopupObjectType::LosePopup, PopupObjectType::AskForLifePopup,
+                                   PopupObjectType::ShopPopup}));
+            press(World::Current().FindObjectOfType<ShopPopup>(), "Close Button");
+            runFor(PopupManager::kSlideSeconds + 0.1);
             EXPECT_EQ(registeredKinds(),
                       (std::vector{PopupObjectType::LosePopup, PopupObjectType::AskForLifePopup}));
         }

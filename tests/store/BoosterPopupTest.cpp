@@ -13,6 +13,7 @@
 #include "specials/BoosterUiManager.h"
 #include "state/Utility.h"
 #include "store/BoosterPopup.h"
+#include "store/ShopPopup.h"
 #include "tests/board/BoardFixture.h"
 
 namespace orchard {
@@ -158,8 +159,9 @@ TEST_F(BoosterPopupTest, APackIsBoughtOnlyWithEnoughCoinsAndArmsTheBooster) {
                 EXPECT_EQ(BoosterManager::Instance->activatedBooster, Type::NONE);
                 ASSERT_EQ(popups().size(), asked + 1);
                 EXPECT_EQ(popups().back(), "Popup/Shop Popup");
-                EXPECT_TRUE(popup->notEnoughCoins->activeSelf())
-                    << "no shop is there yet: the offer says why";
+                auto* shop = GameObject::FindObjectOfType<ShopPopup>();
+                ASSERT_NE(shop, nullptr);
+                shop->CloseButtonOnClick();
                 click(*popup, "Close Button");
                 EXPECT_EQ(value(analytics.last("booster_popup_close")), "normal");
                 ASSERT_TRUE(settle());

@@ -13,6 +13,7 @@
 #include "Palette.h"
 #include "Pieces.h"
 #include "Scenery.h"
+#include "ShopArt.h"
 #include "Specials.h"
 #include "StageCharacters.h"
 #include "Ui.h"
@@ -292,6 +293,7 @@ std::vector<SpriteDef> spriteCatalog() {
     addHiddenObjects(out);
     addMapSprites(out);
     addEconomyArt(out);
+    addShopArt(out);
     return out;
 }
 

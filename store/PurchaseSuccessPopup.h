@@ -1,0 +1,13 @@
+#pragma once
+
+#include "meta/UIPopup.h"
+
+namespace orchard {
+
+// The note that a purchase went through; the shop's manager closes it.
+class PurchaseSuccessPopup : public UIPopup {
+public:
+    void Show() override;
+};
+
+}  // namespace orchard
