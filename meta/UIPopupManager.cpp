@@ -86,7 +86,7 @@ std::vector<std::string> UIPopupManager::openPopups() const {
 GameObject* UIPopupManager::CreatePopupPool(const std::string& popupName) {
     m_requested.push_back(popupName);
     if (!Resources::HasTemplate(popupName)) {
-        Log::Info("[POPUP] \"" + popupName + "\" asked for; no such dialog is built yet");
+        Log::Warning("[POPUP] \"" + popupName + "\" asked for: there is no dialog of that name");
         return nullptr;
     }
     return show(
@@ -96,7 +96,8 @@ GameObject* UIPopupManager::CreatePopupPool(const std::string& popupName) {
 GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath) {
     m_requested.push_back(resourcesPath);
     if (!Resources::HasTemplate(resourcesPath)) {
-        Log::Info("[POPUP] \"" + resourcesPath + "\" asked for; no such dialog is built yet");
+        Log::Warning("[POPUP] \"" + resourcesPath +
+                     "\" asked for: there is no dialog of that name");
         return nullptr;
     }
     GameObject* popup = place(Resources::Instantiate(resourcesPath, TransParent), resourcesPath);

@@ -84,6 +84,45 @@ std::vector<std::string> registered() {
     return names;
 }
 
+// Every dialog that the board, the map and the dialogs themselves open is
+// built, and each opens with its own dialog component on top of the others.
+TEST(PopupManagerTest, EveryDialogThePlayerCanReachIsBuilt) {
+    const char* const created[] = {
+        "Popup/Target Message Popup",
+        "Popup/Win Message Popup",
+        "Popup/Out Of Move Popup",
+        "Popup/Popup_Continue",
+        "Popup/Lose Popup",
+        "Popup/Popup Booster Unlocked",
+        "Popup/Popup Piggy Bank",
+        "Popup/Win Popup",
+        "Popup/Shop Popup",
+        "Popup/Ask For Life Popup",
+        "Popup/Lucky Spin Popup",
+        "Popup/Daily Reward Popup",
+        "Popup/Popup BeginBooster Shop",
+        "Popup/Single Booster Popup",
+        "Popup/Horizontal Booster Popup",
+        "Popup/Vertical Booster Popup",
+        "Popup/Connecting Store Popup",
+        "Popup/Purchase Success Popup",
+        "Popup/Purchase Failed Popup",
+    };
+    const char* const pooled[] = {"No Matches Popup", "Level Target Popup", "Setting Popup"};
+    Engine engine;
+    for (const char* name : created) {
+        SCOPED_TRACE(name);
+        GameObject* root = UIPopupManager::Instance()->CreatePopup(name);
+        ASSERT_NE(root, nullptr);
+        EXPECT_NE(root->GetComponent<UIPopup>(), nullptr);
+        EXPECT_EQ(UIPopupManager::Instance()->openPopups().back(), name);
+    }
+    for (const char* name : pooled) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Resources::HasTemplate(name));
+    }
+}
+
 TEST(PopupManagerTest, PanelsSlideByTheirDirectionAndShowTimeRulesRunOnlyAfterASlide) {
     struct Case {
         const char* name;
