@@ -76,6 +76,8 @@ UIText* Ribbon(Transform* parent, const std::string& title, float width, Vec2 po
     ribbon->SetSliced(kRibbonTail, 0, kRibbonTail, 0);
     UIText* text = Label("Title", &ribbon->transform(), title, 46,
                          {width - 2 * kRibbonTail + 40, 70}, {0, 8}, Color::White());
+    // A title stays on one line, shrinking to fit the ribbon.
+    text->wrap = false;
     text->outline = true;
     text->outlineColor = {0.45f, 0.08f, 0.06f, 1.0f};
     text->outlineWidth = 3;
