@@ -38,7 +38,7 @@ MapSceneManager* mapController() {
 
 // The lose dialog, when it is open under this one.
 LosePopup* openLosePopup() {
-    const PopupObject* entry = PopupManager::GetPopupObject(PopupObjectType::LosePopup);
+    const PopupObject* entry = GameManager::Instance().GetPopupObject(PopupObjectType::LosePopup);
     PopupManager* manager = entry ? entry->Popup() : nullptr;
     GameObject* root = manager ? manager->Popup.get() : nullptr;
     return root ? root->GetComponent<LosePopup>() : nullptr;

@@ -58,7 +58,8 @@ void refreshHeaderCoins() {
 }
 
 void refreshLevelTargetPopup() {
-    const PopupObject* entry = PopupManager::GetPopupObject(PopupObjectType::LevelTargetPopup);
+    const PopupObject* entry =
+        GameManager::Instance().GetPopupObject(PopupObjectType::LevelTargetPopup);
     PopupManager* manager = entry ? entry->Popup() : nullptr;
     GameObject* root = manager ? manager->Popup.get() : nullptr;
     if (auto* target = root ? root->GetComponent<LevelTargetPopup>() : nullptr) {

@@ -29,13 +29,6 @@ constexpr float kWinMessageSeconds = 1.0f;
 constexpr float kTargetMessageSeconds = 3.0f;
 constexpr float kNoMatchesSeconds = 1.0f;
 
-// Holds the registry on an object kept across scene loads, so each engine
-// has its own.
-class PopupRegistry : public Component {
-public:
-    std::vector<PopupObject> objects;
-};
-
 void hideBackground(const Ref<GameObject>& background) {
     if (GameObject* object = background.get()) {
         object->SetActive(false);
@@ -50,23 +43,6 @@ void showWinPopup() {
 
 }  // namespace
 
-std::vector<PopupObject>& PopupManager::PopupObjects() {
-    auto* registry = World::Current().FindObjectOfType<PopupRegistry>();
-    if (!registry) {
-        GameObject* holder = GameObject::Create("PopupObjects");
-        DontDestroyOnLoad(holder);
-        registry = holder->AddComponent<PopupRegistry>();
-    }
-    return registry->objects;
-}
-
-const PopupObject* PopupManager::GetPopupObject(PopupObjectType type) {
-    const std::vector<PopupObject>& objects = PopupObjects();
-    const auto it = std::find_if(objects.begin(), objects.end(),
-                                 [type](const PopupObject& entry) { return entry.Type() == type; });
-    return it == objects.end() ? nullptr : &*it;
-}
-
 void PopupManager::Show() {
     const float aspect =
         Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 0.0f;
@@ -76,7 +52,7 @@ void PopupManager::Show() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->playPopupIn();
     }
-    if (Board::Instance && PopupObjects().empty()) {
+    if (Board::Instance && GameManager::Instance().PopupObjects().empty()) {
         Board::Instance->pause();
     }
     AddToGameManager();
@@ -142,7 +118,7 @@ void PopupManager::Hide() {
 }
 
 void PopupManager::OnHide() {
-    if (Board::Instance && PopupObjects().size() == 1) {
+    if (Board::Instance && GameManager::Instance().PopupObjects().size() == 1) {
         Board::Instance->resume();
     }
     switch (Type) {
@@ -216,11 +192,12 @@ void PopupManager::OnHide() {
 }
 
 void PopupManager::AddToGameManager() {
-    PopupObjects().emplace_back(PopupObjectTypeName(ObjectType), ObjectType, this);
+    GameManager::Instance().PopupObjects().emplace_back(PopupObjectTypeName(ObjectType), ObjectType,
+                                                        this);
 }
 
 void PopupManager::RemoveFromGameManager() {
-    std::vector<PopupObject>& objects = PopupObjects();
+    std::vector<PopupObject>& objects = GameManager::Instance().PopupObjects();
     const auto it = std::find_if(objects.begin(), objects.end(), [this](const PopupObject& entry) {
         return entry.Type() == ObjectType;
     });

@@ -46,11 +46,6 @@ public:
     Ref<GameObject> Popup;
     MoveDirection Direction = MoveDirection::TopToBottom;
 
-    // The shown popups, in the order they were shown; kept across scenes.
-    static std::vector<PopupObject>& PopupObjects();
-    // The first registered popup of a kind, or null.
-    static const PopupObject* GetPopupObject(PopupObjectType type);
-
     void Show();
     void Hide();
     void OnShow();

@@ -13,6 +13,7 @@
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/Canvas.h"
+#include "state/GameManager.h"
 
 namespace orchard {
 
@@ -119,7 +120,7 @@ GameObject* UIPopupManager::show(GameObject* popup) {
 }
 
 bool UIPopupManager::IsRegistered(PopupObjectType type) const {
-    if (PopupManager::GetPopupObject(type)) {
+    if (GameManager::Instance().GetPopupObject(type)) {
         return true;
     }
     return std::any_of(m_registered.begin(), m_registered.end(),
@@ -127,12 +128,13 @@ bool UIPopupManager::IsRegistered(PopupObjectType type) const {
 }
 
 void UIPopupManager::DestroyRegistered(PopupObjectType type) {
-    while (const PopupObject* entry = PopupManager::GetPopupObject(type)) {
+    while (const PopupObject* entry = GameManager::Instance().GetPopupObject(type)) {
         if (PopupManager* popup = entry->Popup()) {
             popup->Destroy();
         } else {
-            PopupManager::PopupObjects().erase(PopupManager::PopupObjects().begin() +
-                                               (entry - PopupManager::PopupObjects().data()));
+            GameManager::Instance().PopupObjects().erase(
+                GameManager::Instance().PopupObjects().begin() +
+                (entry - GameManager::Instance().PopupObjects().data()));
         }
     }
     std::erase_if(m_registered, [type](const auto& entry) {

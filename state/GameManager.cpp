@@ -655,4 +655,10 @@ void GameManager::SaveNewRemoteConfig() {
     SaveStore::Current().Save(GameDataFilePaths::REMOTE_CONFIG_PATH, m_remoteConfig.ToJson());
 }
 
+const PopupObject* GameManager::GetPopupObject(PopupObjectType type) const {
+    const auto it = std::find_if(mPopupObjects.begin(), mPopupObjects.end(),
+                                 [type](const PopupObject& entry) { return entry.Type() == type; });
+    return it == mPopupObjects.end() ? nullptr : &*it;
+}
+
 }  // namespace orchard

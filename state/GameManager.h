@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "meta/PopupObject.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/SaveStore.h"
 #include "social/Friend.h"
@@ -224,6 +225,12 @@ public:
     void UpdateNewRemoteconfig();
     void SaveNewRemoteConfig();
 
+    // --- Popups ---
+    // The shown popups, in the order they were shown; kept across scenes.
+    std::vector<PopupObject>& PopupObjects() { return mPopupObjects; }
+    // The first registered popup of a kind, or null.
+    const PopupObject* GetPopupObject(PopupObjectType type) const;
+
 private:
     UserDataModel& record();
     void migrateLegacySave();
@@ -252,6 +259,7 @@ private:
     std::vector<Request> mMyRequests;
     float mLifeUnlimitedTimeLeft = 0;
     std::vector<LevelType> mLevelTypes;
+    std::vector<PopupObject> mPopupObjects;
     bool mRateAutoPopup = true;
     int mShowAd = 1;
     int mShowAdMinute = GameConfig::ShowAdMinute;

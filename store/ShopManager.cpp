@@ -30,7 +30,7 @@ constexpr float kNoteSeconds = 1.0f;
 constexpr float kNoteRecheckSeconds = 0.1f;
 
 void hideRegistered(PopupObjectType type) {
-    if (const PopupObject* entry = PopupManager::GetPopupObject(type)) {
+    if (const PopupObject* entry = GameManager::Instance().GetPopupObject(type)) {
         if (PopupManager* popup = entry->Popup()) {
             popup->Hide();
         }
@@ -39,7 +39,7 @@ void hideRegistered(PopupObjectType type) {
 
 template <class T>
 T* registeredPopup(PopupObjectType type) {
-    const PopupObject* entry = PopupManager::GetPopupObject(type);
+    const PopupObject* entry = GameManager::Instance().GetPopupObject(type);
     PopupManager* popup = entry ? entry->Popup() : nullptr;
     GameObject* root = popup ? popup->Popup.get() : nullptr;
     return root ? root->GetComponent<T>() : nullptr;
@@ -159,7 +159,8 @@ void ShopManager::ShowConnectingStorePopup() {
 // The shop dialog slides away on the tap; the note comes once it has gone,
 // unless the store has answered by then.
 Routine ShopManager::connectingStorePopup() {
-    co_await wait::until([] { return !PopupManager::GetPopupObject(PopupObjectType::ShopPopup); });
+    co_await wait::until(
+        [] { return !GameManager::Instance().GetPopupObject(PopupObjectType::ShopPopup); });
     if (m_awaitingStore) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceConnectingStorePopup);
     }
@@ -234,8 +235,9 @@ void ShopManager::PurchaseFailed() {
 }
 
 Routine ShopManager::failedNote() {
-    co_await wait::until(
-        [] { return !PopupManager::GetPopupObject(PopupObjectType::ConnectingStorePopup); });
+    co_await wait::until([] {
+        return !GameManager::Instance().GetPopupObject(PopupObjectType::ConnectingStorePopup);
+    });
     UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePurchaseFailedPopup);
     co_await wait::seconds(kNoteSeconds);
     hideRegistered(PopupObjectType::PurchaseFailedPopup);
@@ -299,15 +301,16 @@ void ShopManager::grant(const IAPProductData& product) {
 // The success note, from when the connecting note has gone until it has
 // closed itself.
 Routine ShopManager::successNote() {
-    co_await wait::until(
-        [] { return !PopupManager::GetPopupObject(PopupObjectType::ConnectingStorePopup); });
+    co_await wait::until([] {
+        return !GameManager::Instance().GetPopupObject(PopupObjectType::ConnectingStorePopup);
+    });
     UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePurchaseSuccessPopup);
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->playBuyCoin();
     }
     co_await wait::seconds(kNoteSeconds);
     hideRegistered(PopupObjectType::PurchaseSuccessPopup);
-    while (PopupManager::GetPopupObject(PopupObjectType::PurchaseSuccessPopup)) {
+    while (GameManager::Instance().GetPopupObject(PopupObjectType::PurchaseSuccessPopup)) {
         co_await wait::seconds(kNoteRecheckSeconds);
     }
 }

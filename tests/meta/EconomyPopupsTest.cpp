@@ -23,6 +23,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/InAppStore.h"
 #include "state/GameConfig.h"
+#include "state/GameManager.h"
 #include "store/ShopManager.h"
 #include "store/ShopPopup.h"
 #include "tests/board/BoardFixture.h"
@@ -49,7 +50,7 @@ protected:
     }
 
     void SetUp() override {
-        PopupManager::PopupObjects().clear();
+        GameManager::Instance().PopupObjects().clear();
         ASSERT_TRUE(start(boardtest::quietLevel()));
     }
 
@@ -71,7 +72,7 @@ protected:
         return std::count(popups().begin(), popups().end(), popup);
     }
     static bool registered(PopupObjectType type) {
-        return PopupManager::GetPopupObject(type) != nullptr;
+        return GameManager::Instance().GetPopupObject(type) != nullptr;
     }
     void slide() { runFor(PopupManager::kSlideSeconds + 0.1); }
 
@@ -146,7 +147,7 @@ TEST_F(EconomyPopupsTest, TheUnlockedBoosterIsShownByItsPicturesAndClosingOpensT
         EXPECT_EQ(game().SingleBooster(), 2);
         EXPECT_EQ(game().BeginBoosterBomb(), 1);
         UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::WinPopup);
-        PopupManager::PopupObjects().clear();
+        GameManager::Instance().PopupObjects().clear();
     }
 }
 
@@ -163,7 +164,8 @@ TEST_F(EconomyPopupsTest, TheWinThatUnlocksTheHammerReachesTheWinPopupThroughThe
     ASSERT_TRUE(runUntil([this] { return asked(kBoosterUnlocked) > 0; }, 60));
     EXPECT_EQ(asked(kWin), 0);
     runUntil([] { return registered(PopupObjectType::PopupBoosterUnlocked); }, 5);
-    const PopupObject* entry = PopupManager::GetPopupObject(PopupObjectType::PopupBoosterUnlocked);
+    const PopupObject* entry =
+        GameManager::Instance().GetPopupObject(PopupObjectType::PopupBoosterUnlocked);
     ASSERT_NE(entry, nullptr);
     auto* popup = entry->Popup()->Popup->GetComponent<PopupBoosterUnlocked>();
     ASSERT_NE(popup, nullptr);
@@ -270,9 +272,10 @@ TEST_F(EconomyPopupsTest, ABoughtBundleGrantsItsTableLinesAndStopsInterstitials)
 TEST_F(EconomyPopupsTest, TheUnlockedBankShownByTheBoardGoesOnToTheWinPopup) {
     game().setPiggyBankCoin(0);
     board().ShowPopupPiggyUnlocked();
-    const PopupObject* entry = PopupManager::GetPopupObject(PopupObjectType::PopupPiggyBank);
+    const PopupObject* entry =
+        GameManager::Instance().GetPopupObject(PopupObjectType::PopupPiggyBank);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(PopupManager::PopupObjects().size(), 1u);  // shown once
+    EXPECT_EQ(GameManager::Instance().PopupObjects().size(), 1u);  // shown once
     auto* popup = entry->Popup()->Popup->GetComponent<PopupPiggyBank>();
     EXPECT_TRUE(popup->IsUnlockedView());
     EXPECT_TRUE(popup->m_objDisplay[1]->activeSelf());
@@ -301,7 +304,7 @@ TEST_F(EconomyPopupsTest, OnTheMapTheFirstBuyableBankGoesOnToTheCurrentLevel) {
     // Not the first time first: the map stays.
     for (const bool firstTime : {false, true}) {
         SCOPED_TRACE(firstTime);
-        PopupManager::PopupObjects().clear();
+        GameManager::Instance().PopupObjects().clear();
         game().setOpenLevel(7);
         game().setPlayingLevel(1);
         game().setPiggyBankCoin(80);
@@ -367,7 +370,7 @@ TEST_F(EconomyPopupsTest, BeginBoostersAreBoughtInThreesForTheirCostOrTheShopOpe
         const long shops = asked("Popup/Shop Popup");
         press(target, c.button);
         const PopupObject* entry =
-            PopupManager::GetPopupObject(PopupObjectType::PopupBeginBoosterShop);
+            GameManager::Instance().GetPopupObject(PopupObjectType::PopupBeginBoosterShop);
         ASSERT_NE(entry, nullptr);
         auto* shop = entry->Popup()->Popup->GetComponent<PopupBeginBoosterShop>();
         EXPECT_EQ(shop->Type(), c.type);
@@ -407,7 +410,7 @@ TEST_F(EconomyPopupsTest, BeginBoostersAreBoughtInThreesForTheirCostOrTheShopOpe
             EXPECT_FALSE(registered(PopupObjectType::PopupBeginBoosterShop));
         }
         UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::LevelTargetPopup);
-        PopupManager::PopupObjects().clear();
+        GameManager::Instance().PopupObjects().clear();
         analytics.clear();
     }
 }

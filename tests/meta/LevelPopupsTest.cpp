@@ -21,6 +21,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "state/GameConfig.h"
+#include "state/GameManager.h"
 #include "store/ShopPopup.h"
 #include "tests/board/BoardFixture.h"
 
@@ -75,7 +76,7 @@ protected:
     }
     static std::vector<PopupObjectType> registeredKinds() {
         std::vector<PopupObjectType> kinds;
-        for (const PopupObject& entry : PopupManager::PopupObjects()) {
+        for (const PopupObject& entry : GameManager::Instance().PopupObjects()) {
             kinds.push_back(entry.Type());
         }
         return kinds;
@@ -90,7 +91,7 @@ protected:
              ++frame) {
             runtime.headless().stepFixed(1.0 / 60.0);
         }
-        PopupManager::PopupObjects().clear();
+        GameManager::Instance().PopupObjects().clear();
         ASSERT_TRUE(start(boardtest::quietLevel()));
         LevelLoader::Instance->score1Star = 1000;
         LevelLoader::Instance->score2Star = 2000;

@@ -15,6 +15,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/UIImage.h"
+#include "state/GameManager.h"
 #include "tests/board/BoardFixture.h"
 
 namespace orchard {
@@ -78,7 +79,7 @@ void runFor(Engine& engine, double seconds) {
 
 std::vector<std::string> registered() {
     std::vector<std::string> names;
-    for (const PopupObject& entry : PopupManager::PopupObjects()) {
+    for (const PopupObject& entry : GameManager::Instance().PopupObjects()) {
         names.push_back(entry.Name());
     }
     return names;

@@ -16,6 +16,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/InAppStore.h"
 #include "state/GameConfig.h"
+#include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
 #include "state/Utility.h"
 #include "store/BoosterPopup.h"
@@ -52,7 +53,7 @@ protected:
     }
 
     void SetUp() override {
-        PopupManager::PopupObjects().clear();
+        GameManager::Instance().PopupObjects().clear();
         ASSERT_TRUE(start(boardtest::quietLevel()));
         ASSERT_TRUE(shop().IsInitialized());
     }
@@ -96,7 +97,7 @@ protected:
         return std::count(popups().begin(), popups().end(), popup);
     }
     static bool registered(PopupObjectType type) {
-        return PopupManager::GetPopupObject(type) != nullptr;
+        return GameManager::Instance().GetPopupObject(type) != nullptr;
     }
     long logged(const std::string& event,
                 const std::variant<std::string, std::int64_t>& value) const {
@@ -245,7 +246,7 @@ TEST_F(ShopTest, ABoughtPackIsGivenOnceAfterTheShopHasGoneAndItsNotesFollowOneAn
     EXPECT_EQ(asked(kSuccess), 1);
     EXPECT_EQ(asked(kFailed), 0);
     EXPECT_EQ(logged("buy_iap_success_PACK_3", static_cast<std::int64_t>(game().OpenLevel())), 1);
-    EXPECT_TRUE(PopupManager::PopupObjects().empty()) << "every note has closed";
+    EXPECT_TRUE(GameManager::Instance().PopupObjects().empty()) << "every note has closed";
 }
 
 // A purchase that does not go through gives nothing and says so, once the
@@ -282,7 +283,8 @@ TEST_F(ShopTest, AFailedCancelledOrUnsoldPurchaseGivesNothingAndShowsTheFailedNo
         EXPECT_EQ(asked(kSuccess), 0);
         EXPECT_EQ(game().Coin(), 7);
         EXPECT_EQ(game().SessionID(), session);
-        EXPECT_TRUE(PopupManager::PopupObjects().empty()) << "the failed note closes itself";
+        EXPECT_TRUE(GameManager::Instance().PopupObjects().empty())
+            << "the failed note closes itself";
     }
 }
 
@@ -296,7 +298,7 @@ TEST_F(ShopTest, AStoreThatDoesNotConnectShowsTheFailedNoteOnceAndLaterPurchases
     EXPECT_FALSE(shop().IsInitialized());
     EXPECT_EQ(asked(kFailed), 1);
     EXPECT_EQ(logged("buy_iap_failed", std::string("PurchasingUnavailable")), 1);
-    EXPECT_TRUE(PopupManager::PopupObjects().empty());
+    EXPECT_TRUE(GameManager::Instance().PopupObjects().empty());
 
     game().setCoin(7);
     shop().BuyProductID(PRODUCT_ID::PACK_1);
@@ -305,7 +307,7 @@ TEST_F(ShopTest, AStoreThatDoesNotConnectShowsTheFailedNoteOnceAndLaterPurchases
     EXPECT_EQ(asked(kFailed), 2);
     EXPECT_EQ(asked(kConnecting), 1);
     EXPECT_EQ(game().Coin(), 7);
-    EXPECT_TRUE(PopupManager::PopupObjects().empty());
+    EXPECT_TRUE(GameManager::Instance().PopupObjects().empty());
 }
 
 TEST_F(ShopTest, AConfirmedPurchaseOfAnIdentifierThatIsNotTheGamesGivesNothing) {
@@ -353,11 +355,12 @@ TEST_F(ShopTest, CoinsBoughtFromAnOfferShowOnItOnceTheNoteHasGone) {
         EXPECT_EQ(coins->text, "3") << "the note comes first";
         runFor(kWholePurchaseSeconds);
         EXPECT_EQ(coins->text, "278");
-        EXPECT_EQ(PopupManager::PopupObjects().size(), 1u) << "the offer waits for the player";
+        EXPECT_EQ(GameManager::Instance().PopupObjects().size(), 1u)
+            << "the offer waits for the player";
         press(root->GetComponent<UIPopup>(), "Buy Button");
         EXPECT_EQ(game().Coin(), 278 - c.cost);
         runFor(kWholePurchaseSeconds);
-        EXPECT_TRUE(PopupManager::PopupObjects().empty()) << "bought: the offer has gone";
+        EXPECT_TRUE(GameManager::Instance().PopupObjects().empty()) << "bought: the offer has gone";
     }
 }
 
