@@ -267,6 +267,12 @@ void MapSceneManager::AskForLife() {
                 Log::Warning(
                     "[MapSceneManager] asking friends for lives needs a login; "
                     "the player is not logged in");
+                self->Invoke(
+                    [] {
+                        UIPopupManager::Instance()->CreatePopup(
+                            ResourcePrefab::ResourceConnectionFailedPopup);
+                    },
+                    kConnectionFailedDelaySeconds);
             }
         });
     }));

@@ -29,6 +29,8 @@ public:
     // Seconds of the avatar's walk to a level just opened.
     static constexpr float kMoveDelay = 0.5f;
     static constexpr float kMoveDuration = 0.8f;
+    // After a failed login, the wait before the failure is told.
+    static constexpr float kConnectionFailedDelaySeconds = 0.5f;
     // The design width of the map's canvas, the unit of ScrollToTarget.
     static constexpr float kCanvasWidth = 720.0f;
     static constexpr const char* PrefsLastRewardTime = "PrefsLastRewardTime";

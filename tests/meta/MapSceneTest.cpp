@@ -413,6 +413,12 @@ TEST_F(MapSceneTest, RefillFlowsGiveLivesAndAskingNeedsALogin) {
     EXPECT_FALSE(map.mAskForLifeButtonClick);
     step(kFrame * 2);
     EXPECT_EQ(social.asks, 2);
+    // The player is told, a moment later.
+    EXPECT_EQ(requestedCount(ResourcePrefab::ResourceConnectionFailedPopup), 0);
+    step(MapSceneManager::kConnectionFailedDelaySeconds);
+    EXPECT_EQ(requestedCount(ResourcePrefab::ResourceConnectionFailedPopup), 1);
+    EXPECT_EQ(UIPopupManager::Instance()->openPopups().back(),
+              ResourcePrefab::ResourceConnectionFailedPopup);
 }
 
 // The header's "+" beside the lives opens the ask-for-life dialog; its

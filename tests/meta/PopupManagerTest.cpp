@@ -108,6 +108,7 @@ TEST(PopupManagerTest, EveryDialogThePlayerCanReachIsBuilt) {
         "Popup/Connecting Store Popup",
         "Popup/Purchase Success Popup",
         "Popup/Purchase Failed Popup",
+        "Popup/Connection Failed Popup",
     };
     const char* const pooled[] = {"No Matches Popup", "Level Target Popup", "Setting Popup"};
     Engine engine;
