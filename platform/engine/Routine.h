@@ -1,10 +1,13 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "platform/engine/BlockPool.h"
 
 namespace orchard {
 
@@ -39,6 +42,11 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come and go with every routine: they are kept for reuse.
+        static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            block_pool::Free(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

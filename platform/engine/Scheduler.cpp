@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/RoutineState.h"
 
@@ -39,7 +41,7 @@ RoutineHandle Scheduler::start(Routine routine, Component* owner) {
     if (!routine.valid()) {
         return {};
     }
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
     state->scheduler = this;
     state->top = routine.release();
     state->current = state->top;

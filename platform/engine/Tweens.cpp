@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PathTrack.h"
@@ -17,7 +18,7 @@ namespace orchard::tween {
 namespace {
 
 Tween make(Ref<Object> target, std::unique_ptr<TweenTrack> track, double duration) {
-    auto state = std::make_shared<TweenState>();
+    auto state = std::allocate_shared<TweenState>(PoolAllocator<TweenState>());
     state->target = std::move(target);
     state->track = std::move(track);
     state->duration = std::max(0.0, duration);
@@ -157,7 +158,7 @@ Tween To(Ref<Object> owner, std::function<Color()> get, std::function<void(Color
 }
 
 orchard::Sequence Sequence() {
-    auto state = std::make_shared<TweenState>();
+    auto state = std::allocate_shared<TweenState>(PoolAllocator<TweenState>());
     state->isSequence = true;
     return orchard::Sequence(TweenManager::Current().add(std::move(state)).state());
 }
