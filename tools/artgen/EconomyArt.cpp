@@ -322,29 +322,19 @@ void drawRays(cairo_t* cr) {
 }
 
 void addEconomyArt(std::vector<SpriteDef>& out) {
-    struct Picture {
-        const char* name;
-        int width;
-        int height;
-        void (*draw)(cairo_t*);
-    };
-    const Picture pictures[] = {
-        {"Economy/Wheel", 512, 512, drawLuckyWheel},
-        {"Economy/WheelPointer", 96, 128, drawWheelPointer},
-        {"Economy/WheelHub", 128, 128, drawWheelHub},
-        {"Economy/Piggy", 256, 224, drawPiggyBank},
-        {"Economy/Hammer", 128, 128, drawHammer},
-        {"Economy/RowRocket", 128, 128, drawRowRocket},
-        {"Economy/ColumnRocket", 128, 128, drawColumnRocket},
-        {"Economy/Gift", 128, 128, drawGift},
-        {"Economy/Rays", 256, 256, drawRays},
-        {"Economy/DayCard", 128, 160, drawDayCard},
-        {"Economy/DayCardGlow", 128, 160, drawDayCardGlow},
-    };
-    for (const Picture& picture : pictures) {
-        out.push_back(SpriteDef{picture.name, picture.width, picture.height, 0.5, 0.5, kScreenPpu,
-                                [draw = picture.draw](Canvas& c) { draw(c.cr()); }});
-    }
+    addScreenPictures(out, {
+                               {"Economy/Wheel", 512, 512, drawLuckyWheel},
+                               {"Economy/WheelPointer", 96, 128, drawWheelPointer},
+                               {"Economy/WheelHub", 128, 128, drawWheelHub},
+                               {"Economy/Piggy", 256, 224, drawPiggyBank},
+                               {"Economy/Hammer", 128, 128, drawHammer},
+                               {"Economy/RowRocket", 128, 128, drawRowRocket},
+                               {"Economy/ColumnRocket", 128, 128, drawColumnRocket},
+                               {"Economy/Gift", 128, 128, drawGift},
+                               {"Economy/Rays", 256, 256, drawRays},
+                               {"Economy/DayCard", 128, 160, drawDayCard},
+                               {"Economy/DayCardGlow", 128, 160, drawDayCardGlow},
+                           });
 }
 
 }  // namespace orchard::artgen

@@ -253,24 +253,14 @@ void addShopArt(std::vector<SpriteDef>& out) {
         out.push_back(SpriteDef{"Shop/Coins" + std::to_string(size), 160, 128, 0.5, 0.5, kScreenPpu,
                                 [size](Canvas& c) { drawCoinPile(c.cr(), size); }});
     }
-    struct Picture {
-        const char* name;
-        int width;
-        int height;
-        void (*draw)(cairo_t*);
-    };
-    const Picture pictures[] = {
-        {"Shop/Chest", 192, 160, drawTreasureChest},
-        {"Shop/InfiniteHeart", 96, 96, drawInfiniteHeart},
-        {"Shop/Spinner", 128, 128, drawSpinner},
-        {"Shop/Success", 128, 128, drawSuccessBadge},
-        {"Shop/Failed", 128, 128, drawFailedBadge},
-        {"Shop/Tag", 220, 64, drawOfferTag},
-    };
-    for (const Picture& picture : pictures) {
-        out.push_back(SpriteDef{picture.name, picture.width, picture.height, 0.5, 0.5, kScreenPpu,
-                                [draw = picture.draw](Canvas& c) { draw(c.cr()); }});
-    }
+    addScreenPictures(out, {
+                               {"Shop/Chest", 192, 160, drawTreasureChest},
+                               {"Shop/InfiniteHeart", 96, 96, drawInfiniteHeart},
+                               {"Shop/Spinner", 128, 128, drawSpinner},
+                               {"Shop/Success", 128, 128, drawSuccessBadge},
+                               {"Shop/Failed", 128, 128, drawFailedBadge},
+                               {"Shop/Tag", 220, 64, drawOfferTag},
+                           });
 }
 
 }  // namespace orchard::artgen

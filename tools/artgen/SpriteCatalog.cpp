@@ -279,6 +279,13 @@ void addHiddenObjects(std::vector<SpriteDef>& out) {
 
 }  // namespace
 
+void addScreenPictures(std::vector<SpriteDef>& out, std::initializer_list<ScreenPicture> pictures) {
+    for (const ScreenPicture& picture : pictures) {
+        out.push_back(SpriteDef{picture.name, picture.width, picture.height, 0.5, 0.5, kScreenPpu,
+                                [draw = picture.draw](Canvas& c) { draw(c.cr()); }});
+    }
+}
+
 std::vector<SpriteDef> spriteCatalog() {
     std::vector<SpriteDef> out;
     addFruits(out);
