@@ -181,10 +181,7 @@ void drawCloseButton(cairo_t* cr) {
         cairo_move_to(c, 62, 32);
         cairo_line_to(c, 34, 60);
     };
-    cross(cr);
-    roundStroke(cr, hex(0x641410), 16);
-    cross(cr);
-    roundStroke(cr, {1, 1, 1}, 9);
+    outlinedGlyph(cr, cross, hex(0x641410), 16, 9);
     specular(cr, 36, 28, 10, 5, -0.6, 0.5);
 }
 

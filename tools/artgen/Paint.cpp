@@ -228,6 +228,14 @@ void roundStroke(cairo_t* cr, Rgb colour, double width) {
     cairo_stroke(cr);
 }
 
+void outlinedGlyph(cairo_t* cr, const PathFn& path, Rgb outline, double outlineWidth,
+                   double width) {
+    path(cr);
+    roundStroke(cr, outline, outlineWidth);
+    path(cr);
+    roundStroke(cr, {1, 1, 1}, width);
+}
+
 void linearFill(cairo_t* cr, const PathFn& path, double y0, double y1,
                 std::initializer_list<std::pair<double, Rgb>> stops) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);

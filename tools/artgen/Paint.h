@@ -35,6 +35,9 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void circlePath(cairo_t* cr, double x, double y, double r);
 // Strokes the current path with round caps and joins.
 void roundStroke(cairo_t* cr, Rgb colour, double width);
+// A white glyph (a tick, a cross) with a dark outline: `path` stroked
+// `outlineWidth` wide in `outline`, then `width` wide in white.
+void outlinedGlyph(cairo_t* cr, const PathFn& path, Rgb outline, double outlineWidth, double width);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points,
               double rotation);
 

@@ -200,30 +200,24 @@ void drawSpinner(cairo_t* cr) {
 
 void drawSuccessBadge(cairo_t* cr) {
     badge(cr, hex(0xb6f27a), hex(0x4cb832), hex(0x24781a), hex(0x1a4e12));
-    const auto tick = [](cairo_t* c) {
+    const PathFn tick = [](cairo_t* c) {
         cairo_move_to(c, 40, 64);
         cairo_line_to(c, 58, 82);
         cairo_line_to(c, 90, 44);
     };
-    tick(cr);
-    roundStroke(cr, hex(0x1a4e12), 18);
-    tick(cr);
-    roundStroke(cr, {1, 1, 1}, 11);
+    outlinedGlyph(cr, tick, hex(0x1a4e12), 18, 11);
     specular(cr, 44, 34, 16, 7, -0.6, 0.55);
 }
 
 void drawFailedBadge(cairo_t* cr) {
     badge(cr, hex(0xff9a8a), hex(0xe8362a), hex(0x9a1410), hex(0x5a0a08));
-    const auto cross = [](cairo_t* c) {
+    const PathFn cross = [](cairo_t* c) {
         cairo_move_to(c, 44, 42);
         cairo_line_to(c, 84, 82);
         cairo_move_to(c, 84, 42);
         cairo_line_to(c, 44, 82);
     };
-    cross(cr);
-    roundStroke(cr, hex(0x5a0a08), 18);
-    cross(cr);
-    roundStroke(cr, {1, 1, 1}, 11);
+    outlinedGlyph(cr, cross, hex(0x5a0a08), 18, 11);
     specular(cr, 44, 34, 16, 7, -0.6, 0.55);
 }
 
