@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Presentation.h"
 #include "platform/render/UIText.h"
 
 namespace orchard {
@@ -32,7 +33,9 @@ void MovesCounter::Update() {
         m_shown = moves;
         m_stepTime = 0;
     }
-    show();
+    if (Presentation::Shown()) {
+        show();
+    }
 }
 
 void MovesCounter::show() {

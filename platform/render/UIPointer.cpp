@@ -12,6 +12,11 @@ UIPointer::Events UIPointer::update(const std::function<bool(Vec2)>& startsOn) {
     const bool continuous = m_lastFrame == frame - 1;
     m_lastFrame = frame;
     Events events;
+    // Nothing pressed, nothing held: the common frame, with nothing to follow.
+    if (m_source == Source::None && Input::touchCount() == 0 && !Input::GetMouseButtonDown(0)) {
+        m_fingers.clear();
+        return events;
+    }
     updateTouches(startsOn, continuous, events);
     updateMouse(startsOn, events);
     return events;
