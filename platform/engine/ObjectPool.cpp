@@ -41,17 +41,23 @@ Transform& ObjectPool::container() {
 
 GameObject* ObjectPool::Spawn(std::string_view name, Vec2 position, float rotation,
                               Transform* parent) {
-    if (!Resources::HasTemplate(name)) {
-        Log::Error("[POOL] no template named " + Quoted(name) + "; nothing spawned");
+    auto found = m_kinds.find(name);
+    if (found == m_kinds.end() || !found->second.known) {
+        if (!Resources::HasTemplate(name)) {
+            Log::Error("[POOL] no template named " + Quoted(name) + "; nothing spawned");
+            return nullptr;
+        }
+        found = m_kinds.try_emplace(std::string(name)).first;
+        found->second.known = true;
+    }
+    Kind& kind = found->second;
+    if (!Presentation::Shown() && kind.showOnly) {
         return nullptr;
     }
-    if (!Presentation::Shown() && m_showOnly.contains(name)) {
-        return nullptr;
-    }
-    GameObject* object = takeFree(name);
+    GameObject* object = takeFree(kind);
     if (object) {
         object->transform().SetParent(parent);
-    } else if (!(object = build(name, parent))) {
+    } else if (!(object = build(name, kind, parent))) {
         return nullptr;
     }
     Transform& transform = object->transform();
@@ -60,19 +66,23 @@ GameObject* ObjectPool::Spawn(std::string_view name, Vec2 position, float rotati
     Instance& instance = *find(object);
     instance.spawned = true;
     ++instance.generation;
-    if (const auto it = m_lifetimes.find(name); it != m_lifetimes.end() && it->second > 0) {
-        despawnLater(object, it->second, true);
+    if (kind.lifetime > 0) {
+        despawnLater(object, kind.lifetime, true);
     }
     object->SetActive(true);
     return object;
 }
 
-GameObject* ObjectPool::takeFree(std::string_view name) {
-    const auto it = m_free.find(name);
-    if (it == m_free.end()) {
-        return nullptr;
+ObjectPool::Kind& ObjectPool::kindOf(std::string_view name) {
+    auto it = m_kinds.find(name);
+    if (it == m_kinds.end()) {
+        it = m_kinds.try_emplace(std::string(name)).first;
     }
-    auto& waiting = it->second;
+    return it->second;
+}
+
+GameObject* ObjectPool::takeFree(Kind& kind) {
+    auto& waiting = kind.waiting;
     while (!waiting.empty()) {
         GameObject* object = waiting.back().get();
         waiting.pop_back();
@@ -83,7 +93,7 @@ GameObject* ObjectPool::takeFree(std::string_view name) {
     return nullptr;
 }
 
-GameObject* ObjectPool::build(std::string_view name, Transform* parent) {
+GameObject* ObjectPool::build(std::string_view name, Kind& kind, Transform* parent) {
     prune();
     GameObject* object = Resources::Instantiate(name, parent);
     if (!object) {
@@ -92,7 +102,7 @@ GameObject* ObjectPool::build(std::string_view name, Transform* parent) {
     if (object->transform().parent() != parent) {
         object->transform().SetParent(parent);
     }
-    m_instances.insert_or_assign(object, Instance{Ref<GameObject>(object), std::string(name)});
+    m_instances.insert_or_assign(object, Instance{Ref<GameObject>(object), &kind});
     return object;
 }
 
@@ -116,10 +126,10 @@ void ObjectPool::Despawn(GameObject* object) {
         m_instances.erase(object);  // on its way out: nothing to reuse
         return;
     }
-    std::string name = instance->name;
+    Kind& kind = *instance->kind;
     object->SetActive(false);
     object->transform().SetParent(&container());
-    m_free[std::move(name)].emplace_back(object);
+    kind.waiting.emplace_back(object);
 }
 
 void ObjectPool::Despawn(GameObject* object, float delaySeconds) {
@@ -157,11 +167,11 @@ bool ObjectPool::IsSpawned(const GameObject* object) const {
 }
 
 void ObjectPool::setLifetime(std::string name, float seconds) {
-    m_lifetimes.insert_or_assign(std::move(name), seconds);
+    kindOf(name).lifetime = seconds;
 }
 
 void ObjectPool::setShowOnly(std::string name) {
-    m_showOnly.insert(std::move(name));
+    kindOf(name).showOnly = true;
 }
 
 ObjectPool::Instance* ObjectPool::find(const GameObject* object) {
@@ -177,8 +187,8 @@ const ObjectPool::Instance* ObjectPool::find(const GameObject* object) const {
 
 void ObjectPool::prune() {
     std::erase_if(m_instances, [](const auto& entry) { return !entry.second.object; });
-    for (auto& [name, waiting] : m_free) {
-        std::erase_if(waiting, [](const Ref<GameObject>& object) { return !object; });
+    for (auto& [name, kind] : m_kinds) {
+        std::erase_if(kind.waiting, [](const Ref<GameObject>& object) { return !object; });
     }
 }
 

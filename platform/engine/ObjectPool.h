@@ -1,8 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <set>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -55,24 +54,38 @@ public:
     Transform& container();
 
 private:
+    // What the pool knows of one template: how its copies live and which
+    // of them wait to be spawned again.
+    struct Kind {
+        float lifetime = 0;     // seconds until a copy comes back by itself; 0: never
+        bool showOnly = false;  // not made while the presentation is off
+        bool known = false;     // the template exists (templates are never removed)
+        std::vector<Ref<GameObject>> waiting;
+    };
     struct Instance {
         Ref<GameObject> object;
-        std::string name;
+        Kind* kind = nullptr;
         bool spawned = false;
         std::uint64_t generation = 0;  // counts spawns, so stale delayed despawns can tell
     };
 
     Instance* find(const GameObject* object);
     const Instance* find(const GameObject* object) const;
-    GameObject* takeFree(std::string_view name);
-    GameObject* build(std::string_view name, Transform* parent);
+    Kind& kindOf(std::string_view name);
+    static GameObject* takeFree(Kind& kind);
+    GameObject* build(std::string_view name, Kind& kind, Transform* parent);
     void despawnLater(GameObject* object, float delaySeconds, bool quietWhenBack);
     void prune();
 
     std::unordered_map<const GameObject*, Instance> m_instances;
-    std::map<std::string, std::vector<Ref<GameObject>>, std::less<>> m_free;
-    std::map<std::string, float, std::less<>> m_lifetimes;
-    std::set<std::string, std::less<>> m_showOnly;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    // Nodes stay put, so instances keep pointers to their kind.
+    std::unordered_map<std::string, Kind, NameHash, std::equal_to<>> m_kinds;
     Ref<GameObject> m_container;
     ObjectPool* m_previous;
 };
