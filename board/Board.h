@@ -268,6 +268,11 @@ private:
     void showLevelError(const std::vector<std::string>& faults);
     void setStarBarValue(float value);
     float starBarTarget(int score) const;
+    // The star bar slides to the score; while the crushes of one pass are
+    // counted it slides once, after the last of them.
+    void slideStarBar();
+    bool m_holdStarBar = false;
+    bool m_starBarDue = false;
 
     // itemCanMatch(r, c, r2, c2) on m_matchKinds, for a cell (r, c) that
     // can match and (r2, c2) on the board or its border.

@@ -38,6 +38,9 @@ void Board::setCrushingTime(int t) {
 void Board::removeMatched() {
     // The goals read the pieces' positions to time their flights.
     TweenManager::Current().sampleNow();
+    // Every crush of the pass moves the score at this same moment: the bar
+    // needs to slide only once, to where the last of them leaves it.
+    m_holdStarBar = true;
     bool direct = false;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -62,6 +65,10 @@ void Board::removeMatched() {
     }
     if (tilePoints > 0) {
         updateScore(tilePoints);
+    }
+    m_holdStarBar = false;
+    if (m_starBarDue) {
+        slideStarBar();
     }
     rebuildTile();
     TargetManager::Instance->processTargets(moves, 0);

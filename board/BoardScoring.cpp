@@ -55,6 +55,15 @@ void Board::updateScore(int n) {
     if (score >= loader.score3Star) {
         showStar(star3);
     }
+    if (m_holdStarBar) {
+        m_starBarDue = true;
+    } else {
+        slideStarBar();
+    }
+}
+
+void Board::slideStarBar() {
+    m_starBarDue = false;
     if (starBar) {
         m_starBarTween.Kill();
         m_starBarTween = tween::SliderValue(*starBar, starBarTarget(score), 0.5f);

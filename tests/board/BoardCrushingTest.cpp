@@ -585,6 +585,34 @@ TEST_F(BoardCrushingTest, BiscuitsLoseOneLevelPerPassFromAMatchNextToThem) {
     EXPECT_EQ(tile(2, 4)->frostingCounter, frosting) << "no splash from an explosion";
 }
 
+// A pass crushes many pieces at one moment, each adding points: the bar
+// slides from where it stood to where the pass's whole score puts it, and
+// the next pass slides on from there.
+TEST_F(BoardCrushingTest, StarBarSlidesToTheScoreOfTheWholePass) {
+    ASSERT_TRUE(start(quietLevel()));
+    Board& b = board();
+    const float oneStar = static_cast<float>(LevelLoader::Instance->score1Star);
+    float before = b.starBar->value();
+    for (const auto& picture :
+         {std::vector<std::string>{"*****BB*", "*******B", "********", "********", "********",
+                                   "********", "********", "RRRRR***"},
+          std::vector<std::string>{"*****BB*", "*******B", "********", "********", "********",
+                                   "P*******", "P*******", "P*******"}}) {
+        const int scoreBefore = b.score;
+        paint(picture);
+        crushMatches();
+        ASSERT_GT(b.score, scoreBefore);
+        runFor(0.25);
+        const float target = static_cast<float>(b.score) / oneStar * 0.3f;
+        EXPECT_GT(b.starBar->value(), before) << "the bar is on its way";
+        EXPECT_LT(b.starBar->value(), target) << "the bar is on its way";
+        ASSERT_TRUE(settle());
+        runFor(0.6);
+        EXPECT_NEAR(b.starBar->value(), static_cast<float>(b.score) / oneStar * 0.3f, 1e-4f);
+        before = b.starBar->value();
+    }
+}
+
 // The bar fills a third of its length per star threshold and runs on past
 // the last one; each star lights once its threshold is reached.
 TEST_F(BoardCrushingTest, StarBarFollowsTheScoreAndStarsLightAtTheirThresholds) {
