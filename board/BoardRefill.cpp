@@ -109,11 +109,28 @@ void Board::removeItem(int r, int c) {
 float Board::refill() {
     maxCrushingTime = 0;
     rebuildTile();
+    const auto waits = [this](int r, int c) {
+        return !items[r][c] && tiles[r][c]->canMove() && r < topIdx[c];
+    };
+    const auto rowWaits = [&](int r) {
+        for (int c = 0; c < cols; ++c) {
+            if (waits(r, c)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Pieces only move down, so the lowest row with a cell waiting for one
+    // never sinks from one step to the next; the full rows below it are skipped.
+    int lowest = 0;
     for (int step = 1;; ++step) {
         bool changed = false;
-        for (int r = 0; r < rows - 1; ++r) {
+        while (lowest < rows - 1 && !rowWaits(lowest)) {
+            ++lowest;
+        }
+        for (int r = lowest; r < rows - 1; ++r) {
             for (int c = 0; c < cols; ++c) {
-                if (items[r][c] || !tiles[r][c]->canMove() || r >= topIdx[c]) {
+                if (!waits(r, c)) {
                     continue;
                 }
                 int j = r + 1;
