@@ -4,6 +4,7 @@
 #include "goals/TargetManager.h"
 #include "meta/SoundManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/SortingLayers.h"
@@ -55,15 +56,33 @@ int Tile::scheduleCrush() {
     } else {
         return -1;
     }
-    StartRoutine(crushRoutine(delay));
+    crushAfter(delay);
     return delay + 200;
 }
 
-Routine Tile::crushRoutine(int delay) {
-    const bool direct = delayDirect != INFINITE_TIME;
-    if (delay > 0) {
-        co_await wait::seconds(delay * 0.001f);
+void Tile::crushAfter(int delay) {
+    if (isDestroyed() || !gameObject().activeInHierarchy()) {
+        Log::Warning("[BOARD] a crush of the inactive tile \"" + gameObject().name() +
+                     "\" is ignored");
+        return;
     }
+    const bool direct = delayDirect != INFINITE_TIME;
+    if (delay <= 0) {
+        crushNow(direct);
+        return;
+    }
+    std::erase_if(m_pendingCrushes, [](const DelayedCall& call) { return !call.pending(); });
+    m_pendingCrushes.push_back(Invoke([this, direct] { crushNow(direct); }, delay * 0.001f));
+}
+
+void Tile::OnDisable() {
+    for (const DelayedCall& call : m_pendingCrushes) {
+        call.cancel();
+    }
+    m_pendingCrushes.clear();
+}
+
+void Tile::crushNow(bool direct) {
     delayDirect = INFINITE_TIME;
     delayIndirect = INFINITE_TIME;
     if (options & SPAWN) {

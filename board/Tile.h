@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "board/LevelRecords.h"
 #include "platform/engine/Component.h"
 
@@ -81,12 +83,20 @@ public:
     int scheduleCrush();
     void makeHoney(int delay);
 
+protected:
+    void OnDisable() override;
+
 private:
-    Routine crushRoutine(int delay);
+    // The layer breaks `delay` ms after the crush was scheduled; a tile that
+    // goes inactive or away first forgets its pending crushes.
+    void crushAfter(int delay);
+    void crushNow(bool direct);
     Routine makeHoneyRoutine(int delay);
     void crushFrosting();
     void crushLock();
     void crushIce();
+
+    std::vector<DelayedCall> m_pendingCrushes;
 };
 
 }  // namespace orchard

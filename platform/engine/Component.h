@@ -42,6 +42,8 @@ public:
     GameObject& gameObject() const { return *m_gameObject; }
     Transform& transform() const;
     bool isActiveAndEnabled() const;
+    // Destroyed, though perhaps not yet freed (that waits for the frame's end).
+    bool isDestroyed() const { return m_destroyed; }
 
     bool enabled = true;
 

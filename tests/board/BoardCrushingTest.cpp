@@ -164,6 +164,37 @@ TEST_F(BoardCrushingTest, FrostingNextToThreeMatchesLosesOneLayerInThePass) {
     EXPECT_TRUE(tile(3, 3)->options & Tile::FROSTING);
 }
 
+// A layer breaks when its crush's delay has passed. A tile switched off in
+// the meantime forgets the crush, also once it is back on.
+TEST_F(BoardCrushingTest, FrostingBreaksAfterItsDelayUnlessTheTileWentOffFirst) {
+    Level level(8, 8);
+    level.pieces({"*****RR*", "*******R", "********", "********", "***.****", "********",
+                  "********", "********"});
+    level.set(Level::TILE, 3, 3, 29);  // three layers
+    ASSERT_TRUE(start(level));
+    Tile* frosted = tile(3, 3);
+    frosted->prepareCrush(100, true);
+    EXPECT_EQ(frosted->scheduleCrush(), 300);
+    runFor(0.09);
+    EXPECT_EQ(frosted->frostingCounter, 3) << "not yet";
+    runFor(0.02);
+    EXPECT_EQ(frosted->frostingCounter, 2);
+    EXPECT_EQ(frosted->delayDirect, Tile::INFINITE_TIME);
+
+    frosted->prepareCrush(100, true);
+    frosted->scheduleCrush();
+    frosted->gameObject().SetActive(false);
+    runFor(0.05);
+    frosted->gameObject().SetActive(true);
+    runFor(0.1);
+    EXPECT_EQ(frosted->frostingCounter, 2) << "the crush was dropped with the tile";
+
+    frosted->delayDirect = Tile::INFINITE_TIME;
+    frosted->prepareCrush(0, true);
+    frosted->scheduleCrush();
+    EXPECT_EQ(frosted->frostingCounter, 1) << "no delay: at once";
+}
+
 TEST_F(BoardCrushingTest, ChocolateReportsEveryDirectHitAndIgnoresSplashes) {
     Level level(8, 8);
     level.pieces({"*****RR*", "*******R", "********", "********", "********", "********",
