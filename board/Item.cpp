@@ -5,6 +5,7 @@
 #include "goals/TargetManager.h"
 #include "meta/SoundManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Presentation.h"
 #include "platform/engine/TemplateRegistration.h"
@@ -54,6 +55,7 @@ void Item::initWithData(const ItemData& data) {
     paths.clear();
     tween::Kill(gameObject());
     StopAllRoutines();
+    m_pendingCrushes.dropAll();
     transform().localScale = {1, 1};
     if (spriteRenderer) {
         spriteRenderer->color = Color::White();
@@ -141,14 +143,28 @@ int Item::prepareCrush(int delay) {
         StartRoutine(biscuitCrushRoutine(delay));
         return last ? delay + 250 : -delay - 250;
     }
-    StartRoutine(crushRoutine(delay));
+    crushAfter(delay);
     return delay + 250;
 }
 
-Routine Item::crushRoutine(int delay) {
-    if (delay > 0) {
-        co_await wait::seconds(delay * 0.001f);
+void Item::crushAfter(int delay) {
+    if (isDestroyed() || !gameObject().activeInHierarchy()) {
+        Log::Warning("[BOARD] a crush of the inactive piece \"" + gameObject().name() +
+                     "\" is ignored");
+        return;
     }
+    if (delay <= 0) {
+        crushNow();
+        return;
+    }
+    m_pendingCrushes.add(Invoke([this] { crushNow(); }, delay * 0.001f));
+}
+
+void Item::OnDisable() {
+    m_pendingCrushes.dropAll();
+}
+
+void Item::crushNow() {
     const Vec2 here = transform().position();
     if (specialPos == Vector2Board::outSide || group != Group::FRUIT) {
         if (type >= Type::BLUE && type <= Type::ORANGE) {
@@ -159,7 +175,7 @@ Routine Item::crushRoutine(int delay) {
                                         transform().parent());
         }
         ObjectPool::Current().Despawn(&gameObject());
-        co_return;
+        return;
     }
     const Vec2 target = Board::Instance->transformBoardWorld(specialPos.r, specialPos.c);
     Sequence merge = tween::Sequence()

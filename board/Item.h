@@ -7,6 +7,7 @@
 #include "board/LevelRecords.h"
 #include "board/Vector2Board.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/DelayedCalls.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/Vec2.h"
 
@@ -73,13 +74,21 @@ public:
     // The group a type gets whenever a piece takes it from an ItemData.
     static Group groupOf(Type type);
 
+protected:
+    void OnDisable() override;
+
 private:
     Routine refreshSpriteRoutine(int delay);
     void applyNextItem();
-    Routine crushRoutine(int delay);
+    // The piece goes `delay` ms after its crush was prepared, unless it is
+    // switched off or given new data first.
+    void crushAfter(int delay);
+    void crushNow();
     Routine biscuitCrushRoutine(int delay);
     void applyGroupRule();
     void showSprite();
+
+    DelayedCalls m_pendingCrushes;
 };
 
 }  // namespace orchard

@@ -71,15 +71,11 @@ void Tile::crushAfter(int delay) {
         crushNow(direct);
         return;
     }
-    std::erase_if(m_pendingCrushes, [](const DelayedCall& call) { return !call.pending(); });
-    m_pendingCrushes.push_back(Invoke([this, direct] { crushNow(direct); }, delay * 0.001f));
+    m_pendingCrushes.add(Invoke([this, direct] { crushNow(direct); }, delay * 0.001f));
 }
 
 void Tile::OnDisable() {
-    for (const DelayedCall& call : m_pendingCrushes) {
-        call.cancel();
-    }
-    m_pendingCrushes.clear();
+    m_pendingCrushes.dropAll();
 }
 
 void Tile::crushNow(bool direct) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "board/LevelRecords.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/DelayedCalls.h"
 
 namespace orchard {
 
@@ -96,7 +95,7 @@ private:
     void crushLock();
     void crushIce();
 
-    std::vector<DelayedCall> m_pendingCrushes;
+    DelayedCalls m_pendingCrushes;
 };
 
 }  // namespace orchard

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/ObjectPool.h"
 #include "platform/engine/Random.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UISlider.h"
@@ -193,6 +194,28 @@ TEST_F(BoardCrushingTest, FrostingBreaksAfterItsDelayUnlessTheTileWentOffFirst) 
     frosted->prepareCrush(0, true);
     frosted->scheduleCrush();
     EXPECT_EQ(frosted->frostingCounter, 1) << "no delay: at once";
+}
+
+// A crushed piece leaves the board when its delay has passed; one given new
+// data or switched off in the meantime stays.
+TEST_F(BoardCrushingTest, ACrushedPieceGoesAfterItsDelayUnlessReusedOrSwitchedOffFirst) {
+    ASSERT_TRUE(start(quietLevel()));
+    ObjectPool& pool = ObjectPool::Current();
+    Item* gone = at(3, 3);
+    Item* reused = at(3, 4);
+    Item* switchedOff = at(3, 5);
+    for (Item* item : {gone, reused, switchedOff}) {
+        EXPECT_EQ(item->prepareCrush(100), 350);
+    }
+    runFor(0.05);
+    reused->initWithData(ItemData(Item::Type::RED, Item::Special::NORMAL));
+    switchedOff->gameObject().SetActive(false);
+    switchedOff->gameObject().SetActive(true);
+    EXPECT_TRUE(pool.IsSpawned(&gone->gameObject())) << "not yet";
+    runFor(0.1);
+    EXPECT_FALSE(pool.IsSpawned(&gone->gameObject()));
+    EXPECT_TRUE(pool.IsSpawned(&reused->gameObject()));
+    EXPECT_TRUE(pool.IsSpawned(&switchedOff->gameObject()));
 }
 
 TEST_F(BoardCrushingTest, ChocolateReportsEveryDirectHitAndIgnoresSplashes) {
