@@ -7,8 +7,11 @@ namespace orchard {
 
 Affine2 Affine2::TRS(Vec2 t, float degrees, Vec2 s) {
     const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(rad);
-    const float sn = std::sin(rad);
+    // Most objects are not turned: skip the trigonometry (sin keeps the
+    // sign of a zero, so -0 stays -0).
+    const bool straight = rad == 0.0f;
+    const float cs = straight ? 1.0f : std::cos(rad);
+    const float sn = straight ? rad : std::sin(rad);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 

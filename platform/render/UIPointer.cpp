@@ -7,16 +7,20 @@
 
 namespace orchard {
 
+bool UIPointer::idleFrame() {
+    if (m_source != Source::None || Input::touchCount() != 0 || Input::GetMouseButtonDown(0)) {
+        return false;
+    }
+    m_lastFrame = Time::frameCount();
+    m_fingers.clear();
+    return true;
+}
+
 UIPointer::Events UIPointer::update(const std::function<bool(Vec2)>& startsOn) {
     const std::int64_t frame = Time::frameCount();
     const bool continuous = m_lastFrame == frame - 1;
     m_lastFrame = frame;
     Events events;
-    // Nothing pressed, nothing held: the common frame, with nothing to follow.
-    if (m_source == Source::None && Input::touchCount() == 0 && !Input::GetMouseButtonDown(0)) {
-        m_fingers.clear();
-        return events;
-    }
     updateTouches(startsOn, continuous, events);
     updateMouse(startsOn, events);
     return events;

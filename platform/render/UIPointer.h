@@ -24,6 +24,10 @@ public:
 
     // `startsOn` tells whether a press at a screen point is the widget's.
     Events update(const std::function<bool(Vec2)>& startsOn);
+    // The update of a frame in which nothing is pressed and nothing is
+    // held, when this is one: true, and there is nothing to follow. Else
+    // false, and update does the frame.
+    bool idleFrame();
     // Forgets the press in progress; its release will do nothing.
     void reset() { m_source = Source::None; }
 

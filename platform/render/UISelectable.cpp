@@ -28,6 +28,9 @@ void UISelectable::CancelPressesBelow(const GameObject& root) {
 }
 
 void UISelectable::Update() {
+    if (m_pointer.idleFrame()) {
+        return;
+    }
     const UIPointer::Events events =
         m_pointer.update([this](Vec2 at) { return AcceptsPress() && hits(at); });
     const Vec2 at = m_pointer.position();
