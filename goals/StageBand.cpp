@@ -31,7 +31,8 @@ float StageBand::bottom() const {
 }
 
 void StageBand::Update() {
-    if (!mask) {
+    // The band only shapes what is drawn: a simulation has nothing to mask.
+    if (!mask || !Presentation::Shown()) {
         return;
     }
     const float edge = bottom();
@@ -50,8 +51,7 @@ void StageBand::shape(float edge) {
 }
 
 void StageBand::frameCharacters() {
-    // Masks only shape what is drawn: a simulation has nothing to frame.
-    if (!targets || !Presentation::Shown()) {
+    if (!targets) {
         return;
     }
     const Transform& stage = targets->transform();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Presentation.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UILayout.h"
@@ -62,7 +63,9 @@ float UISlider::normalizedValue() const {
 // Also each frame, so a fill or range set after the value still shows it.
 void UISlider::Update() {
     UISelectable::Update();
-    applyFill();
+    if (Presentation::Shown()) {
+        applyFill();
+    }
 }
 
 bool UISlider::AcceptsPress() const {
