@@ -25,7 +25,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         return {};
     }
     std::erase_if(m_routines, [](const auto& weak) { return weak.expired(); });
-    RoutineHandle handle = Scheduler::Current().start(std::move(routine), this);
+    RoutineHandle handle = Scheduler::Current().start(std::move(routine));
     if (handle.isRunning()) {
         m_routines.push_back(handle.state());
     }
@@ -37,12 +37,19 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
+    // Routines started while these stop are kept. The list's buffer goes
+    // back to the component, so pooled objects that come and go allocate
+    // nothing here.
     std::vector<std::weak_ptr<RoutineState>> routines;
     routines.swap(m_routines);
     for (auto& weak : routines) {
         if (auto state = weak.lock()) {
             state->scheduler->stop(*state);
         }
+    }
+    if (m_routines.empty()) {
+        routines.clear();
+        m_routines.swap(routines);
     }
 }
 
