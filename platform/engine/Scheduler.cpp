@@ -37,9 +37,9 @@ double Scheduler::now() const {
     return m_clock.now();
 }
 
-RoutineHandle Scheduler::start(Routine routine) {
+RoutineState* Scheduler::start(Routine routine) {
     if (!routine.valid()) {
-        return {};
+        return nullptr;
     }
     auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
     RoutineState& raw = *state;
@@ -48,13 +48,19 @@ RoutineHandle Scheduler::start(Routine routine) {
     raw.current = raw.top;
     raw.top.promise().state = &raw;
     raw.held = m_held.size();
-    RoutineHandle handle(state);
     m_held.push_back(std::move(state));
     ++m_running;
-    ++raw.pins;  // held through its first run
+    pin(raw);  // held through its first run, then by the caller
     resume(raw);
-    unpin(raw);
-    return handle;
+    if (raw.stopped || raw.finished) {
+        unpin(raw);
+        return nullptr;
+    }
+    return &raw;
+}
+
+RoutineHandle Scheduler::handle(const RoutineState& state) const {
+    return RoutineHandle(m_held[state.held]);
 }
 
 DelayedCall Scheduler::invoke(std::function<void()> action, float delaySeconds, Component* owner) {
@@ -79,30 +85,34 @@ void Scheduler::push(double time, RoutineState* routine, std::uint32_t call) {
 
 void Scheduler::wakeAt(RoutineState& state, double time) {
     if (state.top) {
-        ++state.pins;
+        pin(state);
         push(time, &state, 0);
     }
 }
 
 void Scheduler::wakeNextFrame(RoutineState& state) {
     if (state.top) {
-        ++state.pins;
+        pin(state);
         m_frameWaiters.push_back({&state, m_clock.frameCount()});
     }
 }
 
 void Scheduler::wakeWhen(RoutineState& state, std::function<bool()> pred) {
     if (state.top) {
-        ++state.pins;
+        pin(state);
         m_untilWaiters.push_back({&state, std::move(pred)});
     }
 }
 
 void Scheduler::join(RoutineState& waiter, RoutineState& target) {
     if (waiter.top) {
-        ++waiter.pins;
+        pin(waiter);
         target.joiners.push_back(&waiter);
     }
+}
+
+void Scheduler::pin(RoutineState& state) {
+    ++state.pins;
 }
 
 void Scheduler::unpin(RoutineState& state) {
@@ -155,7 +165,7 @@ void Scheduler::finish(RoutineState& state) {
 }
 
 void Scheduler::release(RoutineState& state) {
-    ++state.pins;  // kept while its joiners are woken
+    pin(state);  // kept while its joiners are woken
     if (state.top) {
         state.top.destroy();
         state.top = {};

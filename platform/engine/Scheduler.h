@@ -52,7 +52,11 @@ public:
 
     static Scheduler& Current();
 
-    RoutineHandle start(Routine routine);
+    // Starts `routine` and runs it until its first wait. While it still
+    // runs after that, its record comes back pinned for the caller (who
+    // unpins it when done with it); null when it has already ended.
+    RoutineState* start(Routine routine);
+    RoutineHandle handle(const RoutineState& state) const;
     DelayedCall invoke(std::function<void()> action, float delaySeconds, Component* owner);
     void stop(RoutineState& state);
 
@@ -75,6 +79,10 @@ public:
     void wakeWhen(RoutineState& state, std::function<bool()> pred);
     void join(RoutineState& waiter, RoutineState& target);
     double now() const;
+    // A raw pointer to a record (a wake-up, a wait, a joiner, a component's
+    // list) pins it; the last unpin of an ended routine lets the record go.
+    void pin(RoutineState& state);
+    void unpin(RoutineState& state);
 
     static constexpr double kNever = std::numeric_limits<double>::infinity();
 
@@ -112,9 +120,6 @@ private:
     void finish(RoutineState& state);
     void release(RoutineState& state);
     void push(double time, RoutineState* routine, std::uint32_t call);
-    // A raw pointer to a record (a wake-up, a wait, a joiner) pins it; the
-    // last unpin of an ended routine lets the record go.
-    void unpin(RoutineState& state);
     void drop(RoutineState& state);
 
     Clock& m_clock;

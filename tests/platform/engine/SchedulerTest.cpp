@@ -145,6 +145,7 @@ public:
         co_await wait::until([] { return false; });
     }
     Routine join() { co_await target; }
+    Routine quick() { co_return; }
 };
 
 // A routine stopped while it waits (a timer, a frame, a condition, another
@@ -152,7 +153,8 @@ public:
 // more, whatever the order in which things end.
 TEST(SchedulerTest, StoppedRoutinesLetTheirRecordsGo) {
     Engine engine;
-    auto* sleeper = GameObject::Create("s")->AddComponent<Sleeper>();
+    GameObject* object = GameObject::Create("s");
+    auto* sleeper = object->AddComponent<Sleeper>();
     const std::vector<RoutineHandle> handles = {
         sleeper->StartRoutine(sleeper->sleep(0.5f)),
         sleeper->StartRoutine(sleeper->nextFrame()),
@@ -167,18 +169,41 @@ TEST(SchedulerTest, StoppedRoutinesLetTheirRecordsGo) {
     }
     joiner.stop();  // the target still names it as a joiner
     EXPECT_EQ(engine.scheduler().runningCount(), 1u);
+    EXPECT_TRUE(sleeper->hasRunningRoutines());
     engine.step(1.0);
     EXPECT_TRUE(sleeper->target.isRunning());
-    for (const RoutineHandle& handle : handles) {
-        EXPECT_TRUE(handle.state().expired());
-    }
     engine.step(1.5);
     EXPECT_FALSE(sleeper->target.isRunning());
-    EXPECT_TRUE(joiner.state().expired());
-    EXPECT_TRUE(sleeper->target.state().expired());
+    EXPECT_FALSE(sleeper->hasRunningRoutines());
     EXPECT_EQ(engine.scheduler().runningCount(), 0u);
     EXPECT_FALSE(engine.scheduler().hasTimers());
     EXPECT_FALSE(engine.scheduler().hasFrameWaiters());
+
+    // Once the component lets go of its list too, nothing is left.
+    Destroy(object);
+    engine.step(0.1);
+    for (const RoutineHandle& handle : handles) {
+        EXPECT_TRUE(handle.state().expired());
+    }
+    EXPECT_TRUE(joiner.state().expired());
+    EXPECT_TRUE(sleeper->target.state().expired());
+}
+
+// A component's list of routines lets ended ones go when it starts another.
+TEST(SchedulerTest, AComponentForgetsItsEndedRoutines) {
+    Engine engine;
+    auto* sleeper = GameObject::Create("s")->AddComponent<Sleeper>();
+    const RoutineHandle first = sleeper->StartRoutine(sleeper->sleep(0.5f));
+    engine.step(1.0);
+    EXPECT_FALSE(first.isRunning());
+    const RoutineHandle second = sleeper->StartRoutine(sleeper->sleep(0.5f));
+    EXPECT_TRUE(first.state().expired());
+    EXPECT_TRUE(second.isRunning());
+    EXPECT_TRUE(sleeper->hasRunningRoutines());
+    // One that ends in its first run is never listed.
+    EXPECT_FALSE(sleeper->StartRoutine(sleeper->quick()).isRunning());
+    second.stop();
+    EXPECT_FALSE(sleeper->hasRunningRoutines());
 }
 
 // Delayed calls keep their moments and, at equal moments, the order they
