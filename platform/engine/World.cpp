@@ -127,8 +127,10 @@ void World::update() {
 }
 
 bool World::hasPendingStarts() const {
+    // The object's activity first: most components waiting here sit on
+    // parked (inactive) objects.
     return std::any_of(m_unstarted.begin(), m_unstarted.end(), [](const Component* c) {
-        return c && !c->m_started && activeAndEnabled(*c);
+        return c && c->gameObject().activeInHierarchy() && c->enabled && !c->m_started;
     });
 }
 
