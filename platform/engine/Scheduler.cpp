@@ -222,6 +222,9 @@ void Scheduler::runTimed(double frameTime) {
 void Scheduler::runUntil(double frameTime) {
     runTimed(frameTime);
     m_clock.setNow(frameTime);
+    if (m_frameWaiters.empty() && m_untilWaiters.empty()) {
+        return;  // nothing below could run, nor schedule anything for now
+    }
 
     // A frame wait begun in this very frame lasts until the next one. The
     // lists being walked reuse a spare buffer, so a frame allocates nothing.
