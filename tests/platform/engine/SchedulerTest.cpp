@@ -180,13 +180,14 @@ TEST(SchedulerTest, StoppedRoutinesLetTheirRecordsGo) {
     EXPECT_FALSE(engine.scheduler().hasFrameWaiters());
 
     // Once the component lets go of its list too, nothing is left.
+    const RoutineHandle target = sleeper->target;
     Destroy(object);
     engine.step(0.1);
     for (const RoutineHandle& handle : handles) {
         EXPECT_TRUE(handle.state().expired());
     }
     EXPECT_TRUE(joiner.state().expired());
-    EXPECT_TRUE(sleeper->target.state().expired());
+    EXPECT_TRUE(target.state().expired());
 }
 
 // A component's list of routines lets ended ones go when it starts another.
