@@ -9,7 +9,19 @@
 
 namespace orchard {
 
-Component::~Component() = default;
+namespace {
+
+bool ended(const RoutineState& state) {
+    return state.stopped || state.finished;
+}
+
+}  // namespace
+
+Component::~Component() {
+    for (RoutineState* state : m_routines) {
+        state->scheduler->unpin(*state);
+    }
+}
 
 Transform& Component::transform() const {
     return m_gameObject->transform();
@@ -24,12 +36,20 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Warning("[ROUTINE] not started: \"" + m_gameObject->name() + "\" is inactive");
         return {};
     }
-    std::erase_if(m_routines, [](const auto& weak) { return weak.expired(); });
-    RoutineHandle handle = Scheduler::Current().start(std::move(routine), this);
-    if (handle.isRunning()) {
-        m_routines.push_back(handle.state());
+    std::erase_if(m_routines, [](RoutineState* state) {
+        if (ended(*state)) {
+            state->scheduler->unpin(*state);
+            return true;
+        }
+        return false;
+    });
+    Scheduler& scheduler = Scheduler::Current();
+    RoutineState* state = scheduler.start(std::move(routine));
+    if (!state) {
+        return {};
     }
-    return handle;
+    m_routines.push_back(state);
+    return scheduler.handle(*state);
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
@@ -37,18 +57,24 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
-    std::vector<std::weak_ptr<RoutineState>> routines;
+    // Routines started while these stop are kept. The list's buffer goes
+    // back to the component, so pooled objects that come and go allocate
+    // nothing here.
+    std::vector<RoutineState*> routines;
     routines.swap(m_routines);
-    for (auto& weak : routines) {
-        if (auto state = weak.lock()) {
-            state->scheduler->stop(*state);
-        }
+    for (RoutineState* state : routines) {
+        state->scheduler->stop(*state);
+        state->scheduler->unpin(*state);
+    }
+    if (m_routines.empty()) {
+        routines.clear();
+        m_routines.swap(routines);
     }
 }
 
 bool Component::hasRunningRoutines() const {
     return std::any_of(m_routines.begin(), m_routines.end(),
-                       [](const auto& weak) { return RoutineHandle(weak).isRunning(); });
+                       [](const RoutineState* state) { return !ended(*state); });
 }
 
 DelayedCall Component::Invoke(std::function<void()> action, float delaySeconds) {

@@ -82,7 +82,8 @@ private:
     bool m_listed = false;      // the world should walk it each frame
     bool m_present = false;     // it is in the world's update list (or about to be)
     std::uint64_t m_order = 0;  // when it was added: the update order
-    std::vector<std::weak_ptr<RoutineState>> m_routines;
+    // Routines started here, pinned until they are seen to have ended.
+    std::vector<RoutineState*> m_routines;
 };
 
 }  // namespace orchard

@@ -19,7 +19,7 @@ Scheduler::Scheduler(Clock& clock) : m_clock(clock), m_previous(s_current) {
 }
 
 Scheduler::~Scheduler() {
-    for (auto& [raw, state] : m_states) {
+    for (const auto& state : m_held) {
         if (state->top) {
             state->top.destroy();
             state->top = {};
@@ -37,66 +37,98 @@ double Scheduler::now() const {
     return m_clock.now();
 }
 
-RoutineHandle Scheduler::start(Routine routine, Component* owner) {
+RoutineState* Scheduler::start(Routine routine) {
     if (!routine.valid()) {
-        return {};
+        return nullptr;
     }
     auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
-    state->scheduler = this;
-    state->top = routine.release();
-    state->current = state->top;
-    state->top.promise().state = state.get();
-    state->owner = owner;
-    m_states.emplace(state.get(), state);
-    RoutineHandle handle(state);
-    resume(state);
-    return handle;
+    RoutineState& raw = *state;
+    raw.scheduler = this;
+    raw.top = routine.release();
+    raw.current = raw.top;
+    raw.top.promise().state = &raw;
+    raw.held = m_held.size();
+    m_held.push_back(std::move(state));
+    ++m_running;
+    pin(raw);  // held through its first run, then by the caller
+    resume(raw);
+    if (raw.stopped || raw.finished) {
+        unpin(raw);
+        return nullptr;
+    }
+    return &raw;
+}
+
+RoutineHandle Scheduler::handle(const RoutineState& state) const {
+    return RoutineHandle(m_held[state.held]);
 }
 
 DelayedCall Scheduler::invoke(std::function<void()> action, float delaySeconds, Component* owner) {
     auto cancelled = std::make_shared<bool>(false);
-    push(Timer{now() + std::max(0.0f, delaySeconds),
-               0,
-               {},
-               std::move(action),
-               cancelled,
-               Ref<Component>(owner),
-               owner != nullptr});
-    return DelayedCall(cancelled);
+    std::uint32_t slot;
+    if (m_freeCalls.empty()) {
+        slot = static_cast<std::uint32_t>(m_calls.size());
+        m_calls.emplace_back();
+    } else {
+        slot = m_freeCalls.back();
+        m_freeCalls.pop_back();
+    }
+    m_calls[slot] = Call{std::move(action), cancelled, Ref<Component>(owner), owner != nullptr};
+    push(now() + std::max(0.0f, delaySeconds), nullptr, slot);
+    return DelayedCall(std::move(cancelled));
 }
 
-void Scheduler::push(Timer timer) {
-    timer.seq = m_seq++;
-    m_timers.push_back(std::move(timer));
+void Scheduler::push(double time, RoutineState* routine, std::uint32_t call) {
+    m_timers.push_back(Timer{time, m_seq++, routine, call});
     std::push_heap(m_timers.begin(), m_timers.end(), std::greater<>());
 }
 
 void Scheduler::wakeAt(RoutineState& state, double time) {
-    auto it = m_states.find(&state);
-    if (it != m_states.end()) {
-        push(Timer{time, 0, it->second, {}, {}, {}, false});
+    if (state.top) {
+        pin(state);
+        push(time, &state, 0);
     }
 }
 
 void Scheduler::wakeNextFrame(RoutineState& state) {
-    auto it = m_states.find(&state);
-    if (it != m_states.end()) {
-        m_frameWaiters.push_back({it->second, m_clock.frameCount()});
+    if (state.top) {
+        pin(state);
+        m_frameWaiters.push_back({&state, m_clock.frameCount()});
     }
 }
 
 void Scheduler::wakeWhen(RoutineState& state, std::function<bool()> pred) {
-    auto it = m_states.find(&state);
-    if (it != m_states.end()) {
-        m_untilWaiters.push_back({it->second, std::move(pred)});
+    if (state.top) {
+        pin(state);
+        m_untilWaiters.push_back({&state, std::move(pred)});
     }
 }
 
 void Scheduler::join(RoutineState& waiter, RoutineState& target) {
-    auto it = m_states.find(&waiter);
-    if (it != m_states.end()) {
-        target.joiners.push_back(it->second);
+    if (waiter.top) {
+        pin(waiter);
+        target.joiners.push_back(&waiter);
     }
+}
+
+void Scheduler::pin(RoutineState& state) {
+    ++state.pins;
+}
+
+void Scheduler::unpin(RoutineState& state) {
+    if (--state.pins == 0 && !state.top) {
+        drop(state);
+    }
+}
+
+void Scheduler::drop(RoutineState& state) {
+    const std::size_t at = state.held;
+    const std::shared_ptr<RoutineState> gone = std::move(m_held[at]);
+    if (at + 1 != m_held.size()) {
+        m_held[at] = std::move(m_held.back());
+        m_held[at]->held = at;
+    }
+    m_held.pop_back();
 }
 
 void Scheduler::stop(RoutineState& state) {
@@ -110,20 +142,20 @@ void Scheduler::stop(RoutineState& state) {
     // A running routine is released when it next suspends (see resume).
 }
 
-void Scheduler::resume(const std::shared_ptr<RoutineState>& state) {
-    if (state->stopped || state->finished) {
+void Scheduler::resume(RoutineState& state) {
+    if (state.stopped || state.finished) {
         return;
     }
-    state->running = true;
-    state->current.resume();
-    state->running = false;
-    if (state->failed) {
-        state->stopped = true;
-        release(*state);
-    } else if (state->top.done()) {
-        finish(*state);
-    } else if (state->stopped) {
-        release(*state);
+    state.running = true;
+    state.current.resume();
+    state.running = false;
+    if (state.failed) {
+        state.stopped = true;
+        release(state);
+    } else if (state.top.done()) {
+        finish(state);
+    } else if (state.stopped) {
+        release(state);
     }
 }
 
@@ -133,32 +165,35 @@ void Scheduler::finish(RoutineState& state) {
 }
 
 void Scheduler::release(RoutineState& state) {
+    pin(state);  // kept while its joiners are woken
     if (state.top) {
         state.top.destroy();
         state.top = {};
     }
+    --m_running;
     // Whoever awaited this routine goes on now, in this same step.
-    for (auto& joiner : state.joiners) {
-        if (auto waiter = joiner.lock()) {
-            wakeAt(*waiter, now());
-        }
+    std::vector<RoutineState*> joiners;
+    joiners.swap(state.joiners);
+    for (RoutineState* joiner : joiners) {
+        wakeAt(*joiner, now());
+        unpin(*joiner);
     }
-    state.joiners.clear();
-    m_states.erase(&state);
+    unpin(state);
 }
 
-void Scheduler::fire(Timer& timer) {
-    if (!timer.action) {
-        if (auto state = timer.routine.lock()) {
-            resume(state);
-        }
+void Scheduler::fire(const Timer& timer) {
+    if (timer.routine) {
+        resume(*timer.routine);
+        unpin(*timer.routine);
         return;
     }
-    if (*timer.cancelled || (timer.owned && !timer.owner)) {
+    Call call = std::move(m_calls[timer.call]);
+    m_freeCalls.push_back(timer.call);
+    if (*call.cancelled || (call.owned && !call.owner)) {
         return;
     }
-    *timer.cancelled = true;  // fired: no longer pending
-    timer.action();
+    *call.cancelled = true;  // fired: no longer pending
+    call.action();
 }
 
 void Scheduler::runTimed(double frameTime) {
@@ -170,7 +205,7 @@ void Scheduler::runTimed(double frameTime) {
                 return;
             }
             std::pop_heap(m_timers.begin(), m_timers.end(), std::greater<>());
-            Timer timer = std::move(m_timers.back());
+            const Timer timer = m_timers.back();
             m_timers.pop_back();
             m_clock.setNow(timer.time);
             fire(timer);
@@ -187,31 +222,40 @@ void Scheduler::runTimed(double frameTime) {
 void Scheduler::runUntil(double frameTime) {
     runTimed(frameTime);
     m_clock.setNow(frameTime);
-
-    // A frame wait begun in this very frame lasts until the next one.
-    std::vector<FrameWaiter> frameWaiters;
-    frameWaiters.swap(m_frameWaiters);
-    for (auto& waiter : frameWaiters) {
-        if (waiter.frame == m_clock.frameCount()) {
-            m_frameWaiters.push_back(std::move(waiter));
-        } else if (auto state = waiter.routine.lock()) {
-            resume(state);
-        }
+    if (m_frameWaiters.empty() && m_untilWaiters.empty()) {
+        return;  // nothing below could run, nor schedule anything for now
     }
 
-    std::vector<UntilWaiter> untilWaiters;
-    untilWaiters.swap(m_untilWaiters);
-    for (auto& waiter : untilWaiters) {
-        auto state = waiter.routine.lock();
-        if (!state || state->stopped) {
-            continue;
+    // A frame wait begun in this very frame lasts until the next one. The
+    // lists being walked reuse a spare buffer, so a frame allocates nothing.
+    std::vector<FrameWaiter> frameWaiters = std::move(m_frameWaitersRun);
+    frameWaiters.swap(m_frameWaiters);
+    for (const FrameWaiter& waiter : frameWaiters) {
+        if (waiter.frame == m_clock.frameCount()) {
+            m_frameWaiters.push_back(waiter);
+        } else {
+            resume(*waiter.routine);
+            unpin(*waiter.routine);
         }
-        if (waiter.pred()) {
+    }
+    frameWaiters.clear();
+    m_frameWaitersRun = std::move(frameWaiters);
+
+    std::vector<UntilWaiter> untilWaiters = std::move(m_untilWaitersRun);
+    untilWaiters.swap(m_untilWaiters);
+    for (UntilWaiter& waiter : untilWaiters) {
+        RoutineState& state = *waiter.routine;
+        if (state.stopped || state.finished) {
+            unpin(state);
+        } else if (waiter.pred()) {
             resume(state);
+            unpin(state);
         } else {
             m_untilWaiters.push_back(std::move(waiter));
         }
     }
+    untilWaiters.clear();
+    m_untilWaitersRun = std::move(untilWaiters);
 
     runTimed(frameTime);
     m_clock.setNow(frameTime);

@@ -4,7 +4,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -53,7 +52,11 @@ public:
 
     static Scheduler& Current();
 
-    RoutineHandle start(Routine routine, Component* owner);
+    // Starts `routine` and runs it until its first wait. While it still
+    // runs after that, its record comes back pinned for the caller (who
+    // unpins it when done with it); null when it has already ended.
+    RoutineState* start(Routine routine);
+    RoutineHandle handle(const RoutineState& state) const;
     DelayedCall invoke(std::function<void()> action, float delaySeconds, Component* owner);
     void stop(RoutineState& state);
 
@@ -66,7 +69,7 @@ public:
     double nextWakeTime() const;
     // True when some routine waits for a frame or a condition.
     bool hasFrameWaiters() const { return !m_frameWaiters.empty() || !m_untilWaiters.empty(); }
-    std::size_t runningCount() const { return m_states.size(); }
+    std::size_t runningCount() const { return m_running; }
     // True while a routine or delayed call waits for a moment still to come.
     bool hasTimers() const { return !m_timers.empty(); }
 
@@ -76,46 +79,63 @@ public:
     void wakeWhen(RoutineState& state, std::function<bool()> pred);
     void join(RoutineState& waiter, RoutineState& target);
     double now() const;
+    // A raw pointer to a record (a wake-up, a wait, a joiner, a component's
+    // list) pins it; the last unpin of an ended routine lets the record go.
+    void pin(RoutineState& state);
+    void unpin(RoutineState& state);
 
     static constexpr double kNever = std::numeric_limits<double>::infinity();
 
 private:
+    // A heap entry: small, so the heap moves little. A routine wake-up
+    // names its routine (pinned while the entry lives); a delayed call
+    // names its slot in m_calls.
     struct Timer {
         double time;
         std::uint64_t seq;
-        std::weak_ptr<RoutineState> routine;
-        std::function<void()> action;
-        std::shared_ptr<bool> cancelled;
-        Ref<Component> owner;
-        bool owned;
+        RoutineState* routine;
+        std::uint32_t call;
         bool operator>(const Timer& o) const {
             return time != o.time ? time > o.time : seq > o.seq;
         }
     };
+    struct Call {
+        std::function<void()> action;
+        std::shared_ptr<bool> cancelled;
+        Ref<Component> owner;
+        bool owned = false;
+    };
+    struct FrameWaiter {
+        RoutineState* routine;
+        std::int64_t frame;  // the frame the wait began in
+    };
     struct UntilWaiter {
-        std::weak_ptr<RoutineState> routine;
+        RoutineState* routine;
         std::function<bool()> pred;
     };
 
     void runTimed(double frameTime);
-    void fire(Timer& timer);
-    void resume(const std::shared_ptr<RoutineState>& state);
+    void fire(const Timer& timer);
+    void resume(RoutineState& state);
     void finish(RoutineState& state);
     void release(RoutineState& state);
-    void push(Timer timer);
+    void push(double time, RoutineState* routine, std::uint32_t call);
+    void drop(RoutineState& state);
 
     Clock& m_clock;
     TimedEventSource* m_tweens = nullptr;
-    // A min-heap on (time, seq), kept by hand so the timer due is moved out
-    // rather than copied.
+    // A min-heap on (time, seq).
     std::vector<Timer> m_timers;
-    struct FrameWaiter {
-        std::weak_ptr<RoutineState> routine;
-        std::int64_t frame;  // the frame the wait began in
-    };
+    std::vector<Call> m_calls;
+    std::vector<std::uint32_t> m_freeCalls;
     std::vector<FrameWaiter> m_frameWaiters;
+    std::vector<FrameWaiter> m_frameWaitersRun;  // reused by runUntil
     std::vector<UntilWaiter> m_untilWaiters;
-    std::unordered_map<RoutineState*, std::shared_ptr<RoutineState>> m_states;
+    std::vector<UntilWaiter> m_untilWaitersRun;  // reused by runUntil
+    // Every record the scheduler holds: running routines, and ended ones
+    // that something still points at. Each knows its place here.
+    std::vector<std::shared_ptr<RoutineState>> m_held;
+    std::size_t m_running = 0;
     std::uint64_t m_seq = 0;
     Scheduler* m_previous;
 };

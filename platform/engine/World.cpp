@@ -10,6 +10,11 @@ namespace orchard {
 namespace {
 World* s_current = nullptr;
 std::uint64_t s_worldsMade = 0;
+
+// Component::isActiveAndEnabled, inlined for the walks made every frame.
+bool activeAndEnabled(const Component& component) {
+    return component.enabled && component.gameObject().activeInHierarchy();
+}
 }  // namespace
 
 World::World() : m_serial(++s_worldsMade), m_previous(s_current) {
@@ -46,11 +51,13 @@ std::vector<std::unique_ptr<GameObject>>& World::siblingsOf(GameObject* parent) 
 
 std::unique_ptr<GameObject> World::detach(GameObject* object) {
     auto& siblings = siblingsOf(object->m_parent);
-    auto it = std::find_if(siblings.begin(), siblings.end(),
+    // From the back: the objects that move most (pooled ones going back and
+    // forth) were added last.
+    auto it = std::find_if(siblings.rbegin(), siblings.rend(),
                            [object](const auto& p) { return p.get() == object; });
-    assert(it != siblings.end());
+    assert(it != siblings.rend());
     std::unique_ptr<GameObject> owned = std::move(*it);
-    siblings.erase(it);
+    siblings.erase(std::next(it).base());
     return owned;
 }
 
@@ -93,31 +100,38 @@ void World::mergeListed() {
 
 void World::update() {
     mergeListed();
+    bool started = false;
     const std::size_t count = m_updateList.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = m_updateList[i];
-        if (!component || !component->m_listed || !component->isActiveAndEnabled()) {
+        if (!component || !component->m_listed || !activeAndEnabled(*component)) {
             continue;
         }
         if (!component->m_started) {
             component->m_started = true;
+            started = true;
             component->Start();
             if (!component->m_updates) {
                 unlist(component);  // nothing more to do each frame
                 continue;
             }
-            if (component->m_destroyed || !component->isActiveAndEnabled()) {
+            if (component->m_destroyed || !activeAndEnabled(*component)) {
                 continue;
             }
         }
         component->Update();
     }
+    if (started) {
+        std::erase_if(m_unstarted, [](const Component* c) { return !c || c->m_started; });
+    }
 }
 
 bool World::hasPendingStarts() const {
-    std::erase_if(m_unstarted, [](const Component* c) { return !c || c->m_started; });
-    return std::any_of(m_unstarted.begin(), m_unstarted.end(),
-                       [](const Component* c) { return c->isActiveAndEnabled(); });
+    // The object's activity first: most components waiting here sit on
+    // parked (inactive) objects.
+    return std::any_of(m_unstarted.begin(), m_unstarted.end(), [](const Component* c) {
+        return c && c->gameObject().activeInHierarchy() && c->enabled && !c->m_started;
+    });
 }
 
 void World::markDestroyed(GameObject* object) {

@@ -74,8 +74,9 @@ private:
     std::vector<Component*> m_updateList;
     std::vector<Component*> m_toList;  // joining at the next update step
     std::uint64_t m_nextOrder = 0;
-    // Components not started yet (pruned as they start or go).
-    mutable std::vector<Component*> m_unstarted;
+    // Components not started yet (pruned after an update step that started
+    // some, and as they go).
+    std::vector<Component*> m_unstarted;
     std::vector<GameObject*> m_pendingObjects;
     std::vector<Component*> m_pendingComponents;
     bool m_updateListDirty = false;

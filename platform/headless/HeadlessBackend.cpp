@@ -59,17 +59,20 @@ double HeadlessBackend::realSecondsUntil(double gameTime) const {
 
 std::optional<double> HeadlessBackend::warpDelta(double fallbackDt) {
     const Scheduler& scheduler = m_engine.scheduler();
-    const double next = scheduler.nextWakeTime();
     // Work that needs frames rather than time: routines waiting a frame or
     // a condition, and actions other threads queued for the main thread.
-    const bool frameWork = scheduler.hasFrameWaiters() || m_engine.dispatcher().pendingCount() > 0;
+    // Asked only where it decides something (the dispatcher takes a lock).
+    const auto frameWork = [&] {
+        return scheduler.hasFrameWaiters() || m_engine.dispatcher().pendingCount() > 0;
+    };
     // New components start at the next update step: give them that frame
     // before jumping, so what they set up is timed from their creation.
     if (m_engine.world().hasPendingStarts() && m_zeroSteps < kMaxZeroSteps) {
         ++m_zeroSteps;
         return 0.0;
     }
-    if (next == Scheduler::kNever && !frameWork) {
+    const double next = scheduler.nextWakeTime();
+    if (next == Scheduler::kNever && !frameWork()) {
         return std::nullopt;
     }
     // With the clock stopped no timed wake-up comes nearer: frames only.
@@ -88,7 +91,7 @@ std::optional<double> HeadlessBackend::warpDelta(double fallbackDt) {
         dt = fallbackDt;
     }
     m_zeroSteps = 0;
-    return frameWork ? std::min(dt, fallbackDt) : dt;
+    return dt > fallbackDt && frameWork() ? fallbackDt : dt;
 }
 
 bool HeadlessBackend::warpStep(double fallbackDt) {

@@ -136,5 +136,113 @@ TEST(SchedulerTest, AwaitingAHandleResumesWhenItEndsOrStops) {
     EXPECT_DOUBLE_EQ(joiner->joinedAt, 2.5);
 }
 
+class Sleeper : public Component {
+public:
+    RoutineHandle target;
+    Routine sleep(float s) { co_await wait::seconds(s); }
+    Routine nextFrame() { co_await wait::frame(); }
+    Routine never() {
+        co_await wait::until([] { return false; });
+    }
+    Routine join() { co_await target; }
+    Routine quick() { co_return; }
+};
+
+// A routine stopped while it waits (a timer, a frame, a condition, another
+// routine) ends at once, and its record goes once nothing points at it any
+// more, whatever the order in which things end.
+TEST(SchedulerTest, StoppedRoutinesLetTheirRecordsGo) {
+    Engine engine;
+    GameObject* object = GameObject::Create("s");
+    auto* sleeper = object->AddComponent<Sleeper>();
+    const std::vector<RoutineHandle> handles = {
+        sleeper->StartRoutine(sleeper->sleep(0.5f)),
+        sleeper->StartRoutine(sleeper->nextFrame()),
+        sleeper->StartRoutine(sleeper->never()),
+    };
+    sleeper->target = sleeper->StartRoutine(sleeper->sleep(2.0f));
+    const RoutineHandle joiner = sleeper->StartRoutine(sleeper->join());
+    EXPECT_EQ(engine.scheduler().runningCount(), 5u);
+    for (const RoutineHandle& handle : handles) {
+        handle.stop();
+        EXPECT_FALSE(handle.isRunning());
+    }
+    joiner.stop();  // the target still names it as a joiner
+    EXPECT_EQ(engine.scheduler().runningCount(), 1u);
+    EXPECT_TRUE(sleeper->hasRunningRoutines());
+    engine.step(1.0);
+    EXPECT_TRUE(sleeper->target.isRunning());
+    engine.step(1.5);
+    EXPECT_FALSE(sleeper->target.isRunning());
+    EXPECT_FALSE(sleeper->hasRunningRoutines());
+    EXPECT_EQ(engine.scheduler().runningCount(), 0u);
+    EXPECT_FALSE(engine.scheduler().hasTimers());
+    EXPECT_FALSE(engine.scheduler().hasFrameWaiters());
+
+    // Once the component lets go of its list too, nothing is left.
+    const RoutineHandle target = sleeper->target;
+    Destroy(object);
+    engine.step(0.1);
+    for (const RoutineHandle& handle : handles) {
+        EXPECT_TRUE(handle.state().expired());
+    }
+    EXPECT_TRUE(joiner.state().expired());
+    EXPECT_TRUE(target.state().expired());
+}
+
+// A component's list of routines lets ended ones go when it starts another.
+TEST(SchedulerTest, AComponentForgetsItsEndedRoutines) {
+    Engine engine;
+    auto* sleeper = GameObject::Create("s")->AddComponent<Sleeper>();
+    const RoutineHandle first = sleeper->StartRoutine(sleeper->sleep(0.5f));
+    engine.step(1.0);
+    EXPECT_FALSE(first.isRunning());
+    const RoutineHandle second = sleeper->StartRoutine(sleeper->sleep(0.5f));
+    EXPECT_TRUE(first.state().expired());
+    EXPECT_TRUE(second.isRunning());
+    EXPECT_TRUE(sleeper->hasRunningRoutines());
+    // One that ends in its first run is never listed.
+    EXPECT_FALSE(sleeper->StartRoutine(sleeper->quick()).isRunning());
+    second.stop();
+    EXPECT_FALSE(sleeper->hasRunningRoutines());
+}
+
+// Delayed calls keep their moments and, at equal moments, the order they
+// were made in, while cancelled and fired calls hand their places on to
+// new ones.
+TEST(SchedulerTest, DelayedCallsRunInTimeThenCallOrder) {
+    Engine engine;
+    auto* owner = GameObject::Create("o")->AddComponent<Waiter>();
+    std::vector<std::string> order;
+    struct Case {
+        const char* name;
+        float delay;
+        bool cancel;
+    };
+    const std::vector<Case> cases = {
+        {"b1", 0.2f, false}, {"a1", 0.1f, false}, {"x", 0.1f, true},
+        {"b2", 0.2f, false}, {"a2", 0.1f, false}, {"c", 0.3f, false},
+    };
+    std::vector<DelayedCall> calls;
+    for (const Case& c : cases) {
+        calls.push_back(owner->Invoke([&order, name = c.name] { order.push_back(name); }, c.delay));
+        if (c.cancel) {
+            calls.back().cancel();
+        }
+    }
+    engine.step(0.15);
+    EXPECT_EQ(order, (std::vector<std::string>{"a1", "a2"}));
+    // Made after the first ones went: they take over their places.
+    owner->Invoke([&order] { order.push_back("d"); }, 0.1f);
+    owner->Invoke([&order] { order.push_back("e"); }, 0.2f);
+    owner->Invoke([&order] { order.push_back("f"); }, 0.2f);
+    engine.step(0.5);
+    EXPECT_EQ(order, (std::vector<std::string>{"a1", "a2", "b1", "b2", "d", "c", "e", "f"}));
+    for (const DelayedCall& call : calls) {
+        EXPECT_FALSE(call.pending());
+    }
+    EXPECT_FALSE(engine.scheduler().hasTimers());
+}
+
 }  // namespace
 }  // namespace orchard
