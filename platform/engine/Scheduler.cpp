@@ -64,7 +64,7 @@ RoutineHandle Scheduler::handle(const RoutineState& state) const {
 }
 
 DelayedCall Scheduler::invoke(std::function<void()> action, float delaySeconds, Component* owner) {
-    auto cancelled = std::make_shared<bool>(false);
+    auto cancelled = std::allocate_shared<bool>(PoolAllocator<bool>(), false);
     std::uint32_t slot;
     if (m_freeCalls.empty()) {
         slot = static_cast<std::uint32_t>(m_calls.size());
