@@ -22,33 +22,30 @@ void Hint::readCells() {
     m_cols = b.cols;
     m_stride = m_cols + 2;
     const auto size = static_cast<std::size_t>(m_rows + 2) * static_cast<std::size_t>(m_stride);
-    m_cells.assign(size, Cell{NO_KIND, false, false, false, false, false});
+    m_cells.assign(size, Cell{});
     m_kinds.assign(size, NO_KIND);
     for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_cols; ++c) {
-            const Item* item = b.itemAt(r, c);
-            const Tile* tile = b.tileAt(r, c);
-            Cell& cell = m_cells[index(r, c)];
-            cell.piece =
-                item && item->canMatch() ? static_cast<std::int8_t>(item->getType()) : NO_KIND;
+        const Item* const* items = b.items[r].data();
+        const Tile* const* tiles = b.tiles[r].data();
+        for (int c = 0, at = index(r, 0); c < m_cols; ++c, ++at) {
+            const Item* item = items[c];
+            const Tile* tile = tiles[c];
+            Cell& cell = m_cells[at];
             cell.tileMatches = tile && tile->canMatch();
-            cell.movable = b.canMoveItem(r, c);
-            cell.special = item && item->isSpecial();
-            cell.bomb = item && (item->getSpecial() == Item::Special::COLORED_BOMB ||
-                                 item->getSpecial() == Item::Special::BOMB);
-            cell.fruit = item && item->isFruit();
-            m_kinds[index(r, c)] = cell.tileMatches ? cell.piece : NO_KIND;
+            if (item) {
+                cell.piece = item->canMatch() ? static_cast<std::int8_t>(item->getType()) : NO_KIND;
+                cell.movable = tile && tile->canMove() && item->canMove();
+                cell.special = item->isSpecial();
+                cell.bomb = item->getSpecial() == Item::Special::COLORED_BOMB ||
+                            item->getSpecial() == Item::Special::BOMB;
+                cell.fruit = item->isFruit();
+            }
+            m_kinds[at] = cell.tileMatches ? cell.piece : NO_KIND;
         }
     }
 }
 
-bool Hint::movable(int r, int c) const {
-    return r < m_rows && c < m_cols && m_cells[index(r, c)].movable;
-}
-
-int Hint::weightOfCells(Vector2Board p1, Vector2Board p2) {
-    const int i1 = index(p1.r, p1.c);
-    const int i2 = index(p2.r, p2.c);
+int Hint::weightOfCells(int i1, int i2) {
     const Cell& a = m_cells[i1];
     const Cell& b = m_cells[i2];
     if ((a.special && b.special) || (a.bomb && b.fruit) || (b.bomb && a.fruit)) {
@@ -57,20 +54,21 @@ int Hint::weightOfCells(Vector2Board p1, Vector2Board p2) {
     // The pieces change places; the tiles stay.
     m_kinds[i1] = a.tileMatches ? b.piece : NO_KIND;
     m_kinds[i2] = b.tileMatches ? a.piece : NO_KIND;
-    const int w = matchOfCells(p1) + matchOfCells(p2);
+    const int w = matchOfCells(i1) + matchOfCells(i2);
     m_kinds[i1] = a.tileMatches ? a.piece : NO_KIND;
     m_kinds[i2] = b.tileMatches ? b.piece : NO_KIND;
     return w;
 }
 
-int Hint::matchOfCells(Vector2Board p) const {
-    const int at = index(p.r, p.c);
-    const std::int8_t kind = m_kinds[at];
-    if (kind == NO_KIND) {
+int Hint::matchOfCells(int at) const {
+    const std::int8_t* k = m_kinds.data();
+    const std::int8_t kind = k[at];
+    const int s = m_stride;
+    // Every line and square through a cell takes one of its four neighbours.
+    if (kind == NO_KIND ||
+        (k[at - s] != kind && k[at - 1] != kind && k[at + 1] != kind && k[at + s] != kind)) {
         return 0;
     }
-    const std::int8_t* k = m_kinds.data();
-    const int s = m_stride;
     int a = 1;
     for (int i = at + s; k[i] == kind; i += s) {
         ++a;
@@ -104,6 +102,24 @@ int Hint::matchOfCells(Vector2Board p) const {
     return 0;
 }
 
+template <typename Visit>
+void Hint::weighSwaps(Visit visit) {
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0, at = index(r, 0); c < m_cols; ++c, ++at) {
+            if (!m_cells[at].movable) {
+                continue;
+            }
+            // The border is never movable, so neither test leaves the board.
+            if (m_cells[at + 1].movable) {
+                visit(Vector2Board{r, c}, Vector2Board{r, c + 1}, weightOfCells(at, at + 1));
+            }
+            if (m_cells[at + m_stride].movable) {
+                visit(Vector2Board{r, c}, Vector2Board{r + 1, c}, weightOfCells(at, at + m_stride));
+            }
+        }
+    }
+}
+
 bool Hint::findMoves() {
     hideHint();
     readCells();
@@ -111,8 +127,7 @@ bool Hint::findMoves() {
     // The tie counter lives for the whole search and is never reset, so the
     // remembered swap among equals varies from search to search.
     int ties = 1;
-    const auto consider = [&](Vector2Board p1, Vector2Board p2) {
-        const int w = weightOfCells(p1, p2);
+    weighSwaps([&](Vector2Board p1, Vector2Board p2, int w) {
         bool take = w > best;
         if (w == best) {
             take = Random::Range(0, ties + 1) == 0;
@@ -123,38 +138,18 @@ bool Hint::findMoves() {
             hint2 = p2;
             best = w;
         }
-    };
-    for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_cols; ++c) {
-            if (!movable(r, c)) {
-                continue;
-            }
-            if (movable(r, c + 1)) {
-                consider({r, c}, {r, c + 1});
-            }
-            if (movable(r + 1, c)) {
-                consider({r, c}, {r + 1, c});
-            }
-        }
-    }
+    });
     return best > NO_MATCH;
 }
 
 std::vector<std::pair<Vector2Board, Vector2Board>> Hint::legalMoves() {
     readCells();
     std::vector<std::pair<Vector2Board, Vector2Board>> moves;
-    for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_cols; ++c) {
-            if (!movable(r, c)) {
-                continue;
-            }
-            for (const Vector2Board other : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
-                if (movable(other.r, other.c) && weightOfCells({r, c}, other) > NO_MATCH) {
-                    moves.emplace_back(Vector2Board{r, c}, other);
-                }
-            }
+    weighSwaps([&](Vector2Board p1, Vector2Board p2, int w) {
+        if (w > NO_MATCH) {
+            moves.emplace_back(p1, p2);
         }
-    }
+    });
     return moves;
 }
 
@@ -266,21 +261,15 @@ void Hint::shuffle(bool /*buildingMap*/) {
 bool Hint::hasMoveOrMatch() {
     readCells();
     for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_cols; ++c) {
-            if (matchOfCells({r, c}) > NO_MATCH) {
+        for (int c = 0, at = index(r, 0); c < m_cols; ++c, ++at) {
+            if (matchOfCells(at) > NO_MATCH) {
                 return true;
-            }
-            if (!movable(r, c)) {
-                continue;
-            }
-            for (const Vector2Board other : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
-                if (movable(other.r, other.c) && weightOfCells({r, c}, other) > NO_MATCH) {
-                    return true;
-                }
             }
         }
     }
-    return false;
+    bool found = false;
+    weighSwaps([&](Vector2Board, Vector2Board, int w) { found = found || w > NO_MATCH; });
+    return found;
 }
 
 bool Hint::canEverMove() {

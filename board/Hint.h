@@ -43,27 +43,30 @@ public:
     static constexpr int ARRANGEMENT_TRIES = 200;
 
 private:
+    static constexpr std::int8_t NO_KIND = INT8_MIN;
     // A cell as the search reads it, taken once a search so that trying a
     // swap changes two entries instead of asking tiles and pieces again.
     struct Cell {
-        std::int8_t piece;  // the piece's type when it can match, else NO_KIND
-        bool tileMatches;   // the tile lets its piece match
-        bool movable;
-        bool special;
-        bool bomb;  // a colour bomb or colouring candy
-        bool fruit;
+        std::int8_t piece = NO_KIND;  // the piece's type when it can match
+        bool tileMatches = false;     // the tile lets its piece match
+        bool movable = false;
+        bool special = false;
+        bool bomb = false;  // a colour bomb or colouring candy
+        bool fruit = false;
     };
-    static constexpr std::int8_t NO_KIND = INT8_MIN;
     // Between readCells and the end of a search.
     int index(int r, int c) const { return (r + 1) * m_stride + c + 1; }
-    bool movable(int r, int c) const;
 
     Board& board() const;
     bool hasMoveOrMatch();
     void readCells();
-    // calcWeightOfMove and calcMatch on the cells read.
-    int weightOfCells(Vector2Board p1, Vector2Board p2);
-    int matchOfCells(Vector2Board p) const;
+    // calcWeightOfMove and calcMatch on the cells read, by index.
+    int weightOfCells(int i1, int i2);
+    int matchOfCells(int at) const;
+    // Calls visit(p1, p2, weight) for every swap of two movable neighbours,
+    // in the search's scan order.
+    template <typename Visit>
+    void weighSwaps(Visit visit);
 
     // With a border of one cell all round, so scans stop there by
     // themselves: the cells, and what can match on each (the piece's
