@@ -102,6 +102,13 @@ int Hint::matchOfCells(int at) const {
     return 0;
 }
 
+void Hint::remember() {
+    m_searched.rows = m_rows;
+    m_searched.cols = m_cols;
+    m_searched.cells = m_cells;
+    m_searched.moves.clear();
+}
+
 template <typename Visit>
 void Hint::weighSwaps(Visit visit) {
     for (int r = 0; r < m_rows; ++r) {
@@ -123,11 +130,15 @@ void Hint::weighSwaps(Visit visit) {
 bool Hint::findMoves() {
     hideHint();
     readCells();
+    remember();
     int best = 0;
     // The tie counter lives for the whole search and is never reset, so the
     // remembered swap among equals varies from search to search.
     int ties = 1;
     weighSwaps([&](Vector2Board p1, Vector2Board p2, int w) {
+        if (w > NO_MATCH) {
+            m_searched.moves.emplace_back(p1, p2);
+        }
         bool take = w > best;
         if (w == best) {
             take = Random::Range(0, ties + 1) == 0;
@@ -144,13 +155,15 @@ bool Hint::findMoves() {
 
 std::vector<std::pair<Vector2Board, Vector2Board>> Hint::legalMoves() {
     readCells();
-    std::vector<std::pair<Vector2Board, Vector2Board>> moves;
-    weighSwaps([&](Vector2Board p1, Vector2Board p2, int w) {
-        if (w > NO_MATCH) {
-            moves.emplace_back(p1, p2);
-        }
-    });
-    return moves;
+    if (m_searched.rows != m_rows || m_searched.cols != m_cols || m_searched.cells != m_cells) {
+        remember();
+        weighSwaps([&](Vector2Board p1, Vector2Board p2, int w) {
+            if (w > NO_MATCH) {
+                m_searched.moves.emplace_back(p1, p2);
+            }
+        });
+    }
+    return m_searched.moves;
 }
 
 int Hint::calcWeightOfMove(Vector2Board p1, Vector2Board p2) {

@@ -53,6 +53,16 @@ private:
         bool special = false;
         bool bomb = false;  // a colour bomb or colouring candy
         bool fruit = false;
+        bool operator==(const Cell&) const = default;
+    };
+    // The swaps worth something on the cells last searched. The weights
+    // depend on nothing but the cells, so while a fresh reading equals
+    // these cells the list still holds.
+    struct Search {
+        int rows = 0;
+        int cols = 0;
+        std::vector<Cell> cells;  // empty before the first search
+        std::vector<std::pair<Vector2Board, Vector2Board>> moves;
     };
     // Between readCells and the end of a search.
     int index(int r, int c) const { return (r + 1) * m_stride + c + 1; }
@@ -67,6 +77,8 @@ private:
     // in the search's scan order.
     template <typename Visit>
     void weighSwaps(Visit visit);
+    // Takes the cells read as the ones searched, with no moves listed yet.
+    void remember();
 
     // With a border of one cell all round, so scans stop there by
     // themselves: the cells, and what can match on each (the piece's
@@ -76,6 +88,7 @@ private:
     int m_rows = 0;
     int m_cols = 0;
     int m_stride = 0;
+    Search m_searched;
 };
 
 }  // namespace orchard
