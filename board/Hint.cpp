@@ -18,19 +18,21 @@ Board& Hint::board() const {
 
 void Hint::readCells() {
     const Board& b = board();
-    m_rows = b.rows;
-    m_cols = b.cols;
-    m_stride = m_cols + 2;
-    const auto size = static_cast<std::size_t>(m_rows + 2) * static_cast<std::size_t>(m_stride);
+    const int rows = m_rows = b.rows;
+    const int cols = m_cols = b.cols;
+    m_stride = cols + 2;
+    const auto size = static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(m_stride);
     m_cells.assign(size, Cell{});
     m_kinds.assign(size, NO_KIND);
-    for (int r = 0; r < m_rows; ++r) {
+    Cell* cells = m_cells.data();
+    std::int8_t* kinds = m_kinds.data();
+    for (int r = 0; r < rows; ++r) {
         const Item* const* items = b.items[r].data();
         const Tile* const* tiles = b.tiles[r].data();
-        for (int c = 0, at = index(r, 0); c < m_cols; ++c, ++at) {
+        for (int c = 0, at = index(r, 0); c < cols; ++c, ++at) {
             const Item* item = items[c];
             const Tile* tile = tiles[c];
-            Cell& cell = m_cells[at];
+            Cell cell;
             cell.tileMatches = tile && tile->canMatch();
             if (item) {
                 cell.piece = item->canMatch() ? static_cast<std::int8_t>(item->getType()) : NO_KIND;
@@ -40,35 +42,54 @@ void Hint::readCells() {
                             item->getSpecial() == Item::Special::BOMB;
                 cell.fruit = item->isFruit();
             }
-            m_kinds[at] = cell.tileMatches ? cell.piece : NO_KIND;
+            cells[at] = cell;
+            kinds[at] = cell.tileMatches ? cell.piece : NO_KIND;
         }
     }
 }
 
-int Hint::weightOfCells(int i1, int i2) {
-    const Cell& a = m_cells[i1];
-    const Cell& b = m_cells[i2];
+inline int Hint::weightOfSwap(const Cell* cells, std::int8_t* kinds, int s, int i1, int i2) {
+    const Cell& a = cells[i1];
+    const Cell& b = cells[i2];
     if ((a.special && b.special) || (a.bomb && b.fruit) || (b.bomb && a.fruit)) {
         return 500;
     }
     // The pieces change places; the tiles stay.
-    m_kinds[i1] = a.tileMatches ? b.piece : NO_KIND;
-    m_kinds[i2] = b.tileMatches ? a.piece : NO_KIND;
-    const int w = matchOfCells(i1) + matchOfCells(i2);
-    m_kinds[i1] = a.tileMatches ? a.piece : NO_KIND;
-    m_kinds[i2] = b.tileMatches ? b.piece : NO_KIND;
+    kinds[i1] = a.tileMatches ? b.piece : NO_KIND;
+    kinds[i2] = b.tileMatches ? a.piece : NO_KIND;
+    const int w = matchOfKinds(kinds, s, i1) + matchOfKinds(kinds, s, i2);
+    kinds[i1] = a.tileMatches ? a.piece : NO_KIND;
+    kinds[i2] = b.tileMatches ? b.piece : NO_KIND;
     return w;
 }
 
-int Hint::matchOfCells(int at) const {
-    const std::int8_t* k = m_kinds.data();
+inline int Hint::matchOfKinds(const std::int8_t* k, int s, int at) {
+    return makesMatch(k, s, at) ? weightOfMatch(k, s, at) : 0;
+}
+
+inline bool Hint::makesMatch(const std::int8_t* k, int s, int at) {
     const std::int8_t kind = k[at];
-    const int s = m_stride;
-    // Every line and square through a cell takes one of its four neighbours.
-    if (kind == NO_KIND ||
-        (k[at - s] != kind && k[at - 1] != kind && k[at + 1] != kind && k[at + s] != kind)) {
-        return 0;
+    if (kind == NO_KIND) {
+        return false;
     }
+    const auto same = [&](int offset) { return k[at + offset] == kind; };
+    const bool up = same(-s);
+    const bool down = same(s);
+    const bool left = same(-1);
+    const bool right = same(1);
+    // Most cells have none of their kind beside them. A neighbour of the
+    // kind is on the board, so the cell beyond it is at worst the border.
+    if (!(up || down || left || right)) {
+        return false;
+    }
+    return (up && (down || same(-2 * s))) || (down && same(2 * s)) ||
+           (left && (right || same(-2))) || (right && same(2)) ||
+           (up && ((left && same(-s - 1)) || (right && same(-s + 1)))) ||
+           (down && ((left && same(s - 1)) || (right && same(s + 1))));
+}
+
+int Hint::weightOfMatch(const std::int8_t* k, int s, int at) {
+    const std::int8_t kind = k[at];
     int a = 1;
     for (int i = at + s; k[i] == kind; i += s) {
         ++a;
@@ -111,17 +132,24 @@ void Hint::remember() {
 
 template <typename Visit>
 void Hint::weighSwaps(Visit visit) {
-    for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0, at = index(r, 0); c < m_cols; ++c, ++at) {
-            if (!m_cells[at].movable) {
+    const Cell* cells = m_cells.data();
+    std::int8_t* kinds = m_kinds.data();
+    const int s = m_stride;
+    const int rows = m_rows;
+    const int cols = m_cols;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0, at = index(r, 0); c < cols; ++c, ++at) {
+            if (!cells[at].movable) {
                 continue;
             }
             // The border is never movable, so neither test leaves the board.
-            if (m_cells[at + 1].movable) {
-                visit(Vector2Board{r, c}, Vector2Board{r, c + 1}, weightOfCells(at, at + 1));
+            if (cells[at + 1].movable) {
+                visit(Vector2Board{r, c}, Vector2Board{r, c + 1},
+                      weightOfSwap(cells, kinds, s, at, at + 1));
             }
-            if (m_cells[at + m_stride].movable) {
-                visit(Vector2Board{r, c}, Vector2Board{r + 1, c}, weightOfCells(at, at + m_stride));
+            if (cells[at + s].movable) {
+                visit(Vector2Board{r, c}, Vector2Board{r + 1, c},
+                      weightOfSwap(cells, kinds, s, at, at + s));
             }
         }
     }
@@ -275,7 +303,7 @@ bool Hint::hasMoveOrMatch() {
     readCells();
     for (int r = 0; r < m_rows; ++r) {
         for (int c = 0, at = index(r, 0); c < m_cols; ++c, ++at) {
-            if (matchOfCells(at) > NO_MATCH) {
+            if (matchOfKinds(m_kinds.data(), m_stride, at) > NO_MATCH) {
                 return true;
             }
         }

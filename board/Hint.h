@@ -70,9 +70,14 @@ private:
     Board& board() const;
     bool hasMoveOrMatch();
     void readCells();
-    // calcWeightOfMove and calcMatch on the cells read, by index.
-    int weightOfCells(int i1, int i2);
-    int matchOfCells(int at) const;
+    // calcWeightOfMove and calcMatch on the cells read: the cells, the
+    // kinds that can match on them, rows s apart, and the cells' indices.
+    static int weightOfSwap(const Cell* cells, std::int8_t* kinds, int s, int i1, int i2);
+    static int matchOfKinds(const std::int8_t* k, int s, int at);
+    // Whether the kind on the cell lines up three or makes a square.
+    static bool makesMatch(const std::int8_t* k, int s, int at);
+    // What matchOfKinds gives for a cell that makesMatch.
+    static int weightOfMatch(const std::int8_t* k, int s, int at);
     // Calls visit(p1, p2, weight) for every swap of two movable neighbours,
     // in the search's scan order.
     template <typename Visit>
