@@ -32,18 +32,22 @@ void Hint::readCells() {
         for (int c = 0, at = index(r, 0); c < cols; ++c, ++at) {
             const Item* item = items[c];
             const Tile* tile = tiles[c];
+            const bool tileMatches = tile && tile->canMatch();
             Cell cell;
-            cell.tileMatches = tile && tile->canMatch();
+            cell.flags = tileMatches ? TILE_MATCHES : 0;
             if (item) {
                 cell.piece = item->canMatch() ? static_cast<std::int8_t>(item->getType()) : NO_KIND;
-                cell.movable = tile && tile->canMove() && item->canMove();
-                cell.special = item->isSpecial();
-                cell.bomb = item->getSpecial() == Item::Special::COLORED_BOMB ||
-                            item->getSpecial() == Item::Special::BOMB;
-                cell.fruit = item->isFruit();
+                const Item::Special special = item->getSpecial();
+                const auto set = [&cell](bool on, Flag flag) {
+                    cell.flags = static_cast<std::uint8_t>(cell.flags | (on ? flag : 0));
+                };
+                set(tile && tile->canMove() && item->canMove(), MOVABLE);
+                set(item->isSpecial(), SPECIAL);
+                set(special == Item::Special::COLORED_BOMB || special == Item::Special::BOMB, BOMB);
+                set(item->isFruit(), FRUIT);
             }
             cells[at] = cell;
-            kinds[at] = cell.tileMatches ? cell.piece : NO_KIND;
+            kinds[at] = tileMatches ? cell.piece : NO_KIND;
         }
     }
 }
@@ -51,15 +55,16 @@ void Hint::readCells() {
 inline int Hint::weightOfSwap(const Cell* cells, std::int8_t* kinds, int s, int i1, int i2) {
     const Cell& a = cells[i1];
     const Cell& b = cells[i2];
-    if ((a.special && b.special) || (a.bomb && b.fruit) || (b.bomb && a.fruit)) {
+    if ((a.is(SPECIAL) && b.is(SPECIAL)) || (a.is(BOMB) && b.is(FRUIT)) ||
+        (b.is(BOMB) && a.is(FRUIT))) {
         return 500;
     }
     // The pieces change places; the tiles stay.
-    kinds[i1] = a.tileMatches ? b.piece : NO_KIND;
-    kinds[i2] = b.tileMatches ? a.piece : NO_KIND;
+    kinds[i1] = a.is(TILE_MATCHES) ? b.piece : NO_KIND;
+    kinds[i2] = b.is(TILE_MATCHES) ? a.piece : NO_KIND;
     const int w = matchOfKinds(kinds, s, i1) + matchOfKinds(kinds, s, i2);
-    kinds[i1] = a.tileMatches ? a.piece : NO_KIND;
-    kinds[i2] = b.tileMatches ? b.piece : NO_KIND;
+    kinds[i1] = a.is(TILE_MATCHES) ? a.piece : NO_KIND;
+    kinds[i2] = b.is(TILE_MATCHES) ? b.piece : NO_KIND;
     return w;
 }
 
@@ -139,15 +144,15 @@ void Hint::weighSwaps(Visit visit) {
     const int cols = m_cols;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0, at = index(r, 0); c < cols; ++c, ++at) {
-            if (!cells[at].movable) {
+            if (!cells[at].is(MOVABLE)) {
                 continue;
             }
             // The border is never movable, so neither test leaves the board.
-            if (cells[at + 1].movable) {
+            if (cells[at + 1].is(MOVABLE)) {
                 visit(Vector2Board{r, c}, Vector2Board{r, c + 1},
                       weightOfSwap(cells, kinds, s, at, at + 1));
             }
-            if (cells[at + s].movable) {
+            if (cells[at + s].is(MOVABLE)) {
                 visit(Vector2Board{r, c}, Vector2Board{r + 1, c},
                       weightOfSwap(cells, kinds, s, at, at + s));
             }

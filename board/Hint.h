@@ -46,13 +46,17 @@ private:
     static constexpr std::int8_t NO_KIND = INT8_MIN;
     // A cell as the search reads it, taken once a search so that trying a
     // swap changes two entries instead of asking tiles and pieces again.
+    enum Flag : std::uint8_t {
+        TILE_MATCHES = 1,  // the tile lets its piece match
+        MOVABLE = 2,
+        SPECIAL = 4,
+        BOMB = 8,  // a colour bomb or colouring candy
+        FRUIT = 16,
+    };
     struct Cell {
         std::int8_t piece = NO_KIND;  // the piece's type when it can match
-        bool tileMatches = false;     // the tile lets its piece match
-        bool movable = false;
-        bool special = false;
-        bool bomb = false;  // a colour bomb or colouring candy
-        bool fruit = false;
+        std::uint8_t flags = 0;       // of Flag
+        bool is(Flag flag) const { return (flags & flag) != 0; }
         bool operator==(const Cell&) const = default;
     };
     // The swaps worth something on the cells last searched. The weights
