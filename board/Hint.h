@@ -44,8 +44,7 @@ public:
 
 private:
     static constexpr std::int8_t NO_KIND = INT8_MIN;
-    // A cell as the search reads it, taken once a search so that trying a
-    // swap changes two entries instead of asking tiles and pieces again.
+    // What a cell's piece and tile allow, one bit each.
     enum Flag : std::uint8_t {
         TILE_MATCHES = 1,  // the tile lets its piece match
         MOVABLE = 2,
@@ -53,6 +52,8 @@ private:
         BOMB = 8,  // a colour bomb or colouring candy
         FRUIT = 16,
     };
+    // A cell as the search reads it, taken once a search so that trying a
+    // swap changes two entries instead of asking tiles and pieces again.
     struct Cell {
         std::int8_t piece = NO_KIND;  // the piece's type when it can match
         std::uint8_t flags = 0;       // of Flag
