@@ -311,14 +311,22 @@ void Board::buildCrushList() {
         return answer == Asked::YES;
     };
     const bool tileGoals = targets && targets->ordersTiles();
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            Tile* tile = tiles[r][c];
-            if (!tile || !tile->canCrush() || matches[r][c] != 0) {
+    const int height = rows;
+    const int width = cols;
+    for (int r = 0; r < height; ++r) {
+        Tile* const* rowTiles = tiles[r].data();
+        Item* const* rowItems = items[r].data();
+        const int* rowMatches = matches[r].data();
+        for (int c = 0; c < width; ++c) {
+            Tile* tile = rowTiles[c];
+            if (!tile || !tile->canCrush() || rowMatches[c] != 0) {
                 continue;
             }
-            const bool needed = targets && ((tileGoals && targets->isOrdering(tile)) ||
-                                            (itemCanMatch(r, c) && ordersPiece(items[r][c])));
+            // itemCanMatch, on the row read once.
+            Item* item = rowItems[c];
+            const bool needed =
+                targets && ((tileGoals && targets->isOrdering(tile)) ||
+                            (tile->canMatch() && item && item->canMatch() && ordersPiece(item)));
             (needed ? needCrushList : normalCrushList).push_back({r, c});
         }
     }

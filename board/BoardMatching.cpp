@@ -6,13 +6,22 @@
 namespace orchard {
 
 void Board::readMatchKinds(std::vector<std::int8_t>& kinds) const {
-    kinds.assign(static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(cols + 2),
+    const int height = rows;
+    const int width = cols;
+    kinds.assign(static_cast<std::size_t>(height + 2) * static_cast<std::size_t>(width + 2),
                  NO_MATCH_KIND);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            kinds[matchKindIndex(r, c)] = itemCanMatch(r, c)
-                                              ? static_cast<std::int8_t>(items[r][c]->getType())
-                                              : NO_MATCH_KIND;
+    std::int8_t* kind = kinds.data();
+    for (int r = 0; r < height; ++r) {
+        const Item* const* rowItems = items[r].data();
+        const Tile* const* rowTiles = tiles[r].data();
+        std::int8_t* rowKinds = kind + matchKindIndex(r, 0);
+        for (int c = 0; c < width; ++c) {
+            const Item* item = rowItems[c];
+            const Tile* tile = rowTiles[c];
+            // itemCanMatch, on the row read once.
+            rowKinds[c] = tile && tile->canMatch() && item && item->canMatch()
+                              ? static_cast<std::int8_t>(item->getType())
+                              : NO_MATCH_KIND;
         }
     }
 }
@@ -55,24 +64,30 @@ void Board::markMatchedHorz(int r, int c, Vector2Board pos) {
 
 bool Board::findMatches() {
     bool found = false;
+    // Whether step 2 or 3 left a positive mark (a line's length, or a plain
+    // horizontal three), and whether a vertical line is four or longer:
+    // without them the clean-up and step 4 have nothing to do.
+    bool positiveMarks = false;
+    bool longVertical = false;
 
     // Step 1.
     resetMatches();
     readMatchKinds(m_matchKinds);
-    const auto canMatch = [this](int r, int c) {
-        return m_matchKinds[matchKindIndex(r, c)] != NO_MATCH_KIND;
-    };
+    const std::int8_t* kinds = m_matchKinds.data();
+    const int stride = cols + 2;
 
     // Step 2: vertical lines carry their length.
     for (int c = 0; c < cols; ++c) {
         int r = 0;
         while (r < rows) {
-            if (!canMatch(r, c)) {
+            const int at = matchKindIndex(r, c);
+            const std::int8_t kind = kinds[at];
+            if (kind == NO_MATCH_KIND) {
                 ++r;
                 continue;
             }
             int b = r;
-            while (sameKind(r, c, b + 1, c)) {
+            for (int below = at + stride; kinds[below] == kind; below += stride) {
                 ++b;
             }
             const int length = b - r + 1;
@@ -81,6 +96,8 @@ bool Board::findMatches() {
                     matches[y][c] = length;
                 }
                 found = true;
+                positiveMarks = true;
+                longVertical = longVertical || length >= 4;
             }
             r = b + 1;
         }
@@ -88,22 +105,26 @@ bool Board::findMatches() {
 
     // Step 3: horizontal lines, right to left, and their crossings.
     for (int r = 0; r < rows; ++r) {
+        int* rowMatches = matches[r].data();
+        const std::int8_t* rowKinds = kinds + matchKindIndex(r, 0);
         int c = cols - 1;
         while (c >= 0) {
-            if (!canMatch(r, c)) {
+            const std::int8_t kind = rowKinds[c];
+            if (kind == NO_MATCH_KIND) {
                 --c;
                 continue;
             }
             int best = c;
             int k = c - 1;
-            while (sameKind(r, c, r, k)) {
-                if (matches[r][k] > matches[r][best]) {
+            // The border before column 0 stops the run.
+            while (rowKinds[k] == kind) {
+                if (rowMatches[k] > rowMatches[best]) {
                     best = k;
                 }
                 --k;
             }
             const int L = c - k;
-            const int V = matches[r][best];
+            const int V = rowMatches[best];
             if (L < 3) {
                 c = k;
                 continue;
@@ -124,19 +145,20 @@ bool Board::findMatches() {
                 P.c = isTouchBoard(r, c - 1) ? c - 1 : c - 2;
             } else {
                 for (int x = c; x > k; --x) {
-                    matches[r][x] = MAX_MATCHES + 3;
+                    rowMatches[x] = MAX_MATCHES + 3;
                 }
                 found = true;
+                positiveMarks = true;
                 c = k;
                 continue;
             }
             items[P.r][P.c]->SetSpecial(special, transformBoardWorld(P.r, P.c));
             int v = -L;
             for (int x = c; x > k; --x, ++v) {
-                if (matches[r][x] == 0) {
-                    matches[r][x] = v;
+                if (rowMatches[x] == 0) {
+                    rowMatches[x] = v;
                     items[r][x]->makeSpecial(P);
-                } else if (matches[r][x] > 0) {
+                } else if (rowMatches[x] > 0) {
                     markMatchedVert(r, x, P);
                 }
             }
@@ -146,7 +168,7 @@ bool Board::findMatches() {
     }
 
     // Step 4: vertical lines of four and more not used by a crossing.
-    for (int c = 0; c < cols; ++c) {
+    for (int c = 0; longVertical && c < cols; ++c) {
         int r = 0;
         while (r < rows) {
             int v = matches[r][c];
@@ -178,8 +200,10 @@ bool Board::findMatches() {
     // Step 5: squares, which absorb the plain threes they touch.
     for (int r = 0; r + 1 < rows; ++r) {
         for (int c = 0; c + 1 < cols; ++c) {
-            if (!canMatch(r, c) || !sameKind(r, c, r, c + 1) || !sameKind(r, c, r + 1, c) ||
-                !sameKind(r, c, r + 1, c + 1)) {
+            const int at = matchKindIndex(r, c);
+            const std::int8_t kind = kinds[at];
+            if (kind == NO_MATCH_KIND || kinds[at + 1] != kind || kinds[at + stride] != kind ||
+                kinds[at + stride + 1] != kind) {
                 continue;
             }
             if (matches[r + 1][c] < 0 || matches[r + 1][c + 1] < 0 || matches[r][c + 1] < 0) {
@@ -203,7 +227,7 @@ bool Board::findMatches() {
     }
 
     // Clean-up: plain threes become marked lines with no special.
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; positiveMarks && r < rows; ++r) {
         for (int c = cols - 1; c >= 0; --c) {
             const int v = matches[r][c];
             if (v == 3) {

@@ -18,59 +18,83 @@ Board& Hint::board() const {
 
 void Hint::readCells() {
     const Board& b = board();
-    m_rows = b.rows;
-    m_cols = b.cols;
-    m_stride = m_cols + 2;
-    const auto size = static_cast<std::size_t>(m_rows + 2) * static_cast<std::size_t>(m_stride);
-    m_cells.assign(size, Cell{NO_KIND, false, false, false, false, false});
+    const int rows = m_rows = b.rows;
+    const int cols = m_cols = b.cols;
+    m_stride = cols + 2;
+    const auto size = static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(m_stride);
+    m_cells.assign(size, Cell{});
     m_kinds.assign(size, NO_KIND);
-    for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_cols; ++c) {
-            const Item* item = b.itemAt(r, c);
-            const Tile* tile = b.tileAt(r, c);
-            Cell& cell = m_cells[index(r, c)];
-            cell.piece =
-                item && item->canMatch() ? static_cast<std::int8_t>(item->getType()) : NO_KIND;
-            cell.tileMatches = tile && tile->canMatch();
-            cell.movable = b.canMoveItem(r, c);
-            cell.special = item && item->isSpecial();
-            cell.bomb = item && (item->getSpecial() == Item::Special::COLORED_BOMB ||
-                                 item->getSpecial() == Item::Special::BOMB);
-            cell.fruit = item && item->isFruit();
-            m_kinds[index(r, c)] = cell.tileMatches ? cell.piece : NO_KIND;
+    Cell* cells = m_cells.data();
+    std::int8_t* kinds = m_kinds.data();
+    for (int r = 0; r < rows; ++r) {
+        const Item* const* items = b.items[r].data();
+        const Tile* const* tiles = b.tiles[r].data();
+        for (int c = 0, at = index(r, 0); c < cols; ++c, ++at) {
+            const Item* item = items[c];
+            const Tile* tile = tiles[c];
+            const bool tileMatches = tile && tile->canMatch();
+            Cell cell;
+            cell.flags = tileMatches ? TILE_MATCHES : 0;
+            if (item) {
+                cell.piece = item->canMatch() ? static_cast<std::int8_t>(item->getType()) : NO_KIND;
+                const Item::Special special = item->getSpecial();
+                const auto set = [&cell](bool on, Flag flag) {
+                    cell.flags = static_cast<std::uint8_t>(cell.flags | (on ? flag : 0));
+                };
+                set(tile && tile->canMove() && item->canMove(), MOVABLE);
+                set(item->isSpecial(), SPECIAL);
+                set(special == Item::Special::COLORED_BOMB || special == Item::Special::BOMB, BOMB);
+                set(item->isFruit(), FRUIT);
+            }
+            cells[at] = cell;
+            kinds[at] = tileMatches ? cell.piece : NO_KIND;
         }
     }
 }
 
-bool Hint::movable(int r, int c) const {
-    return r < m_rows && c < m_cols && m_cells[index(r, c)].movable;
-}
-
-int Hint::weightOfCells(Vector2Board p1, Vector2Board p2) {
-    const int i1 = index(p1.r, p1.c);
-    const int i2 = index(p2.r, p2.c);
-    const Cell& a = m_cells[i1];
-    const Cell& b = m_cells[i2];
-    if ((a.special && b.special) || (a.bomb && b.fruit) || (b.bomb && a.fruit)) {
+inline int Hint::weightOfSwap(const Cell* cells, std::int8_t* kinds, int s, int i1, int i2) {
+    const Cell& a = cells[i1];
+    const Cell& b = cells[i2];
+    if ((a.is(SPECIAL) && b.is(SPECIAL)) || (a.is(BOMB) && b.is(FRUIT)) ||
+        (b.is(BOMB) && a.is(FRUIT))) {
         return 500;
     }
     // The pieces change places; the tiles stay.
-    m_kinds[i1] = a.tileMatches ? b.piece : NO_KIND;
-    m_kinds[i2] = b.tileMatches ? a.piece : NO_KIND;
-    const int w = matchOfCells(p1) + matchOfCells(p2);
-    m_kinds[i1] = a.tileMatches ? a.piece : NO_KIND;
-    m_kinds[i2] = b.tileMatches ? b.piece : NO_KIND;
+    kinds[i1] = a.is(TILE_MATCHES) ? b.piece : NO_KIND;
+    kinds[i2] = b.is(TILE_MATCHES) ? a.piece : NO_KIND;
+    const int w = matchOfKinds(kinds, s, i1) + matchOfKinds(kinds, s, i2);
+    kinds[i1] = a.is(TILE_MATCHES) ? a.piece : NO_KIND;
+    kinds[i2] = b.is(TILE_MATCHES) ? b.piece : NO_KIND;
     return w;
 }
 
-int Hint::matchOfCells(Vector2Board p) const {
-    const int at = index(p.r, p.c);
-    const std::int8_t kind = m_kinds[at];
+inline int Hint::matchOfKinds(const std::int8_t* k, int s, int at) {
+    return makesMatch(k, s, at) ? weightOfMatch(k, s, at) : 0;
+}
+
+inline bool Hint::makesMatch(const std::int8_t* k, int s, int at) {
+    const std::int8_t kind = k[at];
     if (kind == NO_KIND) {
-        return 0;
+        return false;
     }
-    const std::int8_t* k = m_kinds.data();
-    const int s = m_stride;
+    const auto same = [&](int offset) { return k[at + offset] == kind; };
+    const bool up = same(-s);
+    const bool down = same(s);
+    const bool left = same(-1);
+    const bool right = same(1);
+    // Most cells have none of their kind beside them. A neighbour of the
+    // kind is on the board, so the cell beyond it is at worst the border.
+    if (!(up || down || left || right)) {
+        return false;
+    }
+    return (up && (down || same(-2 * s))) || (down && same(2 * s)) ||
+           (left && (right || same(-2))) || (right && same(2)) ||
+           (up && ((left && same(-s - 1)) || (right && same(-s + 1)))) ||
+           (down && ((left && same(s - 1)) || (right && same(s + 1))));
+}
+
+int Hint::weightOfMatch(const std::int8_t* k, int s, int at) {
+    const std::int8_t kind = k[at];
     int a = 1;
     for (int i = at + s; k[i] == kind; i += s) {
         ++a;
@@ -104,15 +128,50 @@ int Hint::matchOfCells(Vector2Board p) const {
     return 0;
 }
 
+void Hint::remember() {
+    m_searched.rows = m_rows;
+    m_searched.cols = m_cols;
+    m_searched.cells = m_cells;
+    m_searched.moves.clear();
+}
+
+template <typename Visit>
+void Hint::weighSwaps(Visit visit) {
+    const Cell* cells = m_cells.data();
+    std::int8_t* kinds = m_kinds.data();
+    const int s = m_stride;
+    const int rows = m_rows;
+    const int cols = m_cols;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0, at = index(r, 0); c < cols; ++c, ++at) {
+            if (!cells[at].is(MOVABLE)) {
+                continue;
+            }
+            // The border is never movable, so neither test leaves the board.
+            if (cells[at + 1].is(MOVABLE)) {
+                visit(Vector2Board{r, c}, Vector2Board{r, c + 1},
+                      weightOfSwap(cells, kinds, s, at, at + 1));
+            }
+            if (cells[at + s].is(MOVABLE)) {
+                visit(Vector2Board{r, c}, Vector2Board{r + 1, c},
+                      weightOfSwap(cells, kinds, s, at, at + s));
+            }
+        }
+    }
+}
+
 bool Hint::findMoves() {
     hideHint();
     readCells();
+    remember();
     int best = 0;
     // The tie counter lives for the whole search and is never reset, so the
     // remembered swap among equals varies from search to search.
     int ties = 1;
-    const auto consider = [&](Vector2Board p1, Vector2Board p2) {
-        const int w = weightOfCells(p1, p2);
+    weighSwaps([&](Vector2Board p1, Vector2Board p2, int w) {
+        if (w > NO_MATCH) {
+            m_searched.moves.emplace_back(p1, p2);
+        }
         bool take = w > best;
         if (w == best) {
             take = Random::Range(0, ties + 1) == 0;
@@ -123,39 +182,21 @@ bool Hint::findMoves() {
             hint2 = p2;
             best = w;
         }
-    };
-    for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_cols; ++c) {
-            if (!movable(r, c)) {
-                continue;
-            }
-            if (movable(r, c + 1)) {
-                consider({r, c}, {r, c + 1});
-            }
-            if (movable(r + 1, c)) {
-                consider({r, c}, {r + 1, c});
-            }
-        }
-    }
+    });
     return best > NO_MATCH;
 }
 
 std::vector<std::pair<Vector2Board, Vector2Board>> Hint::legalMoves() {
     readCells();
-    std::vector<std::pair<Vector2Board, Vector2Board>> moves;
-    for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_cols; ++c) {
-            if (!movable(r, c)) {
-                continue;
+    if (m_searched.rows != m_rows || m_searched.cols != m_cols || m_searched.cells != m_cells) {
+        remember();
+        weighSwaps([&](Vector2Board p1, Vector2Board p2, int w) {
+            if (w > NO_MATCH) {
+                m_searched.moves.emplace_back(p1, p2);
             }
-            for (const Vector2Board other : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
-                if (movable(other.r, other.c) && weightOfCells({r, c}, other) > NO_MATCH) {
-                    moves.emplace_back(Vector2Board{r, c}, other);
-                }
-            }
-        }
+        });
     }
-    return moves;
+    return m_searched.moves;
 }
 
 int Hint::calcWeightOfMove(Vector2Board p1, Vector2Board p2) {
@@ -266,21 +307,15 @@ void Hint::shuffle(bool /*buildingMap*/) {
 bool Hint::hasMoveOrMatch() {
     readCells();
     for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_cols; ++c) {
-            if (matchOfCells({r, c}) > NO_MATCH) {
+        for (int c = 0, at = index(r, 0); c < m_cols; ++c, ++at) {
+            if (matchOfKinds(m_kinds.data(), m_stride, at) > NO_MATCH) {
                 return true;
-            }
-            if (!movable(r, c)) {
-                continue;
-            }
-            for (const Vector2Board other : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
-                if (movable(other.r, other.c) && weightOfCells({r, c}, other) > NO_MATCH) {
-                    return true;
-                }
             }
         }
     }
-    return false;
+    bool found = false;
+    weighSwaps([&](Vector2Board, Vector2Board, int w) { found = found || w > NO_MATCH; });
+    return found;
 }
 
 bool Hint::canEverMove() {

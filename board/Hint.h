@@ -43,27 +43,52 @@ public:
     static constexpr int ARRANGEMENT_TRIES = 200;
 
 private:
+    static constexpr std::int8_t NO_KIND = INT8_MIN;
+    // What a cell's piece and tile allow, one bit each.
+    enum Flag : std::uint8_t {
+        TILE_MATCHES = 1,  // the tile lets its piece match
+        MOVABLE = 2,
+        SPECIAL = 4,
+        BOMB = 8,  // a colour bomb or colouring candy
+        FRUIT = 16,
+    };
     // A cell as the search reads it, taken once a search so that trying a
     // swap changes two entries instead of asking tiles and pieces again.
     struct Cell {
-        std::int8_t piece;  // the piece's type when it can match, else NO_KIND
-        bool tileMatches;   // the tile lets its piece match
-        bool movable;
-        bool special;
-        bool bomb;  // a colour bomb or colouring candy
-        bool fruit;
+        std::int8_t piece = NO_KIND;  // the piece's type when it can match
+        std::uint8_t flags = 0;       // of Flag
+        bool is(Flag flag) const { return (flags & flag) != 0; }
+        bool operator==(const Cell&) const = default;
     };
-    static constexpr std::int8_t NO_KIND = INT8_MIN;
+    // The swaps worth something on the cells last searched. The weights
+    // depend on nothing but the cells, so while a fresh reading equals
+    // these cells the list still holds.
+    struct Search {
+        int rows = 0;
+        int cols = 0;
+        std::vector<Cell> cells;  // empty before the first search
+        std::vector<std::pair<Vector2Board, Vector2Board>> moves;
+    };
     // Between readCells and the end of a search.
     int index(int r, int c) const { return (r + 1) * m_stride + c + 1; }
-    bool movable(int r, int c) const;
 
     Board& board() const;
     bool hasMoveOrMatch();
     void readCells();
-    // calcWeightOfMove and calcMatch on the cells read.
-    int weightOfCells(Vector2Board p1, Vector2Board p2);
-    int matchOfCells(Vector2Board p) const;
+    // calcWeightOfMove and calcMatch on the cells read: the cells, the
+    // kinds that can match on them, rows s apart, and the cells' indices.
+    static int weightOfSwap(const Cell* cells, std::int8_t* kinds, int s, int i1, int i2);
+    static int matchOfKinds(const std::int8_t* k, int s, int at);
+    // Whether the kind on the cell lines up three or makes a square.
+    static bool makesMatch(const std::int8_t* k, int s, int at);
+    // What matchOfKinds gives for a cell that makesMatch.
+    static int weightOfMatch(const std::int8_t* k, int s, int at);
+    // Calls visit(p1, p2, weight) for every swap of two movable neighbours,
+    // in the search's scan order.
+    template <typename Visit>
+    void weighSwaps(Visit visit);
+    // Takes the cells read as the ones searched, with no moves listed yet.
+    void remember();
 
     // With a border of one cell all round, so scans stop there by
     // themselves: the cells, and what can match on each (the piece's
@@ -73,6 +98,7 @@ private:
     int m_rows = 0;
     int m_cols = 0;
     int m_stride = 0;
+    Search m_searched;
 };
 
 }  // namespace orchard

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -164,6 +165,63 @@ TEST_F(BoardHintTest, SearchTakesASwapOfTheHighestWeight) {
         if (best > Hint::NO_MATCH) {
             EXPECT_EQ(hint.calcWeightOfMove(hint.hint1, hint.hint2), best);
         }
+    }
+}
+
+// The list of swaps worth something follows every change to the cells since
+// the last search: a piece changed in place, swapped or taken away, and a
+// tile that no longer lets its piece match or move.
+TEST_F(BoardHintTest, MovesListedFollowEveryChangeSinceTheSearch) {
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    Board& b = board();
+    const Change changes[] = {
+        {"a piece takes another colour", [&] { place(6, 4, Type::BLUE); }},
+        {"two pieces become specials",
+         [&] {
+             place(3, 3, at(3, 3)->getType(), Special::STRIPED_H);
+             place(3, 4, at(3, 4)->getType(), Special::WRAPPED);
+         }},
+        {"two pieces change places",
+         [&] {
+             b.swapItem({6, 7}, {5, 7});
+         }},
+        {"a piece is taken away", [&] { place(6, 7, Type::NONE); }},
+        {"a tile is locked", [&] { tile(6, 7)->options |= Tile::LOCK; }},
+        {"a tile is frosted", [&] { tile(7, 7)->options |= Tile::FROSTING; }},
+    };
+    Hint& hint = *b.hintController;
+    const auto worthSomething = [&] {
+        std::vector<std::pair<Vector2Board, Vector2Board>> moves;
+        for (int r = 0; r < b.rows; ++r) {
+            for (int c = 0; c < b.cols; ++c) {
+                for (const Vector2Board other : {Vector2Board{r, c + 1}, Vector2Board{r + 1, c}}) {
+                    if (b.canMoveItem(r, c) && b.canMoveItem(other.r, other.c) &&
+                        hint.calcWeightOfMove({r, c}, other) > Hint::NO_MATCH) {
+                        moves.emplace_back(Vector2Board{r, c}, other);
+                    }
+                }
+            }
+        }
+        return moves;
+    };
+    const std::vector<std::string> quiet = {"*****BB*", "*******B", "********", "********",
+                                            "********", "********", "********", "********"};
+    const int plainTile = tile(0, 0)->options;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        paint(quiet);
+        tile(6, 7)->options = plainTile;
+        tile(7, 7)->options = plainTile;
+        ASSERT_TRUE(hint.findMoves());
+        const auto searched = hint.legalMoves();
+        EXPECT_EQ(searched, worthSomething());
+        change.apply();
+        const auto now = worthSomething();
+        ASSERT_NE(now, searched) << "the change makes or takes a move";
+        EXPECT_EQ(hint.legalMoves(), now);
     }
 }
 
