@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/engine/Easing.h"
@@ -21,6 +22,9 @@ public:
     void move(Vec2 to, float duration, Ease ease);
     // A leg of LocalMoveY: the height only.
     void moveY(float y, float duration, Ease ease);
+
+    // Room for `legs` legs, so building them allocates once.
+    void reserve(std::size_t legs) { m_legs.reserve(legs); }
 
     bool empty() const { return m_legs.empty(); }
     // The length so far, where the next leg or pause begins.
