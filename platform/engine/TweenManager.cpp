@@ -68,6 +68,7 @@ Tween TweenManager::add(std::shared_ptr<TweenState> state) {
     state->order = m_nextOrder++;
     state->created = m_clock.now();
     state->ease = m_defaultEase;
+    m_targets.push_back(state->target.get());
     m_tweens.push_back(state);
     changed(*state);
     if (m_walking == 0 && m_tweens.size() > 2 * m_compactedSize + kCompactMargin) {
@@ -136,14 +137,18 @@ void TweenManager::advanceTo(double time) {
     m_reached = std::max(m_reached, time);
     m_clock.setNow(time);
     // A simulation shows nothing at the end of a frame: no one looks.
-    if (Presentation::Shown()) {
+    const bool shown = Presentation::Shown();
+    if (shown) {
         showAll(time, false);
-    } else {
-        advanceBookkeeping(time);
     }
     // Finished tweens are freed once a frame, at its end.
-    if (time >= m_clock.frameTime()) {
+    const bool frameEnd = time >= m_clock.frameTime();
+    if (shown && frameEnd) {
         compact();
+    } else if (frameEnd) {
+        compact(time);
+    } else if (!shown) {
+        advanceBookkeeping(time);
     }
 }
 
@@ -219,11 +224,27 @@ void TweenManager::advanceBookkeeping(double time) {
     }
 }
 
-void TweenManager::compact() {
+void TweenManager::compact(std::optional<double> keepTime) {
     const std::size_t before = m_tweens.size();
-    std::erase_if(m_tweens, [](const auto& s) { return s->parent || s->finished(); });
-    m_compactedSize = m_tweens.size();
-    if (m_tweens.size() == before) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < before; ++i) {
+        TweenState& state = *m_tweens[i];
+        if (state.parent || state.finished()) {
+            continue;
+        }
+        if (keepTime) {
+            keep(state, *keepTime);
+        }
+        if (kept != i) {
+            m_tweens[kept] = std::move(m_tweens[i]);
+            m_targets[kept] = m_targets[i];
+        }
+        ++kept;
+    }
+    m_tweens.resize(kept);
+    m_targets.resize(kept);
+    m_compactedSize = kept;
+    if (kept == before) {
         return;
     }
     // The wake heap and the dirty list point into freed tweens: rebuild them.
@@ -257,6 +278,9 @@ int TweenManager::kill(const Object& target, bool complete) {
     // Completing may create tweens; only those that were here are looked at.
     const std::size_t n = m_tweens.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (m_targets[i] != &target) {
+            continue;
+        }
         TweenState* state = m_tweens[i].get();
         if (state->parent || state->finished() || state->target.get() != &target) {
             continue;

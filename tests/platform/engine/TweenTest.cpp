@@ -386,6 +386,31 @@ TEST(TweenTest, KillByTargetStopsOnlyThatObjectsTweens) {
     EXPECT_EQ(tween::Kill(other->transform(), true), 0);
 }
 
+TEST(TweenTest, KillByTargetFindsEachObjectsTweensAfterEndedOnesAreFreed) {
+    Rig rig;
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    GameObject* third = GameObject::Create("third");
+    tween::LocalMoveX(first->transform(), 1.0f, 0.1f);
+    tween::LocalMoveX(third->transform(), 1.0f, 0.2f);
+    const Tween long2 = tween::LocalMoveY(second->transform(), 1.0f, 5.0f);
+    const Sequence sequence =
+        tween::Sequence().Append(tween::Scale(third->transform(), 2.0f, 5.0f));
+    const Tween long3 = tween::LocalMoveY(third->transform(), 1.0f, 5.0f);
+    // The short tweens end and are freed, and the frames go on.
+    rig.runTo(1.0, 0.1);
+    const Tween late1 = tween::LocalMoveY(first->transform(), 2.0f, 5.0f);
+    rig.runTo(1.5, 0.1);
+    EXPECT_EQ(tween::Kill(third->transform()), 1);
+    EXPECT_FALSE(long3.IsActive());
+    EXPECT_TRUE(sequence.IsActive());
+    EXPECT_TRUE(long2.IsActive());
+    EXPECT_EQ(tween::Kill(first->transform()), 1);
+    EXPECT_FALSE(late1.IsActive());
+    EXPECT_EQ(tween::Kill(second->transform()), 1);
+    EXPECT_EQ(rig.tweens.runningCount(), 1u);
+}
+
 struct PathCase {
     PathType type;
     std::vector<Vec2> points;
