@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Easing.h"
 #include "platform/engine/Vec2.h"
 
@@ -49,7 +50,8 @@ private:
 
     static Vec2 value(const Leg& leg, double local);
 
-    std::vector<Leg> m_legs;
+    // Falls come and go all the time: their legs live in the block pool.
+    std::vector<Leg, PoolAllocator<Leg>> m_legs;
     double m_duration = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/Tweens.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -26,11 +27,15 @@ Tween make(Ref<Object> target, std::unique_ptr<TweenTrack> track, double duratio
 }
 
 // The legs on a transform's local position; the tween checks the object is
-// alive before every call.
+// alive before every call. One comes with every fall, so it lives in the
+// block pool.
 class LegsTrack final : public TweenTrack {
 public:
     LegsTrack(Transform& transform, MoveLegs legs)
         : m_transform(&transform), m_legs(std::move(legs)) {}
+
+    static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) { block_pool::Free(block, size); }
 
     void capture() override { m_legs.start(m_transform->localPosition); }
     // The legs follow the tween's time, never one eased fraction.
