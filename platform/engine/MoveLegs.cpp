@@ -13,6 +13,11 @@ double positionInLoop(double local, double d) {
     if (local >= d) {
         return d;
     }
+    // Strictly inside the first loop the quotient stays below one, so the
+    // position is the time itself.
+    if (local > 0 && std::isfinite(d)) {
+        return local;
+    }
     const double loop = std::floor(local / d);
     const double pos = std::clamp(local - loop * d, 0.0, d);
     return pos == 0 && loop > 0 ? d : pos;
@@ -44,10 +49,12 @@ void MoveLegs::start(Vec2 from) {
     const Leg* lastBoth = nullptr;
     for (Leg& leg : m_legs) {
         leg.from = from;
-        if (lastBoth) {
-            leg.from.x = value(*lastBoth, leg.at).x;
-        }
-        if (last) {
+        if (last && last == lastBoth) {
+            leg.from = value(*last, leg.at);
+        } else if (last) {
+            if (lastBoth) {
+                leg.from.x = value(*lastBoth, leg.at).x;
+            }
             leg.from.y = value(*last, leg.at).y;
         }
         last = &leg;
@@ -70,6 +77,9 @@ Vec2 MoveLegs::at(double local, Vec2 position) const {
         if (!leg.heightOnly) {
             lastBoth = &leg;
         }
+    }
+    if (last && last == lastBoth) {
+        return value(*last, local);
     }
     if (lastBoth) {
         position.x = value(*lastBoth, local).x;
