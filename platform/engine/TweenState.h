@@ -55,6 +55,8 @@ public:
     Ref<Object> target;
     std::unique_ptr<TweenTrack> track;
     bool captured = false;  // start value read
+    // The track follows the time alone (MoveLegs), so no ease is worked out.
+    bool timeOnly = false;
 
     // A sequence: items ordered by `at`, then by insertion.
     std::vector<Item> items;

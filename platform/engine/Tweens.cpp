@@ -18,10 +18,12 @@ namespace orchard::tween {
 
 namespace {
 
-Tween make(Ref<Object> target, std::unique_ptr<TweenTrack> track, double duration) {
+Tween make(Ref<Object> target, std::unique_ptr<TweenTrack> track, double duration,
+           bool timeOnly = false) {
     auto state = std::allocate_shared<TweenState>(PoolAllocator<TweenState>());
     state->target = std::move(target);
     state->track = std::move(track);
+    state->timeOnly = timeOnly;
     state->duration = std::max(0.0, duration);
     return TweenManager::Current().add(std::move(state));
 }
@@ -143,7 +145,7 @@ Tween Path(Transform& transform, std::vector<Vec2> worldPoints, float duration, 
 Tween LocalMoveLegs(Transform& transform, MoveLegs legs) {
     const double duration = legs.duration();
     return make(Ref<Object>(&transform.gameObject()),
-                std::make_unique<LegsTrack>(transform, std::move(legs)), duration)
+                std::make_unique<LegsTrack>(transform, std::move(legs)), duration, true)
         .SetEase(Ease::Linear);
 }
 
