@@ -25,7 +25,13 @@ Tween make(Ref<Object> target, std::unique_ptr<TweenTrack> track, double duratio
     state->track = std::move(track);
     state->timeOnly = timeOnly;
     state->duration = std::max(0.0, duration);
-    return TweenManager::Current().add(std::move(state));
+    TweenState& created = *state;
+    Tween tween = TweenManager::Current().add(std::move(state));
+    // A track that follows the time runs linear, whatever the default ease.
+    if (timeOnly) {
+        created.ease = Ease::Linear;
+    }
+    return tween;
 }
 
 // The legs on a transform's local position; the tween checks the object is
@@ -145,8 +151,7 @@ Tween Path(Transform& transform, std::vector<Vec2> worldPoints, float duration, 
 Tween LocalMoveLegs(Transform& transform, MoveLegs legs) {
     const double duration = legs.duration();
     return make(Ref<Object>(&transform.gameObject()),
-                std::make_unique<LegsTrack>(transform, std::move(legs)), duration, true)
-        .SetEase(Ease::Linear);
+                std::make_unique<LegsTrack>(transform, std::move(legs)), duration, true);
 }
 
 Tween To(Ref<Object> owner, std::function<float()> get, std::function<void(float)> set, float to,
