@@ -81,6 +81,7 @@ void TweenManager::changed(TweenState& state) {
     TweenState& root = state.root();
     if (!root.dirty) {
         root.dirty = true;
+        root.listedDirty = true;
         m_dirty.push_back(&root);
     }
 }
@@ -95,13 +96,25 @@ void TweenManager::refresh(TweenState& state) const {
     state.findNext(state.firedUpTo);
     ++state.version;
     if (state.nextTime < TweenState::kNever) {
-        m_wakes.push_back({state.nextTime, state.order, &state, state.version});
+        pushWake(state);
         std::push_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
     }
 }
 
+void TweenManager::pushWake(TweenState& state) const {
+    ++state.queuedWakes;
+    m_wakes.push_back({state.nextTime, state.order, &state, state.version});
+}
+
+void TweenManager::popWake() const {
+    --m_wakes.front().state->queuedWakes;
+    std::pop_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
+    m_wakes.pop_back();
+}
+
 void TweenManager::flush() const {
     for (TweenState* state : m_dirty) {
+        state->listedDirty = false;
         if (state->dirty && !state->parent && !state->finished()) {
             refresh(*state);
         }
@@ -112,8 +125,7 @@ void TweenManager::flush() const {
 double TweenManager::nextEventTime() const {
     flush();
     while (!m_wakes.empty() && isStale(m_wakes.front())) {
-        std::pop_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
-        m_wakes.pop_back();
+        popWake();
     }
     if (m_wakes.empty()) {
         return TweenState::kNever;
@@ -170,8 +182,7 @@ void TweenManager::fireAt(double time) {
             if (!isStale(m_wakes.front())) {
                 m_due.push_back(m_wakes.front().state);
             }
-            std::pop_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
-            m_wakes.pop_back();
+            popWake();
         }
         if (m_due.empty()) {
             return;
@@ -227,9 +238,11 @@ void TweenManager::advanceBookkeeping(double time) {
 void TweenManager::compact(std::optional<double> keepTime) {
     const std::size_t before = m_tweens.size();
     std::size_t kept = 0;
+    bool pointedAt = false;  // some freed record is on the wake heap or the dirty list
     for (std::size_t i = 0; i < before; ++i) {
         TweenState& state = *m_tweens[i];
         if (state.parent || state.finished()) {
+            pointedAt |= state.queuedWakes > 0 || state.listedDirty;
             continue;
         }
         if (keepTime) {
@@ -244,17 +257,19 @@ void TweenManager::compact(std::optional<double> keepTime) {
     m_tweens.resize(kept);
     m_targets.resize(kept);
     m_compactedSize = kept;
-    if (kept == before) {
+    if (!pointedAt) {
         return;
     }
     // The wake heap and the dirty list point into freed tweens: rebuild them.
     m_wakes.clear();
     m_dirty.clear();
     for (const auto& state : m_tweens) {
+        state->queuedWakes = 0;
+        state->listedDirty = state->dirty;
         if (state->dirty) {
             m_dirty.push_back(state.get());
         } else if (state->nextTime < TweenState::kNever) {
-            m_wakes.push_back({state->nextTime, state->order, state.get(), state->version});
+            pushWake(*state);
         }
     }
     std::make_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());

@@ -81,6 +81,9 @@ private:
 
     bool isStale(const Wake& wake) const;
     void refresh(TweenState& state) const;
+    void pushWake(TweenState& state) const;
+    // Drops the earliest wake.
+    void popWake() const;
     void flush() const;
     void fireAt(double time);
     void showAll(double time, bool exact);
