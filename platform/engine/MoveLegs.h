@@ -46,13 +46,18 @@ private:
         Vec2 to;
         bool heightOnly;
         Vec2 from;
+        Vec2 end;  // where it leaves the position, set by start()
     };
 
-    static Vec2 value(const Leg& leg, double local);
+    // `c` seconds into the leg, within [0, its duration].
+    static Vec2 valueAt(const Leg& leg, double c);
+    // At `local`, taking a leg that is over from its end.
+    static Vec2 reached(const Leg& leg, double local);
 
     // Falls come and go all the time: their legs live in the block pool.
     std::vector<Leg, PoolAllocator<Leg>> m_legs;
     double m_duration = 0;
+    bool m_started = false;  // the legs know where they start and end
 };
 
 }  // namespace orchard
