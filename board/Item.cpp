@@ -216,6 +216,8 @@ float Item::move6() {
     tween::Kill(gameObject());
     float endHeight = transform().localPosition.y;
     MoveLegs legs;
+    // A leg for every point and four for the bounce.
+    legs.reserve(paths.size() + 4);
     int current = 1;
     float total = 0;
     float stepTime = moveStepTime;

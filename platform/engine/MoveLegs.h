@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Easing.h"
 #include "platform/engine/Vec2.h"
 
@@ -22,6 +24,9 @@ public:
     // A leg of LocalMoveY: the height only.
     void moveY(float y, float duration, Ease ease);
 
+    // Room for `legs` legs, so building them allocates once.
+    void reserve(std::size_t legs) { m_legs.reserve(legs); }
+
     bool empty() const { return m_legs.empty(); }
     // The length so far, where the next leg or pause begins.
     double duration() const { return m_duration; }
@@ -41,12 +46,18 @@ private:
         Vec2 to;
         bool heightOnly;
         Vec2 from;
+        Vec2 end;  // where it leaves the position, set by start()
     };
 
-    static Vec2 value(const Leg& leg, double local);
+    // `c` seconds into the leg, within [0, its duration].
+    static Vec2 valueAt(const Leg& leg, double c);
+    // At `local`, taking a leg that is over from its end.
+    static Vec2 reached(const Leg& leg, double local);
 
-    std::vector<Leg> m_legs;
+    // Falls come and go all the time: their legs live in the block pool.
+    std::vector<Leg, PoolAllocator<Leg>> m_legs;
     double m_duration = 0;
+    bool m_started = false;  // the legs know where they start and end
 };
 
 }  // namespace orchard

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/AnimationCurve.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TweenManager.h"
 #include "platform/engine/TweenState.h"
@@ -25,7 +26,9 @@ bool timingLocked(const TweenState& state, const char* what) {
 }
 
 TweenState::Action makeAction(std::function<void()> action) {
-    return action ? std::make_shared<const std::function<void()>>(std::move(action)) : nullptr;
+    return action ? std::allocate_shared<const std::function<void()>>(
+                        PoolAllocator<std::function<void()>>(), std::move(action))
+                  : nullptr;
 }
 
 }  // namespace

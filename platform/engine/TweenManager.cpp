@@ -68,6 +68,7 @@ Tween TweenManager::add(std::shared_ptr<TweenState> state) {
     state->order = m_nextOrder++;
     state->created = m_clock.now();
     state->ease = m_defaultEase;
+    m_targets.push_back(state->target.get());
     m_tweens.push_back(state);
     changed(*state);
     if (m_walking == 0 && m_tweens.size() > 2 * m_compactedSize + kCompactMargin) {
@@ -80,6 +81,7 @@ void TweenManager::changed(TweenState& state) {
     TweenState& root = state.root();
     if (!root.dirty) {
         root.dirty = true;
+        root.listedDirty = true;
         m_dirty.push_back(&root);
     }
 }
@@ -94,13 +96,25 @@ void TweenManager::refresh(TweenState& state) const {
     state.findNext(state.firedUpTo);
     ++state.version;
     if (state.nextTime < TweenState::kNever) {
-        m_wakes.push_back({state.nextTime, state.order, &state, state.version});
+        pushWake(state);
         std::push_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
     }
 }
 
+void TweenManager::pushWake(TweenState& state) const {
+    ++state.queuedWakes;
+    m_wakes.push_back({state.nextTime, state.order, &state, state.version});
+}
+
+void TweenManager::popWake() const {
+    --m_wakes.front().state->queuedWakes;
+    std::pop_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
+    m_wakes.pop_back();
+}
+
 void TweenManager::flush() const {
     for (TweenState* state : m_dirty) {
+        state->listedDirty = false;
         if (state->dirty && !state->parent && !state->finished()) {
             refresh(*state);
         }
@@ -111,8 +125,7 @@ void TweenManager::flush() const {
 double TweenManager::nextEventTime() const {
     flush();
     while (!m_wakes.empty() && isStale(m_wakes.front())) {
-        std::pop_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
-        m_wakes.pop_back();
+        popWake();
     }
     if (m_wakes.empty()) {
         return TweenState::kNever;
@@ -136,14 +149,18 @@ void TweenManager::advanceTo(double time) {
     m_reached = std::max(m_reached, time);
     m_clock.setNow(time);
     // A simulation shows nothing at the end of a frame: no one looks.
-    if (Presentation::Shown()) {
+    const bool shown = Presentation::Shown();
+    if (shown) {
         showAll(time, false);
-    } else {
-        advanceBookkeeping(time);
     }
     // Finished tweens are freed once a frame, at its end.
-    if (time >= m_clock.frameTime()) {
+    const bool frameEnd = time >= m_clock.frameTime();
+    if (shown && frameEnd) {
         compact();
+    } else if (frameEnd) {
+        compact(time);
+    } else if (!shown) {
+        advanceBookkeeping(time);
     }
 }
 
@@ -165,8 +182,7 @@ void TweenManager::fireAt(double time) {
             if (!isStale(m_wakes.front())) {
                 m_due.push_back(m_wakes.front().state);
             }
-            std::pop_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
-            m_wakes.pop_back();
+            popWake();
         }
         if (m_due.empty()) {
             return;
@@ -219,21 +235,41 @@ void TweenManager::advanceBookkeeping(double time) {
     }
 }
 
-void TweenManager::compact() {
+void TweenManager::compact(std::optional<double> keepTime) {
     const std::size_t before = m_tweens.size();
-    std::erase_if(m_tweens, [](const auto& s) { return s->parent || s->finished(); });
-    m_compactedSize = m_tweens.size();
-    if (m_tweens.size() == before) {
+    std::size_t kept = 0;
+    bool pointedAt = false;  // some freed record is on the wake heap or the dirty list
+    for (std::size_t i = 0; i < before; ++i) {
+        TweenState& state = *m_tweens[i];
+        if (state.parent || state.finished()) {
+            pointedAt |= state.queuedWakes > 0 || state.listedDirty;
+            continue;
+        }
+        if (keepTime) {
+            keep(state, *keepTime);
+        }
+        if (kept != i) {
+            m_tweens[kept] = std::move(m_tweens[i]);
+            m_targets[kept] = m_targets[i];
+        }
+        ++kept;
+    }
+    m_tweens.resize(kept);
+    m_targets.resize(kept);
+    m_compactedSize = kept;
+    if (!pointedAt) {
         return;
     }
     // The wake heap and the dirty list point into freed tweens: rebuild them.
     m_wakes.clear();
     m_dirty.clear();
     for (const auto& state : m_tweens) {
+        state->queuedWakes = 0;
+        state->listedDirty = state->dirty;
         if (state->dirty) {
             m_dirty.push_back(state.get());
         } else if (state->nextTime < TweenState::kNever) {
-            m_wakes.push_back({state->nextTime, state->order, state.get(), state->version});
+            pushWake(*state);
         }
     }
     std::make_heap(m_wakes.begin(), m_wakes.end(), std::greater<>());
@@ -257,6 +293,9 @@ int TweenManager::kill(const Object& target, bool complete) {
     // Completing may create tweens; only those that were here are looked at.
     const std::size_t n = m_tweens.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (m_targets[i] != &target) {
+            continue;
+        }
         TweenState* state = m_tweens[i].get();
         if (state->parent || state->finished() || state->target.get() != &target) {
             continue;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Easing.h"
@@ -80,17 +81,25 @@ private:
 
     bool isStale(const Wake& wake) const;
     void refresh(TweenState& state) const;
+    void pushWake(TweenState& state) const;
+    // Drops the earliest wake.
+    void popWake() const;
     void flush() const;
     void fireAt(double time);
     void showAll(double time, bool exact);
     // What showAll keeps besides the values: which tweens have started, and
     // up to when their events count as fired.
     void advanceBookkeeping(double time);
-    void compact();
+    // Frees the tweens that have ended or joined a sequence; given a time,
+    // brings the bookkeeping of the others up to it on the same pass.
+    void compact(std::optional<double> keepTime = std::nullopt);
 
     Clock& m_clock;
     std::vector<std::shared_ptr<TweenState>> m_tweens;  // on their own, in creation order
-    mutable std::vector<Wake> m_wakes;                  // min-heap of next events
+    // The object each of m_tweens was made for, so that kill passes over the
+    // others without looking at them.
+    std::vector<const Object*> m_targets;
+    mutable std::vector<Wake> m_wakes;  // min-heap of next events
     mutable std::vector<TweenState*> m_dirty;
     std::vector<TweenState*> m_due;  // firing now
     double m_reached;                // latest moment advanced to

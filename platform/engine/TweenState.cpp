@@ -44,6 +44,11 @@ TweenState::LoopPosition TweenState::loopPosition(double local) const {
     if (!infinite() && local >= fullDuration()) {
         return {static_cast<double>(effectiveLoops() - 1), d};
     }
+    // Strictly inside the first loop the quotient stays below one, so the
+    // position is the time itself.
+    if (local > 0 && local < d && std::isfinite(d)) {
+        return {0, local};
+    }
     const double loop = std::floor(local / d);
     const double pos = std::clamp(local - loop * d, 0.0, d);
     // The moment a loop restarts still shows the end of the loop before, so
@@ -96,6 +101,10 @@ bool TweenState::applyTween(double local, bool captureOnReach) {
         captured = true;
     }
     const double u = inLoop(local);
+    if (timeOnly) {
+        track->show(u, 0.0f);
+        return true;
+    }
     const float fraction = duration > 0 ? static_cast<float>(u / duration) : 1.0f;
     track->show(u, eased(fraction));
     return true;

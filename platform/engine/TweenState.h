@@ -55,6 +55,8 @@ public:
     Ref<Object> target;
     std::unique_ptr<TweenTrack> track;
     bool captured = false;  // start value read
+    // The track follows the time alone (MoveLegs), so no ease is worked out.
+    bool timeOnly = false;
 
     // A sequence: items ordered by `at`, then by insertion.
     std::vector<Item> items;
@@ -73,6 +75,10 @@ public:
     double nextLocal = kNever;   // the same moment in local time
     std::uint32_t version = 0;   // bumped whenever nextTime is recomputed
     bool dirty = false;          // nextTime needs recomputing
+    // Where the manager's lists point at this record: its wakes waiting in
+    // the heap, and whether it is on the list of records to recompute.
+    std::uint32_t queuedWakes = 0;
+    bool listedDirty = false;
 
     double start() const { return created + delay; }
     bool finished() const { return killed || completed; }

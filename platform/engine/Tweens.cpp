@@ -1,6 +1,7 @@
 #include "platform/engine/Tweens.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -17,20 +18,32 @@ namespace orchard::tween {
 
 namespace {
 
-Tween make(Ref<Object> target, std::unique_ptr<TweenTrack> track, double duration) {
+Tween make(Ref<Object> target, std::unique_ptr<TweenTrack> track, double duration,
+           bool timeOnly = false) {
     auto state = std::allocate_shared<TweenState>(PoolAllocator<TweenState>());
     state->target = std::move(target);
     state->track = std::move(track);
+    state->timeOnly = timeOnly;
     state->duration = std::max(0.0, duration);
-    return TweenManager::Current().add(std::move(state));
+    TweenState& created = *state;
+    Tween tween = TweenManager::Current().add(std::move(state));
+    // A track that follows the time runs linear, whatever the default ease.
+    if (timeOnly) {
+        created.ease = Ease::Linear;
+    }
+    return tween;
 }
 
 // The legs on a transform's local position; the tween checks the object is
-// alive before every call.
+// alive before every call. One comes with every fall, so it lives in the
+// block pool.
 class LegsTrack final : public TweenTrack {
 public:
     LegsTrack(Transform& transform, MoveLegs legs)
         : m_transform(&transform), m_legs(std::move(legs)) {}
+
+    static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) { block_pool::Free(block, size); }
 
     void capture() override { m_legs.start(m_transform->localPosition); }
     // The legs follow the tween's time, never one eased fraction.
@@ -138,8 +151,7 @@ Tween Path(Transform& transform, std::vector<Vec2> worldPoints, float duration, 
 Tween LocalMoveLegs(Transform& transform, MoveLegs legs) {
     const double duration = legs.duration();
     return make(Ref<Object>(&transform.gameObject()),
-                std::make_unique<LegsTrack>(transform, std::move(legs)), duration)
-        .SetEase(Ease::Linear);
+                std::make_unique<LegsTrack>(transform, std::move(legs)), duration, true);
 }
 
 Tween To(Ref<Object> owner, std::function<float()> get, std::function<void(float)> set, float to,

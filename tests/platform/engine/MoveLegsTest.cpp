@@ -143,5 +143,41 @@ TEST(MoveLegsTest, CompletingHalfWayEndsWhereTheSequenceEnds) {
     }
 }
 
+// Legs remember where each leg ends once started; starting them again from
+// elsewhere shows what legs started there in the first place show.
+TEST(MoveLegsTest, StartingAgainFromElsewhereMovesEveryLegsEnd) {
+    for (const Plan& plan : kPlans) {
+        SCOPED_TRACE(plan.name);
+        const auto build = [&plan] {
+            MoveLegs legs;
+            for (const Step& step : plan.steps) {
+                switch (step.kind) {
+                    case Step::Pause:
+                        legs.pause(step.seconds);
+                        break;
+                    case Step::Move:
+                        legs.move(step.to, step.seconds, step.ease);
+                        break;
+                    case Step::MoveY:
+                        legs.moveY(step.to.y, step.seconds, step.ease);
+                        break;
+                }
+            }
+            return legs;
+        };
+        const Vec2 elsewhere = plan.from + Vec2{3.0f, -2.0f};
+        MoveLegs restarted = build();
+        restarted.start(plan.from);
+        restarted.start(elsewhere);
+        MoveLegs fresh = build();
+        fresh.start(elsewhere);
+        for (double local = 0; local <= fresh.duration() + 0.1; local += 0.01) {
+            const Vec2 a = restarted.at(local, {7, 7});
+            const Vec2 b = fresh.at(local, {7, 7});
+            ASSERT_TRUE(a.x == b.x && a.y == b.y) << "at " << local;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orchard

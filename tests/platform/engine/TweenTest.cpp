@@ -386,6 +386,83 @@ TEST(TweenTest, KillByTargetStopsOnlyThatObjectsTweens) {
     EXPECT_EQ(tween::Kill(other->transform(), true), 0);
 }
 
+TEST(TweenTest, KillByTargetFindsEachObjectsTweensAfterEndedOnesAreFreed) {
+    Rig rig;
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    GameObject* third = GameObject::Create("third");
+    tween::LocalMoveX(first->transform(), 1.0f, 0.1f);
+    tween::LocalMoveX(third->transform(), 1.0f, 0.2f);
+    const Tween long2 = tween::LocalMoveY(second->transform(), 1.0f, 5.0f);
+    const Sequence sequence =
+        tween::Sequence().Append(tween::Scale(third->transform(), 2.0f, 5.0f));
+    const Tween long3 = tween::LocalMoveY(third->transform(), 1.0f, 5.0f);
+    // The short tweens end and are freed, and the frames go on.
+    rig.runTo(1.0, 0.1);
+    const Tween late1 = tween::LocalMoveY(first->transform(), 2.0f, 5.0f);
+    rig.runTo(1.5, 0.1);
+    EXPECT_EQ(tween::Kill(third->transform()), 1);
+    EXPECT_FALSE(long3.IsActive());
+    EXPECT_TRUE(sequence.IsActive());
+    EXPECT_TRUE(long2.IsActive());
+    EXPECT_EQ(tween::Kill(first->transform()), 1);
+    EXPECT_FALSE(late1.IsActive());
+    EXPECT_EQ(tween::Kill(second->transform()), 1);
+    EXPECT_EQ(rig.tweens.runningCount(), 1u);
+}
+
+// Ended tweens are freed at a frame end while the manager may still hold a
+// wake or a pending recomputation of theirs; the others' events must keep
+// their moments and order (and nothing freed is touched: see the sanitizer
+// build).
+TEST(TweenTest, FreeingEndedTweensKeepsTheOthersEventsOnTime) {
+    for (const double dt : {1.0 / 60.0, 0.1, 0.0}) {
+        for (const bool shown : {true, false}) {
+            SCOPED_TRACE(std::string(shown ? "shown" : "simulation") + ", frames of " +
+                         std::to_string(dt));
+            Rig rig;
+            rig.engine.presentation().setShown(shown);
+            Transform& t = GameObject::Create("piece")->transform();
+            // No handle is kept to the tweens killed below, so their records
+            // are freed for good.
+            Transform& waiting = GameObject::Create("waiting")->transform();
+            Transform& changed = GameObject::Create("changed")->transform();
+            std::vector<std::pair<std::string, double>> fired;
+            const auto mark = [&](std::string what) {
+                return [&fired, &rig, what] { fired.emplace_back(what, rig.clock.now()); };
+            };
+            // Its end waits on the heap when it is killed.
+            tween::LocalMoveX(waiting, 1.0f, 2.0f).OnComplete(mark("killed"));
+            tween::Scale(t, 2.0f, 0.5f).OnComplete(mark("short"));
+            tween::LocalMoveY(t, 1.0f, 1.5f).OnComplete(mark("long"));
+            const Sequence later = tween::Sequence()
+                                       .AppendInterval(1.0f)
+                                       .AppendCallback(mark("callback"))
+                                       .OnComplete(mark("sequence"));
+            rig.runTo(0.25, dt);
+            EXPECT_EQ(tween::Kill(waiting), 1);
+            // Changed and killed before anything recomputes it.
+            tween::LocalRotate(changed, 90.0f, 0.3f).OnComplete(mark("changed"));
+            EXPECT_EQ(tween::Kill(changed), 1);
+            rig.runTo(0.75, dt);
+            tween::LocalMoveX(t, 3.0f, 0.5f).OnComplete(mark("late"));
+            rig.runTo(3.0, dt);
+            const std::vector<std::pair<std::string, double>> expected = {{"short", 0.5},
+                                                                          {"callback", 1.0},
+                                                                          {"sequence", 1.0},
+                                                                          {"late", 1.25},
+                                                                          {"long", 1.5}};
+            ASSERT_EQ(fired.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_EQ(fired[i].first, expected[i].first);
+                EXPECT_NEAR(fired[i].second, expected[i].second, 1e-9) << expected[i].first;
+            }
+            EXPECT_FALSE(later.IsActive());
+            EXPECT_EQ(rig.tweens.runningCount(), 0u);
+        }
+    }
+}
+
 struct PathCase {
     PathType type;
     std::vector<Vec2> points;
