@@ -119,8 +119,6 @@ public:
     Rect maxRect;
     float boardScale = 1;
     std::vector<std::vector<int>> matches;
-    std::vector<Vector2Board> needCrushList;
-    std::vector<Vector2Board> normalCrushList;
     std::vector<std::vector<Vector2Board>> conveyorList;
 
     void Awake() override;
@@ -221,6 +219,8 @@ public:
     void crushSpecial(int r, int c, int delay);
     void setCrushingTime(int t);
     void buildCrushList();
+    // A random cell among those buildCrushList chose that nothing has
+    // marked since: one a goal orders if there is one, else any other.
     Vector2Board getNeedCrush();
     std::vector<Vector2Board> getItemsByType(Item::Type type);
     Item::Type getRandomItemType(Item::Type otherType);
@@ -280,8 +280,15 @@ private:
         return m_matchKinds[matchKindIndex(r2, c2)] == m_matchKinds[matchKindIndex(r, c)];
     }
 
+    // What buildCrushList made of each cell, row by row over m_crushCols
+    // columns: a rocket's target list is read from it only when one flies.
+    enum class CrushTarget : std::uint8_t { NONE, NEEDED, NORMAL };
+
     Tween m_starBarTween;
     std::vector<std::int8_t> m_matchKinds;
+    std::vector<CrushTarget> m_crushTargets;
+    int m_crushCols = 0;
+    std::vector<Vector2Board> m_crushChoice;  // reused by getNeedCrush
     struct BonusPiece {
         Vector2Board cell;
         const Item* item;

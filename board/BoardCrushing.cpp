@@ -26,8 +26,6 @@ void Board::resetMatches() {
     for (int r = 0; r < rows; ++r) {
         std::fill(matches[r].begin(), matches[r].begin() + cols, 0);
     }
-    needCrushList.clear();
-    normalCrushList.clear();
     buildCrushList();
 }
 
@@ -313,13 +311,17 @@ void Board::buildCrushList() {
     const bool tileGoals = targets && targets->ordersTiles();
     const int height = rows;
     const int width = cols;
+    m_crushCols = width;
+    m_crushTargets.resize(static_cast<std::size_t>(height) * static_cast<std::size_t>(width));
+    CrushTarget* target = m_crushTargets.data();
     for (int r = 0; r < height; ++r) {
         Tile* const* rowTiles = tiles[r].data();
         Item* const* rowItems = items[r].data();
         const int* rowMatches = matches[r].data();
-        for (int c = 0; c < width; ++c) {
+        for (int c = 0; c < width; ++c, ++target) {
             Tile* tile = rowTiles[c];
             if (!tile || !tile->canCrush() || rowMatches[c] != 0) {
+                *target = CrushTarget::NONE;
                 continue;
             }
             // itemCanMatch, on the row read once.
@@ -327,20 +329,29 @@ void Board::buildCrushList() {
             const bool needed =
                 targets && ((tileGoals && targets->isOrdering(tile)) ||
                             (tile->canMatch() && item && item->canMatch() && ordersPiece(item)));
-            (needed ? needCrushList : normalCrushList).push_back({r, c});
+            *target = needed ? CrushTarget::NEEDED : CrushTarget::NORMAL;
         }
     }
 }
 
 Vector2Board Board::getNeedCrush() {
-    const auto stale = [this](const Vector2Board& p) { return matches[p.r][p.c] != 0; };
-    std::erase_if(needCrushList, stale);
-    std::erase_if(normalCrushList, stale);
-    const auto& list = !needCrushList.empty() ? needCrushList : normalCrushList;
-    if (list.empty()) {
-        return Vector2Board::outSide;
+    // Cells only ever gain a mark until the next buildCrushList, so those
+    // marked since have left the choice for good.
+    for (const CrushTarget sort : {CrushTarget::NEEDED, CrushTarget::NORMAL}) {
+        m_crushChoice.clear();
+        const int size = static_cast<int>(m_crushTargets.size());
+        for (int i = 0; i < size; ++i) {
+            const Vector2Board p{i / m_crushCols, i % m_crushCols};
+            if (m_crushTargets[static_cast<std::size_t>(i)] == sort && matches[p.r][p.c] == 0) {
+                m_crushChoice.push_back(p);
+            }
+        }
+        if (!m_crushChoice.empty()) {
+            return m_crushChoice[static_cast<std::size_t>(
+                Random::Range(0, static_cast<int>(m_crushChoice.size())))];
+        }
     }
-    return list[Random::Range(0, static_cast<int>(list.size()))];
+    return Vector2Board::outSide;
 }
 
 }  // namespace orchard

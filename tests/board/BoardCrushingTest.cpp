@@ -560,6 +560,39 @@ TEST_F(BoardExplosionTest, EachSpecialCrushesItsCellsWithTheirDelays) {
     }
 }
 
+// A rocket's target: a cell the goal wants while one is unmarked, else any
+// unmarked cell, else none; a new pass chooses among every cell again.
+TEST_F(BoardExplosionTest, RocketTargetsAnUnmarkedCellTheGoalWantsFirst) {
+    ASSERT_TRUE(startWith(Type::RED));
+    place(2, 2, Type::RED);
+    Board& b = board();
+    b.resetMatches();
+    const std::vector<Vector2Board> reds = {{6, 1}, {2, 2}};
+    const auto isRed = [&reds](Vector2Board p) { return std::ranges::find(reds, p) != reds.end(); };
+    for (int draw = 0; draw < 6; ++draw) {
+        EXPECT_TRUE(isRed(b.getNeedCrush()));
+    }
+    b.matches[6][1] = Board::INDIRECT_CRUSH;
+    EXPECT_EQ(b.getNeedCrush(), (Vector2Board{2, 2})) << "the marked red has left the choice";
+    b.matches[2][2] = Board::DIRECT_CRUSH;
+    for (int draw = 0; draw < 6; ++draw) {
+        const Vector2Board p = b.getNeedCrush();
+        ASSERT_TRUE(b.isInBoard(p.r, p.c));
+        EXPECT_EQ(b.matches[p.r][p.c], 0);
+        EXPECT_FALSE(isRed(p));
+    }
+    for (int r = 0; r < b.rows; ++r) {
+        for (int c = 0; c < b.cols; ++c) {
+            b.matches[r][c] = r == 0 && c == 0 ? 0 : Board::INDIRECT_CRUSH;
+        }
+    }
+    EXPECT_EQ(b.getNeedCrush(), (Vector2Board{0, 0}));
+    b.matches[0][0] = Board::INDIRECT_CRUSH;
+    EXPECT_EQ(b.getNeedCrush(), Vector2Board::outSide);
+    b.resetMatches();
+    EXPECT_TRUE(isRed(b.getNeedCrush()));
+}
+
 // The colour bomb's bolts leave one after another, 50 ms apart, in a random
 // order of the cells; each cell is crushed when its bolt has landed and
 // waited.
