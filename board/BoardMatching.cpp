@@ -1,6 +1,8 @@
 // Match detection: lines, crossings and squares, and the special piece
 // each shape creates. The scan orders and tie-breaks decide which special a
 // player gets, so they are kept exactly.
+#include <algorithm>
+
 #include "board/Board.h"
 
 namespace orchard {
@@ -8,13 +10,17 @@ namespace orchard {
 void Board::readMatchKinds(std::vector<std::int8_t>& kinds) const {
     const int height = rows;
     const int width = cols;
-    kinds.assign(static_cast<std::size_t>(height + 2) * static_cast<std::size_t>(width + 2),
-                 NO_MATCH_KIND);
+    kinds.resize(static_cast<std::size_t>(height + 2) * static_cast<std::size_t>(width + 2));
     std::int8_t* kind = kinds.data();
+    // Only the border needs clearing: every cell inside is written below.
+    std::fill_n(kind, width + 2, NO_MATCH_KIND);
+    std::fill_n(kind + matchKindIndex(height, -1), width + 2, NO_MATCH_KIND);
     for (int r = 0; r < height; ++r) {
         const Item* const* rowItems = items[r].data();
         const Tile* const* rowTiles = tiles[r].data();
         std::int8_t* rowKinds = kind + matchKindIndex(r, 0);
+        rowKinds[-1] = NO_MATCH_KIND;
+        rowKinds[width] = NO_MATCH_KIND;
         for (int c = 0; c < width; ++c) {
             const Item* item = rowItems[c];
             const Tile* tile = rowTiles[c];

@@ -22,11 +22,20 @@ void Hint::readCells() {
     const int cols = m_cols = b.cols;
     m_stride = cols + 2;
     const auto size = static_cast<std::size_t>(rows + 2) * static_cast<std::size_t>(m_stride);
-    m_cells.assign(size, Cell{});
-    m_kinds.assign(size, NO_KIND);
+    m_cells.resize(size);
+    m_kinds.resize(size);
     Cell* cells = m_cells.data();
     std::int8_t* kinds = m_kinds.data();
+    // Only the border needs clearing: every cell inside is written below.
+    for (const int at : {0, index(rows, -1)}) {
+        std::fill_n(cells + at, m_stride, Cell{});
+        std::fill_n(kinds + at, m_stride, NO_KIND);
+    }
     for (int r = 0; r < rows; ++r) {
+        for (const int at : {index(r, -1), index(r, cols)}) {
+            cells[at] = Cell{};
+            kinds[at] = NO_KIND;
+        }
         const Item* const* items = b.items[r].data();
         const Tile* const* tiles = b.tiles[r].data();
         for (int c = 0, at = index(r, 0); c < cols; ++c, ++at) {
