@@ -71,22 +71,22 @@ inline int Hint::weightOfSwap(const Cell* cells, std::int8_t* kinds, int s, int 
     // The pieces change places; the tiles stay.
     kinds[i1] = a.is(TILE_MATCHES) ? b.piece : NO_KIND;
     kinds[i2] = b.is(TILE_MATCHES) ? a.piece : NO_KIND;
-    const int w = matchOfKinds(kinds, s, i1) + matchOfKinds(kinds, s, i2);
+    const int w = matchOfKinds(kinds + i1, s) + matchOfKinds(kinds + i2, s);
     kinds[i1] = a.is(TILE_MATCHES) ? a.piece : NO_KIND;
     kinds[i2] = b.is(TILE_MATCHES) ? b.piece : NO_KIND;
     return w;
 }
 
-inline int Hint::matchOfKinds(const std::int8_t* k, int s, int at) {
-    return makesMatch(k, s, at) ? weightOfMatch(k, s, at) : 0;
+inline int Hint::matchOfKinds(const std::int8_t* k, std::ptrdiff_t s) {
+    return makesMatch(k, s) ? weightOfMatch(k, s) : 0;
 }
 
-inline bool Hint::makesMatch(const std::int8_t* k, int s, int at) {
-    const std::int8_t kind = k[at];
+inline bool Hint::makesMatch(const std::int8_t* k, std::ptrdiff_t s) {
+    const std::int8_t kind = *k;
     if (kind == NO_KIND) {
         return false;
     }
-    const auto same = [&](int offset) { return k[at + offset] == kind; };
+    const auto same = [&](std::ptrdiff_t offset) { return k[offset] == kind; };
     const bool up = same(-s);
     const bool down = same(s);
     const bool left = same(-1);
@@ -102,26 +102,26 @@ inline bool Hint::makesMatch(const std::int8_t* k, int s, int at) {
            (down && ((left && same(s - 1)) || (right && same(s + 1))));
 }
 
-int Hint::weightOfMatch(const std::int8_t* k, int s, int at) {
-    const std::int8_t kind = k[at];
+int Hint::weightOfMatch(const std::int8_t* k, std::ptrdiff_t s) {
+    const std::int8_t kind = *k;
     int a = 1;
-    for (int i = at + s; k[i] == kind; i += s) {
+    for (const std::int8_t* i = k + s; *i == kind; i += s) {
         ++a;
     }
-    for (int i = at - s; k[i] == kind; i -= s) {
+    for (const std::int8_t* i = k - s; *i == kind; i -= s) {
         ++a;
     }
     int b = 1;
-    for (int i = at + 1; k[i] == kind; ++i) {
+    for (const std::int8_t* i = k + 1; *i == kind; ++i) {
         ++b;
     }
-    for (int i = at - 1; k[i] == kind; --i) {
+    for (const std::int8_t* i = k - 1; *i == kind; --i) {
         ++b;
     }
     if (a > 4 || b > 4) {
         return 300;
     }
-    const auto same = [&](int dr, int dc) { return k[at + dr * s + dc] == kind; };
+    const auto same = [&](int dr, int dc) { return k[dr * s + dc] == kind; };
     const auto square = [&] {
         return (same(1, 0) && same(1, 1) && same(0, 1)) ||
                (same(0, 1) && same(-1, 1) && same(-1, 0)) ||
@@ -317,7 +317,7 @@ bool Hint::hasMoveOrMatch() {
     readCells();
     for (int r = 0; r < m_rows; ++r) {
         for (int c = 0, at = index(r, 0); c < m_cols; ++c, ++at) {
-            if (matchOfKinds(m_kinds.data(), m_stride, at) > NO_MATCH) {
+            if (matchOfKinds(m_kinds.data() + at, m_stride) > NO_MATCH) {
                 return true;
             }
         }

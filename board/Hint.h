@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -77,12 +78,13 @@ private:
     void readCells();
     // calcWeightOfMove and calcMatch on the cells read: the cells, the
     // kinds that can match on them, rows s apart, and the cells' indices.
+    // The kinds' own helpers take the cell's entry in them.
     static int weightOfSwap(const Cell* cells, std::int8_t* kinds, int s, int i1, int i2);
-    static int matchOfKinds(const std::int8_t* k, int s, int at);
+    static int matchOfKinds(const std::int8_t* k, std::ptrdiff_t s);
     // Whether the kind on the cell lines up three or makes a square.
-    static bool makesMatch(const std::int8_t* k, int s, int at);
+    static bool makesMatch(const std::int8_t* k, std::ptrdiff_t s);
     // What matchOfKinds gives for a cell that makesMatch.
-    static int weightOfMatch(const std::int8_t* k, int s, int at);
+    static int weightOfMatch(const std::int8_t* k, std::ptrdiff_t s);
     // Calls visit(p1, p2, weight) for every swap of two movable neighbours,
     // in the search's scan order.
     template <typename Visit>
