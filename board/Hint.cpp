@@ -61,7 +61,8 @@ void Hint::readCells() {
     }
 }
 
-inline int Hint::weightOfSwap(const Cell* cells, std::int8_t* kinds, int s, int i1, int i2) {
+inline int Hint::weightOfSwap(const Cell* cells, std::int8_t* kinds, std::ptrdiff_t s,
+                              std::ptrdiff_t i1, std::ptrdiff_t i2) {
     const Cell& a = cells[i1];
     const Cell& b = cells[i2];
     if ((a.is(SPECIAL) && b.is(SPECIAL)) || (a.is(BOMB) && b.is(FRUIT)) ||
@@ -148,11 +149,12 @@ template <typename Visit>
 void Hint::weighSwaps(Visit visit) {
     const Cell* cells = m_cells.data();
     std::int8_t* kinds = m_kinds.data();
-    const int s = m_stride;
+    const std::ptrdiff_t s = m_stride;
     const int rows = m_rows;
     const int cols = m_cols;
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0, at = index(r, 0); c < cols; ++c, ++at) {
+        std::ptrdiff_t at = index(r, 0);
+        for (int c = 0; c < cols; ++c, ++at) {
             if (!cells[at].is(MOVABLE)) {
                 continue;
             }

@@ -79,7 +79,8 @@ private:
     // calcWeightOfMove and calcMatch on the cells read: the cells, the
     // kinds that can match on them, rows s apart, and the cells' indices.
     // The kinds' own helpers take the cell's entry in them.
-    static int weightOfSwap(const Cell* cells, std::int8_t* kinds, int s, int i1, int i2);
+    static int weightOfSwap(const Cell* cells, std::int8_t* kinds, std::ptrdiff_t s,
+                            std::ptrdiff_t i1, std::ptrdiff_t i2);
     static int matchOfKinds(const std::int8_t* k, std::ptrdiff_t s);
     // Whether the kind on the cell lines up three or makes a square.
     static bool makesMatch(const std::int8_t* k, std::ptrdiff_t s);
