@@ -2,6 +2,7 @@
 // each shape creates. The scan orders and tie-breaks decide which special a
 // player gets, so they are kept exactly.
 #include <algorithm>
+#include <cstddef>
 
 #include "board/Board.h"
 
@@ -80,20 +81,20 @@ bool Board::findMatches() {
     resetMatches();
     readMatchKinds(m_matchKinds);
     const std::int8_t* kinds = m_matchKinds.data();
-    const int stride = cols + 2;
+    const std::ptrdiff_t stride = cols + 2;
 
     // Step 2: vertical lines carry their length.
     for (int c = 0; c < cols; ++c) {
         int r = 0;
         while (r < rows) {
-            const int at = matchKindIndex(r, c);
+            const std::ptrdiff_t at = matchKindIndex(r, c);
             const std::int8_t kind = kinds[at];
             if (kind == NO_MATCH_KIND) {
                 ++r;
                 continue;
             }
             int b = r;
-            for (int below = at + stride; kinds[below] == kind; below += stride) {
+            for (std::ptrdiff_t below = at + stride; kinds[below] == kind; below += stride) {
                 ++b;
             }
             const int length = b - r + 1;
@@ -206,7 +207,7 @@ bool Board::findMatches() {
     // Step 5: squares, which absorb the plain threes they touch.
     for (int r = 0; r + 1 < rows; ++r) {
         for (int c = 0; c + 1 < cols; ++c) {
-            const int at = matchKindIndex(r, c);
+            const std::ptrdiff_t at = matchKindIndex(r, c);
             const std::int8_t kind = kinds[at];
             if (kind == NO_MATCH_KIND || kinds[at + 1] != kind || kinds[at + stride] != kind ||
                 kinds[at + stride + 1] != kind) {
