@@ -69,12 +69,14 @@ Tween TweenManager::add(std::shared_ptr<TweenState> state) {
     state->created = m_clock.now();
     state->ease = m_defaultEase;
     m_targets.push_back(state->target.get());
-    m_tweens.push_back(state);
-    changed(*state);
+    Tween tween(state);
+    TweenState& added = *state;
+    m_tweens.push_back(std::move(state));
+    changed(added);
     if (m_walking == 0 && m_tweens.size() > 2 * m_compactedSize + kCompactMargin) {
         compact();
     }
-    return Tween(state);
+    return tween;
 }
 
 void TweenManager::changed(TweenState& state) {
