@@ -69,12 +69,14 @@ Tween TweenManager::add(std::shared_ptr<TweenState> state) {
     state->created = m_clock.now();
     state->ease = m_defaultEase;
     m_targets.push_back(state->target.get());
-    m_tweens.push_back(state);
-    changed(*state);
+    Tween tween(state);
+    TweenState& added = *state;
+    m_tweens.push_back(std::move(state));
+    changed(added);
     if (m_walking == 0 && m_tweens.size() > 2 * m_compactedSize + kCompactMargin) {
         compact();
     }
-    return Tween(state);
+    return tween;
 }
 
 void TweenManager::changed(TweenState& state) {
@@ -237,11 +239,26 @@ void TweenManager::advanceBookkeeping(double time) {
 
 void TweenManager::compact(std::optional<double> keepTime) {
     const std::size_t before = m_tweens.size();
+    const auto freed = [](const TweenState& state) { return state.parent || state.finished(); };
+    // Most frames free nothing: up to the first freed tween nothing moves.
     std::size_t kept = 0;
+    for (; kept < before; ++kept) {
+        TweenState& state = *m_tweens[kept];
+        if (freed(state)) {
+            break;
+        }
+        if (keepTime) {
+            keep(state, *keepTime);
+        }
+    }
+    if (kept == before) {
+        m_compactedSize = kept;
+        return;
+    }
     bool pointedAt = false;  // some freed record is on the wake heap or the dirty list
-    for (std::size_t i = 0; i < before; ++i) {
+    for (std::size_t i = kept; i < before; ++i) {
         TweenState& state = *m_tweens[i];
-        if (state.parent || state.finished()) {
+        if (freed(state)) {
             pointedAt |= state.queuedWakes > 0 || state.listedDirty;
             continue;
         }

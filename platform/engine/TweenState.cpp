@@ -7,27 +7,8 @@
 
 namespace orchard {
 
-double TweenState::fullDuration() const {
-    const int n = effectiveLoops();
-    // Written as the start of the last loop plus one loop: the same sum that
-    // places the events of the last loop, so they tie with the end exactly.
-    return n < 0 ? kNever : static_cast<double>(n - 1) * duration + duration;
-}
-
 double TweenState::elapsedInLoop() const {
     return std::isnan(shown) ? 0 : loopPosition(shown).pos;
-}
-
-TweenState& TweenState::root() {
-    TweenState* s = this;
-    while (s->parent) {
-        s = s->parent;
-    }
-    return *s;
-}
-
-const TweenState& TweenState::root() const {
-    return const_cast<TweenState*>(this)->root();
 }
 
 void TweenState::insert(Item item) {

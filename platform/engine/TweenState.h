@@ -83,11 +83,22 @@ public:
     double start() const { return created + delay; }
     bool finished() const { return killed || completed; }
     bool infinite() const { return effectiveLoops() < 0; }
-    // All loops, or infinity.
-    double fullDuration() const;
+    // All loops, or infinity. Written as the start of the last loop plus one
+    // loop: the same sum that places the events of the last loop, so they tie
+    // with the end exactly.
+    double fullDuration() const {
+        const int n = effectiveLoops();
+        return n < 0 ? kNever : static_cast<double>(n - 1) * duration + duration;
+    }
     double elapsedInLoop() const;
-    TweenState& root();
-    const TweenState& root() const;
+    TweenState& root() {
+        TweenState* s = this;
+        while (s->parent) {
+            s = s->parent;
+        }
+        return *s;
+    }
+    const TweenState& root() const { return const_cast<TweenState*>(this)->root(); }
 
     void insert(Item item);
 

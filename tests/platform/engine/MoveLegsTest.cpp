@@ -66,7 +66,8 @@ Tween asLegs(Transform& t, const Plan& plan) {
 }
 
 // A fall of several cells speeding up, a pause, a slide sideways, the
-// bounce; one that waits before it starts; a single leg; a bounce alone.
+// bounce; one that waits before it starts; a single leg; a bounce alone; a
+// hop before and after a slide.
 const std::vector<Plan> kPlans = {
     {"fall, pause, slide and bounce",
      {0.3f, 4.1f},
@@ -86,6 +87,13 @@ const std::vector<Plan> kPlans = {
     {"height only",
      {1.5f, 0.0f},
      {{Step::MoveY, {0, 0.2f}, 0.1f, Ease::OutCubic}, {Step::MoveY, {0, 0.0f}, 0.1f}}},
+    {"hop, slide, hop",
+     {0.0f, 0.0f},
+     {{Step::MoveY, {0, 0.4f}, 0.1f, Ease::OutCubic},
+      {Step::Move, {1.0f, 0.2f}, 0.2f},
+      {Step::Pause, {}, 0.05f},
+      {Step::MoveY, {0, 0.5f}, 0.1f, Ease::InCubic},
+      {Step::MoveY, {0, 0.2f}, 0.1f}}},
 };
 
 // Legs show exactly what the sequence of single tweens shows, at every frame
