@@ -52,6 +52,16 @@ protected:
         return *target;
     }
 
+    // Filler with one move in its top rows and three layers of frosting,
+    // no piece on them, at (3, 3).
+    static Level frostedLevel() {
+        Level level(8, 8);
+        level.pieces({"*****RR*", "*******R", "********", "********", "***.****", "********",
+                      "********", "********"});
+        level.set(Level::TILE, 3, 3, 29);
+        return level;
+    }
+
     // Paints the board, crushes what lines up and lets it settle.
     void pass(const std::vector<std::string>& picture) {
         paint(picture);
@@ -151,11 +161,7 @@ TEST_F(BoardCrushingTest, LockedCellChosenForASpecialForgetsItWhenItSurvives) {
 }
 
 TEST_F(BoardCrushingTest, FrostingNextToThreeMatchesLosesOneLayerInThePass) {
-    Level level(8, 8);
-    level.pieces({"*****RR*", "*******R", "********", "********", "***.****", "********",
-                  "********", "********"});
-    level.set(Level::TILE, 3, 3, 29);  // three layers
-    ASSERT_TRUE(start(level));
+    ASSERT_TRUE(start(frostedLevel()));
 
     paint({"*****RR*", "***R***R", "***R****", "***R****", "BBB.****", "***P****", "***P****",
            "***P****"});
@@ -168,11 +174,7 @@ TEST_F(BoardCrushingTest, FrostingNextToThreeMatchesLosesOneLayerInThePass) {
 // A layer breaks when its crush's delay has passed. A tile switched off in
 // the meantime forgets the crush, also once it is back on.
 TEST_F(BoardCrushingTest, FrostingBreaksAfterItsDelayUnlessTheTileWentOffFirst) {
-    Level level(8, 8);
-    level.pieces({"*****RR*", "*******R", "********", "********", "***.****", "********",
-                  "********", "********"});
-    level.set(Level::TILE, 3, 3, 29);  // three layers
-    ASSERT_TRUE(start(level));
+    ASSERT_TRUE(start(frostedLevel()));
     Tile* frosted = tile(3, 3);
     frosted->prepareCrush(100, true);
     EXPECT_EQ(frosted->scheduleCrush(), 300);

@@ -47,7 +47,7 @@ Sequence asSequence(Transform& t, const Plan& plan) {
     return sequence;
 }
 
-Tween asLegs(Transform& t, const Plan& plan) {
+MoveLegs legsOf(const Plan& plan) {
     MoveLegs legs;
     for (const Step& step : plan.steps) {
         switch (step.kind) {
@@ -62,7 +62,11 @@ Tween asLegs(Transform& t, const Plan& plan) {
                 break;
         }
     }
-    return tween::LocalMoveLegs(t, std::move(legs));
+    return legs;
+}
+
+Tween asLegs(Transform& t, const Plan& plan) {
+    return tween::LocalMoveLegs(t, legsOf(plan));
 }
 
 // A fall of several cells speeding up, a pause, a slide sideways, the
@@ -156,28 +160,11 @@ TEST(MoveLegsTest, CompletingHalfWayEndsWhereTheSequenceEnds) {
 TEST(MoveLegsTest, StartingAgainFromElsewhereMovesEveryLegsEnd) {
     for (const Plan& plan : kPlans) {
         SCOPED_TRACE(plan.name);
-        const auto build = [&plan] {
-            MoveLegs legs;
-            for (const Step& step : plan.steps) {
-                switch (step.kind) {
-                    case Step::Pause:
-                        legs.pause(step.seconds);
-                        break;
-                    case Step::Move:
-                        legs.move(step.to, step.seconds, step.ease);
-                        break;
-                    case Step::MoveY:
-                        legs.moveY(step.to.y, step.seconds, step.ease);
-                        break;
-                }
-            }
-            return legs;
-        };
         const Vec2 elsewhere = plan.from + Vec2{3.0f, -2.0f};
-        MoveLegs restarted = build();
+        MoveLegs restarted = legsOf(plan);
         restarted.start(plan.from);
         restarted.start(elsewhere);
-        MoveLegs fresh = build();
+        MoveLegs fresh = legsOf(plan);
         fresh.start(elsewhere);
         for (double local = 0; local <= fresh.duration() + 0.1; local += 0.01) {
             const Vec2 a = restarted.at(local, {7, 7});
