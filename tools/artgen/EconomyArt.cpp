@@ -17,17 +17,6 @@ double radians(double degrees) {
     return degrees * kPi / 180.0;
 }
 
-void fillLinear(cairo_t* cr, const PathFn& path, double x0, double y0, double x1, double y1,
-                Rgb from, Rgb to) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-    addStop(p, 0.0, from);
-    addStop(p, 1.0, to);
-    path(cr);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 // The wheel's sector colours, alternating warm and fresh.
 constexpr std::uint32_t kSectorColours[4] = {0xff5a4e, 0xffc233, 0x4cc25a, 0x3ea8f0};
 
@@ -42,7 +31,7 @@ void rocketBody(cairo_t* cr, double length, double radius) {
         cairo_close_path(c);
     };
     glow(cr, flame, 6, hex(0xffb020), 0.8);
-    fillLinear(cr, flame, -length * 0.9, 0, -length * 0.45, 0, hex(0xffe680), hex(0xff6a1a));
+    linearFill(cr, flame, -length * 0.9, 0, -length * 0.45, 0, hex(0xffe680), hex(0xff6a1a));
     const PathFn body = [=](cairo_t* c) {
         cairo_move_to(c, length * 0.55, 0);
         cairo_curve_to(c, length * 0.35, -radius * 1.05, -length * 0.1, -radius, -length * 0.45,
@@ -52,7 +41,7 @@ void rocketBody(cairo_t* cr, double length, double radius) {
         cairo_close_path(c);
     };
     softShadow(cr, body, 0, 3, 4, 0.35);
-    fillLinear(cr, body, 0, -radius, 0, radius, hex(0xfff4f0), hex(0xc8c2d0));
+    linearFill(cr, body, 0, -radius, 0, radius, hex(0xfff4f0), hex(0xc8c2d0));
     strokePath(cr, body, hex(0x4a3a5a), 3);
     // The red nose and fins.
     const PathFn nose = [=](cairo_t* c) {
@@ -64,7 +53,7 @@ void rocketBody(cairo_t* cr, double length, double radius) {
                        0);
         cairo_close_path(c);
     };
-    fillLinear(cr, nose, 0, -radius, 0, radius, hex(0xff7a6a), hex(0xc01e1e));
+    linearFill(cr, nose, 0, -radius, 0, radius, hex(0xff7a6a), hex(0xc01e1e));
     strokePath(cr, nose, hex(0x5a0e0e), 2.5);
     for (const double side : {-1.0, 1.0}) {
         const PathFn fin = [=](cairo_t* c) {
@@ -73,7 +62,7 @@ void rocketBody(cairo_t* cr, double length, double radius) {
             cairo_line_to(c, -length * 0.5, side * radius * 0.75);
             cairo_close_path(c);
         };
-        fillLinear(cr, fin, 0, 0, 0, side * radius * 1.6, hex(0xff6a5a), hex(0xb01818));
+        linearFill(cr, fin, 0, 0, 0, side * radius * 1.6, hex(0xff6a5a), hex(0xb01818));
         strokePath(cr, fin, hex(0x5a0e0e), 2.5);
     }
     // A round window.
@@ -175,7 +164,7 @@ void drawPiggyBank(cairo_t* cr) {
     // Legs behind the body.
     for (const double x : {70.0, 112.0, 150.0, 190.0}) {
         const PathFn leg = [=](cairo_t* c) { roundedRect(c, x - 14, 160, 28, 46, 10); };
-        fillLinear(cr, leg, 0, 160, 0, 206, darken(pink, 0.1), darken(pink, 0.3));
+        linearFill(cr, leg, 0, 160, 0, 206, darken(pink, 0.1), darken(pink, 0.3));
         strokePath(cr, leg, line, 3.5);
     }
     const PathFn body = [](cairo_t* c) { ellipsePath(c, 128, 116, 100, 78); };
@@ -189,7 +178,7 @@ void drawPiggyBank(cairo_t* cr) {
         cairo_curve_to(c, 190, 50, 178, 62, 168, 66);
         cairo_close_path(c);
     };
-    fillLinear(cr, ear, 150, 20, 190, 66, hex(0xffc0d4), hex(0xe06a92));
+    linearFill(cr, ear, 150, 20, 190, 66, hex(0xffc0d4), hex(0xe06a92));
     strokePath(cr, ear, line, 3.5);
     const PathFn snout = [](cairo_t* c) { ellipsePath(c, 222, 122, 22, 28); };
     sphereFill(cr, snout, 216, 112, 30, hex(0xffd0de), hex(0xff8aae), hex(0xc84a78));
@@ -225,15 +214,15 @@ void drawHammer(cairo_t* cr) {
     cairo_rotate(cr, radians(-35));
     const PathFn handle = [](cairo_t* c) { roundedRect(c, -9, -10, 18, 66, 8); };
     softShadow(cr, handle, 0, 3, 3, 0.35);
-    fillLinear(cr, handle, -9, 0, 9, 0, hex(0xe8a868), hex(0x8a5220));
+    linearFill(cr, handle, -9, 0, 9, 0, hex(0xe8a868), hex(0x8a5220));
     strokePath(cr, handle, hex(0x4a2808), 3);
     const PathFn head = [](cairo_t* c) { roundedRect(c, -40, -44, 80, 38, 10); };
     softShadow(cr, head, 0, 3, 4, 0.4);
-    fillLinear(cr, head, 0, -44, 0, -6, hex(0xd8e2ec), hex(0x6a7a8a));
+    linearFill(cr, head, 0, -44, 0, -6, hex(0xd8e2ec), hex(0x6a7a8a));
     strokePath(cr, head, hex(0x2a3440), 3.5);
     for (const double x : {-40.0, 28.0}) {
         const PathFn band = [=](cairo_t* c) { roundedRect(c, x, -46, 12, 42, 5); };
-        fillLinear(cr, band, 0, -46, 0, -4, hex(0xffd060), hex(0xc07a10));
+        linearFill(cr, band, 0, -46, 0, -4, hex(0xffd060), hex(0xc07a10));
         strokePath(cr, band, hex(0x5a3406), 2.5);
     }
     specular(cr, -6, -36, 22, 5, 0, 0.7);
@@ -258,20 +247,20 @@ void drawColumnRocket(cairo_t* cr) {
 void drawGift(cairo_t* cr) {
     const PathFn box = [](cairo_t* c) { roundedRect(c, 18, 56, 92, 62, 8); };
     softShadow(cr, box, 0, 4, 4, 0.4);
-    fillLinear(cr, box, 0, 56, 0, 118, hex(0x6ad0ff), hex(0x1a70c8));
+    linearFill(cr, box, 0, 56, 0, 118, hex(0x6ad0ff), hex(0x1a70c8));
     strokePath(cr, box, hex(0x0a3060), 3.5);
     const PathFn lid = [](cairo_t* c) { roundedRect(c, 10, 40, 108, 24, 8); };
-    fillLinear(cr, lid, 0, 40, 0, 64, hex(0x9ae2ff), hex(0x3a8ee0));
+    linearFill(cr, lid, 0, 40, 0, 64, hex(0x9ae2ff), hex(0x3a8ee0));
     strokePath(cr, lid, hex(0x0a3060), 3.5);
     const PathFn band = [](cairo_t* c) { cairo_rectangle(c, 54, 40, 20, 78); };
-    fillLinear(cr, band, 54, 0, 74, 0, hex(0xff7a6a), hex(0xc81e2a));
+    linearFill(cr, band, 54, 0, 74, 0, hex(0xff7a6a), hex(0xc81e2a));
     for (const double side : {-1.0, 1.0}) {
         const PathFn loop = [=](cairo_t* c) {
             cairo_move_to(c, 64, 40);
             cairo_curve_to(c, 64 + side * 10, 6, 64 + side * 46, 10, 64 + side * 30, 36);
             cairo_close_path(c);
         };
-        fillLinear(cr, loop, 64, 10, 64 + side * 40, 40, hex(0xff8a7a), hex(0xb81822));
+        linearFill(cr, loop, 64, 10, 64 + side * 40, 40, hex(0xff8a7a), hex(0xb81822));
         strokePath(cr, loop, hex(0x5a0a10), 3);
     }
     circlePath(cr, 64, 40, 8);
@@ -288,7 +277,7 @@ void dayCard(cairo_t* cr, Rgb top, Rgb bottom, Rgb line, double glowAlpha) {
         glow(cr, card, 6, hex(0xfff0a0), glowAlpha);
     }
     softShadow(cr, card, 0, 3, 3, 0.35);
-    fillLinear(cr, card, 0, 8, 0, 148, top, bottom);
+    linearFill(cr, card, 0, 8, 0, 148, top, bottom);
     strokePath(cr, card, line, 3.5);
     strokePath(
         cr, [](cairo_t* c) { roundedRect(c, 13, 13, 102, 130, 18); }, {1, 1, 1}, 2, 0.6);

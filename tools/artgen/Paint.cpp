@@ -248,4 +248,15 @@ void linearFill(cairo_t* cr, const PathFn& path, double y0, double y1,
     cairo_pattern_destroy(p);
 }
 
+void linearFill(cairo_t* cr, const PathFn& path, double x0, double y0, double x1, double y1,
+                Rgb from, Rgb to) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    addStop(p, 0.0, from);
+    addStop(p, 1.0, to);
+    path(cr);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 }  // namespace orchard::artgen

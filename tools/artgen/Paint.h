@@ -55,6 +55,9 @@ void sphereFill(cairo_t* cr, const PathFn& path, double cx, double cy, double ra
 // Fills `path` with a vertical gradient from y0 to y1 through `stops`.
 void linearFill(cairo_t* cr, const PathFn& path, double y0, double y1,
                 std::initializer_list<std::pair<double, Rgb>> stops);
+// Fills `path` with a gradient from `from` at (x0, y0) to `to` at (x1, y1).
+void linearFill(cairo_t* cr, const PathFn& path, double x0, double y0, double x1, double y1,
+                Rgb from, Rgb to);
 void strokePath(cairo_t* cr, const PathFn& path, Rgb colour, double width, double alpha = 1.0);
 
 // A white elliptic gloss spot, strongest in its centre, rotated by `angle` radians.

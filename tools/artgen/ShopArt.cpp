@@ -14,17 +14,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-void fillLinear(cairo_t* cr, const PathFn& path, double x0, double y0, double x1, double y1,
-                Rgb from, Rgb to) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-    addStop(p, 0.0, from);
-    addStop(p, 1.0, to);
-    path(cr);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 // The game's 96 px coin, drawn with its centre at (x, y) and `side` pixels wide.
 void coinAt(cairo_t* cr, double x, double y, double side) {
     cairo_save(cr);
@@ -42,7 +31,7 @@ void flatCoin(cairo_t* cr, double x, double y, double rx) {
     edge(cr);
     cairo_fill(cr);
     const PathFn top = [=](cairo_t* c) { ellipsePath(c, x, y, rx, ry); };
-    fillLinear(cr, top, x - rx, y - ry, x + rx, y + ry, hex(0xffe27a), hex(0xe8a418));
+    linearFill(cr, top, x - rx, y - ry, x + rx, y + ry, hex(0xffe27a), hex(0xe8a418));
     strokePath(cr, top, hex(0x8a5206), 1.6);
 }
 
@@ -110,7 +99,7 @@ void drawTreasureChest(cairo_t* cr) {
         cairo_close_path(c);
     };
     softShadow(cr, lid, 0, 2, 4, 0.35);
-    fillLinear(cr, lid, 0, 30, 0, 78, hex(0xa8622a), hex(0x6a3612));
+    linearFill(cr, lid, 0, 30, 0, 78, hex(0xa8622a), hex(0x6a3612));
     strokePath(cr, lid, hex(0x3a1a06), 4);
     const PathFn lidInside = [](cairo_t* c) {
         cairo_move_to(c, 42, 78);
@@ -127,14 +116,14 @@ void drawTreasureChest(cairo_t* cr) {
         cairo_close_path(c);
     };
     glow(cr, heap, 10, hex(0xffe060), 0.7);
-    fillLinear(cr, heap, 0, 50, 0, 84, hex(0xfff0a0), hex(0xe8a418));
+    linearFill(cr, heap, 0, 50, 0, 84, hex(0xfff0a0), hex(0xe8a418));
     for (int i = 0; i < 7; ++i) {
         coinAt(cr, 46 + i * 17, 70 - std::sin(i * kPi / 6) * 16, 30);
     }
     // The box.
     const PathFn box = [](cairo_t* c) { roundedRect(c, 24, 80, 144, 70, 10); };
     softShadow(cr, box, 0, 4, 5, 0.4);
-    fillLinear(cr, box, 0, 80, 0, 150, hex(0xc07434), hex(0x7a3e14));
+    linearFill(cr, box, 0, 80, 0, 150, hex(0xc07434), hex(0x7a3e14));
     for (const double y : {96.0, 118.0, 138.0}) {
         cairo_move_to(cr, 30, y);
         cairo_line_to(cr, 162, y);
@@ -144,11 +133,11 @@ void drawTreasureChest(cairo_t* cr) {
     // Iron bands and the lock.
     for (const double x : {44.0, 148.0}) {
         const PathFn band = [x](cairo_t* c) { roundedRect(c, x - 7, 80, 14, 70, 3); };
-        fillLinear(cr, band, x - 7, 0, x + 7, 0, hex(0xf0d070), hex(0xa87a18));
+        linearFill(cr, band, x - 7, 0, x + 7, 0, hex(0xf0d070), hex(0xa87a18));
         strokePath(cr, band, hex(0x5a3a06), 2);
     }
     const PathFn lock = [](cairo_t* c) { roundedRect(c, 82, 88, 28, 32, 6); };
-    fillLinear(cr, lock, 82, 88, 110, 120, hex(0xfff0a0), hex(0xc88a10));
+    linearFill(cr, lock, 82, 88, 110, 120, hex(0xfff0a0), hex(0xc88a10));
     strokePath(cr, lock, hex(0x5a3a06), 2.5);
     circlePath(cr, 96, 101, 4);
     setColour(cr, hex(0x3a2004));
@@ -232,7 +221,7 @@ void drawOfferTag(cairo_t* cr) {
         cairo_close_path(c);
     };
     softShadow(cr, banner, 0, 3, 3, 0.35);
-    fillLinear(cr, banner, 0, 8, 0, 56, hex(0xff6a4a), hex(0xc41e1e));
+    linearFill(cr, banner, 0, 8, 0, 56, hex(0xff6a4a), hex(0xc41e1e));
     strokePath(cr, banner, hex(0x6a0a0a), 3);
     cairo_move_to(cr, 28, 15);
     cairo_line_to(cr, 192, 15);
