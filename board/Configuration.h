@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/GridConstants.h"
 #include "board/Item.h"
 #include "platform/engine/Component.h"
 #include "platform/render/Sprite.h"
@@ -43,8 +44,8 @@ public:
     Sprite lock;
     // Template paths of the hidden object pictures, by type − 1.
     std::vector<std::string> hiddenItems;
-    static constexpr float ITEM_WIDTH = 1.16f;
-    static constexpr float ITEM_HEIGHT = 1.16f;
+    static constexpr float ITEM_WIDTH = grid::CELL_SIZE;
+    static constexpr float ITEM_HEIGHT = grid::CELL_SIZE;
     int itemMoveTime = 120;
     int itemCrushingTime = 200;
 

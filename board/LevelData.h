@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/GridConstants.h"
 #include "board/LevelRecords.h"
 #include "board/Vector2Board.h"
 
@@ -56,23 +57,7 @@ public:
     static constexpr std::array<HiddenSize, 6> HIDDEN_MAP = {
         {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {3, 2}, {2, 3}}};
 
-    // Step from a conveyor cell to the next cell of its belt, by port counter.
-    // Entry 0 (a cell without port) ends the belt.
-    static constexpr std::array<Vector2Board, 13> CONVEYOR_NEXT = {{
-        Vector2Board::outSide,
-        {0, 1},
-        {1, 0},
-        {0, -1},
-        {1, 0},
-        {-1, 0},
-        {0, -1},
-        {0, 1},
-        {-1, 0},
-        {0, 1},
-        {-1, 0},
-        {0, -1},
-        {1, 0},
-    }};
+    static constexpr const auto& CONVEYOR_NEXT = grid::CONVEYOR_NEXT;
 
     int rows = 0;
     int cols = 0;

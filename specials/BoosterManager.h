@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/GridConstants.h"
 #include "platform/engine/Component.h"
 
 namespace orchard {
@@ -16,7 +17,7 @@ public:
     enum class BoosterType : int { NONE = 0, HAMMER = 1, HORIZONTAL = 2, VERTICAL = 3 };
 
     // Offset of a delayed crush in the board's match grid.
-    static constexpr int MAX_MATCHES = 64;
+    static constexpr int MAX_MATCHES = grid::MAX_MATCHES;
     // A row or column blast moves on by one cell every this many ms.
     static constexpr int CELL_STEP_MS = 30;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/GridConstants.h"
 #include "board/Item.h"
 #include "board/Vector2Board.h"
 #include "platform/engine/Component.h"
@@ -17,8 +18,8 @@ class Board;
 // Effects and sounds started here are presentation only.
 class SpecialCombinations : public Component {
 public:
-    // Offset of a delayed crush in the match grid (as Board::MAX_MATCHES).
-    static constexpr int MAX_MATCHES = 64;
+    // Offset of a delayed crush in the match grid.
+    static constexpr int MAX_MATCHES = grid::MAX_MATCHES;
 
     Board* board = nullptr;
 
