@@ -37,20 +37,6 @@ Board* Board::Instance = nullptr;
 
 const Vector2Board Board::neighbour[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
 
-const Vector2Board Board::CONVEYOR_NEXT[13] = {Vector2Board::outSide,
-                                               {0, 1},
-                                               {1, 0},
-                                               {0, -1},
-                                               {1, 0},
-                                               {-1, 0},
-                                               {0, -1},
-                                               {0, 1},
-                                               {-1, 0},
-                                               {0, 1},
-                                               {-1, 0},
-                                               {0, -1},
-                                               {1, 0}};
-
 void Board::Awake() {
     if (Instance && Instance != this) {
         Destroy(&gameObject());
@@ -138,7 +124,7 @@ Vector2Board Board::transformBoardSpace(Vec2 p) const {
 }
 
 Item::Type Board::GetItemType(int r, int c) const {
-    return items[r][c] ? items[r][c]->getType() : Item::Type::BLUE;
+    return itemAt(r, c) ? itemAt(r, c)->getType() : Item::Type::BLUE;
 }
 
 int Board::getStepCount(Vec2 p1, Vec2 p2) const {
@@ -169,9 +155,9 @@ void Board::resetBoard() {
     for (int r = 0; r < config.maxRows; ++r) {
         for (int c = 0; c < config.maxCols; ++c) {
             removeItem(r, c);
-            if (tiles[r][c]) {
-                Destroy(&tiles[r][c]->gameObject());
-                tiles[r][c] = nullptr;
+            if (tileAt(r, c)) {
+                Destroy(&tileAt(r, c)->gameObject());
+                setTileAt(r, c, nullptr);
             }
         }
     }
@@ -231,7 +217,7 @@ void Board::loadLevel() {
     for (int c = 0; c < cols; ++c) {
         topIdx[c] = 0;
         for (int r = rows - 1; r >= 1; --r) {
-            if (!tiles[r][c]->isThrowing()) {
+            if (!tileAt(r, c)->isThrowing()) {
                 topIdx[c] = r;
                 break;
             }
@@ -269,7 +255,7 @@ bool Board::loadTilesAndItems() {
                 return false;
             }
             object->transform().localPosition = transformBoardPoint(r, c);
-            tiles[r][c] = tile;
+            setTileAt(r, c, tile);
             tile->initWithOptions(loader.getTileData(r, c));
             const ItemData data = loader.getItemData(r, c);
             if (data.type != Item::Type::NONE) {
@@ -285,7 +271,7 @@ void Board::FillBeginBooster() {
     std::vector<Vector2Board> candidates;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const Item* item = items[r][c];
+            const Item* item = itemAt(r, c);
             if (item && item->isFruit() && item->isNormal()) {
                 candidates.push_back({r, c});
             }
@@ -300,7 +286,7 @@ void Board::FillBeginBooster() {
         const int pick = Random::Range(0, static_cast<int>(candidates.size()));
         const Vector2Board cell = candidates[static_cast<std::size_t>(pick)];
         candidates.erase(candidates.begin() + pick);
-        return items[cell.r][cell.c];
+        return itemAt(cell.r, cell.c);
     };
     const GameManager& game = GameManager::Instance();
     if (game.IsBeginBoosterBombActive) {
@@ -447,7 +433,7 @@ void Board::crushBonus() {
     // (a striped piece under a milk box): they are left out from now on, or
     // the bonus would go on for ever.
     const auto stillThere = [this](const BonusPiece& piece) {
-        return items[piece.cell.r][piece.cell.c] == piece.item && piece.item->isSpecial();
+        return itemAt(piece.cell.r, piece.cell.c) == piece.item && piece.item->isSpecial();
     };
     if (!m_bonusMarked.empty() &&
         std::all_of(m_bonusMarked.begin(), m_bonusMarked.end(), stillThere)) {
@@ -457,7 +443,7 @@ void Board::crushBonus() {
     bool special = false;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const BonusPiece piece{{r, c}, items[r][c]};
+            const BonusPiece piece{{r, c}, itemAt(r, c)};
             if (!piece.item || !piece.item->isSpecial() ||
                 std::any_of(m_bonusStuck.begin(), m_bonusStuck.end(),
                             [&piece](const BonusPiece& stuck) { return stuck == piece; })) {
@@ -488,7 +474,7 @@ void Board::crushBonus() {
     for (int i = 0; i < static_cast<int>(bonus.size()) && i < movesAtStart; ++i) {
         updateMove(-1);
         updateScore(500);
-        Item* item = items[bonus[i].r][bonus[i].c];
+        Item* item = itemAt(bonus[i].r, bonus[i].c);
         const Item::Special stripe =
             Random::Range(0, 2) == 0 ? Item::Special::STRIPED_H : Item::Special::STRIPED_V;
         item->change(item->getType(), stripe, delay);

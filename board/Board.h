@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "board/GridConstants.h"
 #include "board/Item.h"
 #include "board/LevelRecords.h"
 #include "board/Tile.h"
@@ -50,10 +52,10 @@ public:
 
     static constexpr float MAX_HINT_TIME = 5.0f;
     static constexpr float MAX_BOARD_HEIGHT = 9.4f;
-    static constexpr float ITEM_WIDTH = 1.16f;
-    static constexpr float ITEM_HEIGHT = 1.16f;
+    static constexpr float ITEM_WIDTH = grid::CELL_SIZE;
+    static constexpr float ITEM_HEIGHT = grid::CELL_SIZE;
     static constexpr float BORDER_WIDTH = 0.18f;
-    static constexpr int MAX_MATCHES = 64;
+    static constexpr int MAX_MATCHES = grid::MAX_MATCHES;
     static constexpr int DIRECT_CRUSH = 1;
     static constexpr int INDIRECT_CRUSH = 2;
     static constexpr int UNKNOW_TOUCH_ID = -1;
@@ -68,58 +70,96 @@ public:
 
     static Board* Instance;
     static const Vector2Board neighbour[4];
-    static const Vector2Board CONVEYOR_NEXT[13];
+    static constexpr const auto& CONVEYOR_NEXT = grid::CONVEYOR_NEXT;
 
-    // Grid access shared by the board's helpers (hint, combinations, goals).
-    Item* itemAt(int row, int col) const { return items[row][col]; }
-    Tile* tileAt(int row, int col) const { return tiles[row][col]; }
+    // --- The grid ---
+    // The grid holds every cell of the largest board (Configuration's
+    // maxRows × maxCols); this level's board is its first rows × cols
+    // (isInBoard). A cell without piece or tile holds nullptr. Asking for a
+    // cell outside the grid is a programming error that debug builds stop
+    // on. The board's own code and its helpers go through these rather than
+    // indexing items and tiles.
+    Item* itemAt(int row, int col) const {
+        assertOnGrid(row, col);
+        return items[row][col];
+    }
+    Tile* tileAt(int row, int col) const {
+        assertOnGrid(row, col);
+        return tiles[row][col];
+    }
+    void setItemAt(int row, int col, Item* item) {
+        assertOnGrid(row, col);
+        items[row][col] = item;
+    }
+    void setTileAt(int row, int col, Tile* tile) {
+        assertOnGrid(row, col);
+        tiles[row][col] = tile;
+    }
+    // One row's cells, columns 0 to cols - 1, for scans that read a whole row.
+    Item* const* itemRow(int row) const {
+        assertOnGrid(row, 0);
+        return items[row].data();
+    }
+    Tile* const* tileRow(int row) const {
+        assertOnGrid(row, 0);
+        return tiles[row].data();
+    }
+    std::vector<std::vector<Item*>> items;
+    std::vector<std::vector<Tile*>> tiles;
+    std::vector<std::vector<int>> matches;
+    std::vector<int> topIdx;
+    std::vector<std::vector<Vector2Board>> conveyorList;
+    int rows = 0;
+    int cols = 0;
 
+    // --- The level ---
     // Why the level cannot be played, once the board has said so on the
     // screen; empty while it plays.
     std::vector<std::string> levelFaults;
     int maxCascadePasses = MAX_CASCADE_PASSES;
     std::map<int, GameObject*> hiddenItems;
     std::vector<WeightData> weightList;
-    std::vector<std::vector<Item*>> items;
-    std::vector<std::vector<Tile*>> tiles;
-    std::vector<int> topIdx;
+    int playCounter = 0;
+
+    // --- Play state, moves and scoring ---
+    int state = TOUCH_LOCK;
+    int moves = 0;
+    int score = 0;
+    int comboCounter = 1;
+    int currentStar = 0;
+    std::string usedBooster;
+    int boughtMove = 0;
+    int moveLeft = 0;
+    float hintTime = 0;
+    int maxCrushingTime = 0;
+    float MoveStepTime = 0.15f;
+    AnimationCurve conveyorEase = AnimationCurve::EaseInOut();
+
+    // --- Touch ---
+    int fingerId = UNKNOW_TOUCH_ID;
+    Vector2Board touchStart;
+    Vector2Board touchEnd;
+    Vec2 touchStartPoint;
+
+    // --- Collaborators ---
     SpecialCombinations* combinationsController = nullptr;
     Hint* hintController = nullptr;
+
+    // --- Header and layout ---
     UIText* moveText = nullptr;
     UIText* scoreText = nullptr;
-    SpriteMask* spriteMask = nullptr;
     UIImage* star1 = nullptr;
     UIImage* star2 = nullptr;
     UIImage* star3 = nullptr;
     UISlider* starBar = nullptr;
     std::vector<Sprite> headerBackground;
     Sprite activeStar;
-    int currentStar = 0;
+    SpriteMask* spriteMask = nullptr;
     Transform* itemLayerMask = nullptr;
-    AnimationCurve conveyorEase = AnimationCurve::EaseInOut();
     Transform* myTransform = nullptr;
     Camera* mainCamera = nullptr;
-    int state = TOUCH_LOCK;
-    int rows = 0;
-    int cols = 0;
-    int moves = 0;
-    int score = 0;
-    int comboCounter = 1;
-    float hintTime = 0;
-    std::string usedBooster;
-    int boughtMove = 0;
-    int moveLeft = 0;
-    int playCounter = 0;
-    float MoveStepTime = 0.15f;
-    int fingerId = UNKNOW_TOUCH_ID;
-    Vector2Board touchStart;
-    Vector2Board touchEnd;
-    Vec2 touchStartPoint;
-    int maxCrushingTime = 0;
     Rect maxRect;
     float boardScale = 1;
-    std::vector<std::vector<int>> matches;
-    std::vector<std::vector<Vector2Board>> conveyorList;
 
     void Awake() override;
     void Start() override;
@@ -192,12 +232,12 @@ public:
 
     // Match detection.
     bool itemCanMatch(int r, int c) const {
-        return isInBoard(r, c) && tiles[r][c] && tiles[r][c]->canMatch() && items[r][c] &&
-               items[r][c]->canMatch();
+        return isInBoard(r, c) && tileAt(r, c) && tileAt(r, c)->canMatch() && itemAt(r, c) &&
+               itemAt(r, c)->canMatch();
     }
     bool itemCanMatch(int r, int c, int r2, int c2) const {
-        return itemCanMatch(r2, c2) && items[r][c] &&
-               items[r2][c2]->getType() == items[r][c]->getType();
+        return itemCanMatch(r2, c2) && itemAt(r, c) &&
+               itemAt(r2, c2)->getType() == itemAt(r, c)->getType();
     }
     // Per cell, row by row with a border of one cell all round (the cell
     // (r, c) at matchKindIndex(r, c)): the type of a piece that can match,
@@ -255,6 +295,10 @@ public:
     void computeMaxRect();
 
 private:
+    void assertOnGrid([[maybe_unused]] int row, [[maybe_unused]] int col) const {
+        assert(row >= 0 && row < static_cast<int>(tiles.size()) && col >= 0 &&
+               col < static_cast<int>(tiles[row].size()));
+    }
     Routine fillItems2Routine();
     Routine winSequence();
     Routine findMovesRoutine();

@@ -54,7 +54,7 @@ void Board::removeMatched() {
     int tilePoints = 0;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const int t = tiles[r][c] ? tiles[r][c]->scheduleCrush() : -1;
+            const int t = tileAt(r, c) ? tileAt(r, c)->scheduleCrush() : -1;
             setCrushingTime(t);
             if (t >= 0) {
                 tilePoints += POINT_PER_COMBO;
@@ -87,8 +87,8 @@ void Board::crush(int r, int c, int delay) {
         delay = std::min(delay, -matches[r][c]);
     }
     matches[r][c] = direct ? DIRECT_CRUSH : INDIRECT_CRUSH;
-    Tile* tile = tiles[r][c];
-    Item* item = items[r][c];
+    Tile* tile = tileAt(r, c);
+    Item* item = itemAt(r, c);
     if (!item || !item->canMatchNeighbour()) {
         tile->prepareCrush(delay, true);
     }
@@ -116,14 +116,14 @@ void Board::crush(int r, int c, int delay) {
             if (!isInBoard(nr, nc)) {
                 continue;
             }
-            tiles[nr][nc]->prepareCrush(delay, false);
-            if (items[nr][nc] && items[nr][nc]->canMatchNeighbour()) {
+            tileAt(nr, nc)->prepareCrush(delay, false);
+            if (itemAt(nr, nc) && itemAt(nr, nc)->canMatchNeighbour()) {
                 crush(nr, nc, delay);
             }
         }
     }
     if (t >= 0) {
-        items[r][c] = nullptr;
+        setItemAt(r, c, nullptr);
         setCrushingTime(t);
     }
     if (points > 0) {
@@ -132,7 +132,7 @@ void Board::crush(int r, int c, int delay) {
 }
 
 void Board::crushSpecial(int r, int c, int delay) {
-    Item* item = items[r][c];
+    Item* item = itemAt(r, c);
     const Item::Special s = item->getSpecial();
     const Item::Type T = item->getType();
     const Vec2 position = transformBoardWorld(r, c);
@@ -197,7 +197,7 @@ void Board::crushSpecial(int r, int c, int delay) {
                 const int stagger = delay + 50 * static_cast<int>(i);
                 const int d = stagger + static_cast<int>(
                                             SpecialColor::getEstimateTime(position, to) * 1000.0f);
-                Item* target = items[cell.r][cell.c];
+                Item* target = itemAt(cell.r, cell.c);
                 target->change(T, target->getSpecial(), d);
                 setCrushingTime(d);
                 StartRoutine(effects.showSpecialColor(stagger, position, to, T));
@@ -238,8 +238,8 @@ Item::Type Board::getRandomItemType(Item::Type otherType) {
     std::vector<Item::Type> found;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const Item* item = items[r][c];
-            if (!item || !item->isFruit() || !tiles[r][c]->canMatch()) {
+            const Item* item = itemAt(r, c);
+            if (!item || !item->isFruit() || !tileAt(r, c)->canMatch()) {
                 continue;
             }
             const Item::Type type = item->getType();
@@ -268,7 +268,7 @@ std::vector<Vector2Board> Board::getItemsByType(Item::Type type) {
     std::vector<Vector2Board> cells;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            if (itemCanMatch(r, c) && items[r][c]->getType() == type && matches[r][c] == 0) {
+            if (itemCanMatch(r, c) && itemAt(r, c)->getType() == type && matches[r][c] == 0) {
                 cells.push_back({r, c});
             }
         }
@@ -281,7 +281,8 @@ std::vector<Vector2Board> Board::movableFruits() const {
     std::vector<Vector2Board> cells;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            if (tiles[r][c] && tiles[r][c]->canMove() && items[r][c] && items[r][c]->isFruit()) {
+            if (tileAt(r, c) && tileAt(r, c)->canMove() && itemAt(r, c) &&
+                itemAt(r, c)->isFruit()) {
                 cells.push_back({r, c});
             }
         }
@@ -315,8 +316,8 @@ void Board::buildCrushList() {
     m_crushTargets.resize(static_cast<std::size_t>(height) * static_cast<std::size_t>(width));
     CrushTarget* target = m_crushTargets.data();
     for (int r = 0; r < height; ++r) {
-        Tile* const* rowTiles = tiles[r].data();
-        Item* const* rowItems = items[r].data();
+        Tile* const* rowTiles = tileRow(r);
+        Item* const* rowItems = itemRow(r);
         const int* rowMatches = matches[r].data();
         for (int c = 0; c < width; ++c, ++target) {
             Tile* tile = rowTiles[c];

@@ -17,7 +17,7 @@
 namespace orchard {
 
 bool Board::canMoveItem(int r, int c) const {
-    return isInBoard(r, c) && tiles[r][c]->canMove() && items[r][c] && items[r][c]->canMove();
+    return isInBoard(r, c) && tileAt(r, c)->canMove() && itemAt(r, c) && itemAt(r, c)->canMove();
 }
 
 // A cell the player sees while a booster is armed. A hole in the board's
@@ -25,7 +25,8 @@ bool Board::canMoveItem(int r, int c) const {
 bool Board::isBoosterTarget(int r, int c) const {
     const BoosterManager* boosters = BoosterManager::Instance;
     return boosters && boosters->activatedBooster != BoosterManager::BoosterType::NONE &&
-           isInBoard(r, c) && tiles[r][c] && !tiles[r][c]->isNone() && !tiles[r][c]->isThrowing();
+           isInBoard(r, c) && tileAt(r, c) && !tileAt(r, c)->isNone() &&
+           !tileAt(r, c)->isThrowing();
 }
 
 // The booster's cells are crushed as a move's would be, but no move is
@@ -81,15 +82,17 @@ void Board::handleTouch(int touchId, Vec2 touchPoint, TouchPhase touchPhase) {
 }
 
 void Board::swapItem(Vector2Board p1, Vector2Board p2) {
-    std::swap(items[p1.r][p1.c], items[p2.r][p2.c]);
+    Item* const first = itemAt(p1.r, p1.c);
+    setItemAt(p1.r, p1.c, itemAt(p2.r, p2.c));
+    setItemAt(p2.r, p2.c, first);
 }
 
 void Board::swipeItem(Vector2Board p1, Vector2Board p2, bool revert) {
     if (LockSwipe(p1, p2)) {
         return;
     }
-    Item* first = items[p1.r][p1.c];
-    Item* second = items[p2.r][p2.c];
+    Item* first = itemAt(p1.r, p1.c);
+    Item* second = itemAt(p2.r, p2.c);
     first->spriteRenderer->sortingOrder = 1;
     second->spriteRenderer->sortingOrder = 0;
     const float duration = revert ? 0.1f : 0.25f;
@@ -124,8 +127,8 @@ void Board::swipeItem(Vector2Board p1, Vector2Board p2, bool revert) {
 }
 
 bool Board::isCombination(Vector2Board p1, Vector2Board p2) const {
-    const Item* a = items[p1.r][p1.c];
-    const Item* b = items[p2.r][p2.c];
+    const Item* a = itemAt(p1.r, p1.c);
+    const Item* b = itemAt(p2.r, p2.c);
     const auto bomb = [](const Item* item) {
         return item->getSpecial() == Item::Special::COLORED_BOMB ||
                item->getSpecial() == Item::Special::BOMB;
@@ -178,8 +181,8 @@ bool Board::LockSwipe(Vector2Board p1, Vector2Board p2) {
         return false;
     }
     const int level = GameManager::Instance().PlayingLevel();
-    const Vector2Board first{items[p1.r][p1.c]->r, items[p1.r][p1.c]->c};
-    const Vector2Board second{items[p2.r][p2.c]->r, items[p2.r][p2.c]->c};
+    const Vector2Board first{itemAt(p1.r, p1.c)->r, itemAt(p1.r, p1.c)->c};
+    const Vector2Board second{itemAt(p2.r, p2.c)->r, itemAt(p2.r, p2.c)->c};
     for (const TutorialSwap& row : kTutorialSwaps) {
         if (row.level != level || row.step != tutorial->step) {
             continue;

@@ -38,7 +38,7 @@ Rect fitArea(float worldWidth) {
 void Board::drawBorder() {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            if (!exists(tiles[r][c])) {
+            if (!exists(tileAt(r, c))) {
                 continue;
             }
             GameObject* cell = Resources::Instantiate("Board/Cell", myTransform);
@@ -47,6 +47,7 @@ void Board::drawBorder() {
             }
             cell->transform().localPosition = transformBoardPoint(r, c);
             if (Border* border = cell->GetComponent<Border>()) {
+                border->board = this;
                 border->draw(r, c, (r + c) % 2);
             }
         }
@@ -67,7 +68,7 @@ void Board::createMeshMask() {
     std::vector<int> indices(static_cast<std::size_t>(rows * cols * 6), 0);
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            if (!exists(tiles[row][col])) {
+            if (!exists(tileAt(row, col))) {
                 continue;
             }
             const int v = row * (cols + 1) + col;

@@ -17,8 +17,8 @@ void Board::readMatchKinds(std::vector<std::int8_t>& kinds) const {
     std::fill_n(kind, width + 2, NO_MATCH_KIND);
     std::fill_n(kind + matchKindIndex(height, -1), width + 2, NO_MATCH_KIND);
     for (int r = 0; r < height; ++r) {
-        const Item* const* rowItems = items[r].data();
-        const Tile* const* rowTiles = tiles[r].data();
+        const Item* const* rowItems = itemRow(r);
+        const Tile* const* rowTiles = tileRow(r);
         std::int8_t* rowKinds = kind + matchKindIndex(r, 0);
         rowKinds[-1] = NO_MATCH_KIND;
         rowKinds[width] = NO_MATCH_KIND;
@@ -45,27 +45,27 @@ bool Board::isTouchBoard(int r, int c) const {
 
 void Board::markMatchedVert(int r, int c, Vector2Board pos) {
     matches[r][c] = -1;
-    items[r][c]->makeSpecial(pos);
+    itemAt(r, c)->makeSpecial(pos);
     for (int y = r - 1; sameKind(r, c, y, c); --y) {
         matches[y][c] = -1;
-        items[y][c]->makeSpecial(pos);
+        itemAt(y, c)->makeSpecial(pos);
     }
     for (int y = r + 1; sameKind(r, c, y, c); ++y) {
         matches[y][c] = -1;
-        items[y][c]->makeSpecial(pos);
+        itemAt(y, c)->makeSpecial(pos);
     }
 }
 
 void Board::markMatchedHorz(int r, int c, Vector2Board pos) {
     matches[r][c] = -1;
-    items[r][c]->makeSpecial(pos);
+    itemAt(r, c)->makeSpecial(pos);
     for (int x = c - 1; sameKind(r, c, r, x); --x) {
         matches[r][x] = -1;
-        items[r][x]->makeSpecial(pos);
+        itemAt(r, x)->makeSpecial(pos);
     }
     for (int x = c + 1; sameKind(r, c, r, x); ++x) {
         matches[r][x] = -1;
-        items[r][x]->makeSpecial(pos);
+        itemAt(r, x)->makeSpecial(pos);
     }
 }
 
@@ -159,12 +159,12 @@ bool Board::findMatches() {
                 c = k;
                 continue;
             }
-            items[P.r][P.c]->SetSpecial(special, transformBoardWorld(P.r, P.c));
+            itemAt(P.r, P.c)->SetSpecial(special, transformBoardWorld(P.r, P.c));
             int v = -L;
             for (int x = c; x > k; --x, ++v) {
                 if (rowMatches[x] == 0) {
                     rowMatches[x] = v;
-                    items[r][x]->makeSpecial(P);
+                    itemAt(r, x)->makeSpecial(P);
                 } else if (rowMatches[x] > 0) {
                     markMatchedVert(r, x, P);
                 }
@@ -198,7 +198,7 @@ bool Board::findMatches() {
                 continue;
             }
             const Vector2Board P{row, c};
-            items[row][c]->SetSpecial(special, transformBoardWorld(row, c));
+            itemAt(row, c)->SetSpecial(special, transformBoardWorld(row, c));
             markMatchedVert(r + v - 1, c, P);
             r += v;
         }
@@ -224,7 +224,7 @@ bool Board::findMatches() {
                     break;
                 }
             }
-            items[P.r][P.c]->SetSpecial(Item::Special::SQUARED, transformBoardWorld(P.r, P.c));
+            itemAt(P.r, P.c)->SetSpecial(Item::Special::SQUARED, transformBoardWorld(P.r, P.c));
             markMatchedHorz(r, c, P);
             markMatchedVert(r, c, P);
             markMatchedHorz(r + 1, c + 1, P);

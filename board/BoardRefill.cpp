@@ -21,13 +21,13 @@ constexpr int kMaxOpeningFills = 200;
 bool Board::canFill(int r, int c) const {
     const int a = r + 1;
     const auto gives = [this](int row, int col, bool cross) {
-        const Tile* t = tiles[row][col];
-        return (cross ? t->canFillCross() : t->canFill()) || (t->canMove() && items[row][col]);
+        const Tile* t = tileAt(row, col);
+        return (cross ? t->canFillCross() : t->canFill()) || (t->canMove() && itemAt(row, col));
     };
     if (gives(a, c, false)) {
         return true;
     }
-    if (!tiles[r][c]->isThrowing()) {
+    if (!tileAt(r, c)->isThrowing()) {
         if (isInCol(c - 1) && gives(a, c - 1, true)) {
             return true;
         }
@@ -43,11 +43,11 @@ void Board::rebuildTile() {
         return;
     }
     for (int c = 0; c < cols; ++c) {
-        tiles[rows - 1][c]->unblockFill();
+        tileAt(rows - 1, c)->unblockFill();
     }
     for (int r = rows - 2; r >= 0; --r) {
         for (int c = 0; c < cols; ++c) {
-            Tile* tile = tiles[r][c];
+            Tile* tile = tileAt(r, c);
             const bool fillable = tile->canFill();
             const bool source = canFill(r, c);
             if (fillable && !source) {
@@ -83,7 +83,7 @@ void Board::randomItem(int r, int c, const ItemData* itemData) {
     if (!item) {
         return;
     }
-    items[r][c] = item;
+    setItemAt(r, c, item);
     item->initWithData(itemData && itemData->type != Item::Type::NONE ? *itemData
                                                                       : getRandomItemData());
     item->setPosition(r, c);
@@ -95,14 +95,14 @@ void Board::spawnItem2(int c) {
     if (!item) {
         return;
     }
-    items[top][c] = item;
+    setItemAt(top, c, item);
     item->initWithData(getRandomItemData());
 }
 
 void Board::removeItem(int r, int c) {
-    if (Item* item = items[r][c]) {
+    if (Item* item = itemAt(r, c)) {
         ObjectPool::Current().Despawn(&item->gameObject());
-        items[r][c] = nullptr;
+        setItemAt(r, c, nullptr);
     }
 }
 
@@ -110,7 +110,7 @@ float Board::refill() {
     maxCrushingTime = 0;
     rebuildTile();
     const auto waits = [this](int r, int c) {
-        return !items[r][c] && tiles[r][c]->canMove() && r < topIdx[c];
+        return !itemAt(r, c) && tileAt(r, c)->canMove() && r < topIdx[c];
     };
     const auto rowWaits = [&](int r) {
         for (int c = 0; c < cols; ++c) {
@@ -134,12 +134,12 @@ float Board::refill() {
                     continue;
                 }
                 int j = r + 1;
-                while (j <= topIdx[c] && tiles[j][c]->isThrowing()) {
+                while (j <= topIdx[c] && tileAt(j, c)->isThrowing()) {
                     ++j;
                 }
                 Vector2Board source = Vector2Board::outSide;
-                if (j <= topIdx[c] && (tiles[j][c]->canFill() || canMoveItem(j, c))) {
-                    if (!items[j][c]) {
+                if (j <= topIdx[c] && (tileAt(j, c)->canFill() || canMoveItem(j, c))) {
+                    if (!itemAt(j, c)) {
                         continue;
                     }
                     source = {j, c};
@@ -147,8 +147,8 @@ float Board::refill() {
                     const bool left = canMoveItem(r + 1, c - 1);
                     const bool right = canMoveItem(r + 1, c + 1);
                     if (left && right) {
-                        const bool takeRight = items[r + 1][c + 1]->getEstimateDelay() <
-                                               items[r + 1][c - 1]->getEstimateDelay();
+                        const bool takeRight = itemAt(r + 1, c + 1)->getEstimateDelay() <
+                                               itemAt(r + 1, c - 1)->getEstimateDelay();
                         source = {r + 1, takeRight ? c + 1 : c - 1};
                     } else if (left) {
                         source = {r + 1, c - 1};
@@ -158,9 +158,9 @@ float Board::refill() {
                         continue;
                     }
                 }
-                Item* item = items[source.r][source.c];
-                items[source.r][source.c] = nullptr;
-                items[r][c] = item;
+                Item* item = itemAt(source.r, source.c);
+                setItemAt(source.r, source.c, nullptr);
+                setItemAt(r, c, item);
                 item->addMovePoint(transformBoardPoint(r, c), step);
                 item->setPosition(r, c);
                 changed = true;
@@ -168,9 +168,9 @@ float Board::refill() {
         }
         for (int c = 0; c < cols; ++c) {
             const int top = topIdx[c];
-            if (!items[top][c] && tiles[top][c]->canMove()) {
+            if (!itemAt(top, c) && tileAt(top, c)->canMove()) {
                 spawnItem2(c);
-                if (Item* item = items[top][c]) {
+                if (Item* item = itemAt(top, c)) {
                     item->addMovePoint(transformBoardPoint(top, c), step);
                     item->setPosition(top, c);
                     changed = true;
@@ -184,8 +184,8 @@ float Board::refill() {
     float longest = 0;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            if (items[r][c]) {
-                longest = std::max(longest, items[r][c]->move6());
+            if (itemAt(r, c)) {
+                longest = std::max(longest, itemAt(r, c)->move6());
             }
         }
     }
@@ -203,8 +203,8 @@ bool Board::fillBoard() {
     for (int attempt = 0; attempt < kMaxOpeningFills; ++attempt) {
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
-                Tile* tile = tiles[r][c];
-                if (items[r][c] || tile->isThrowing()) {
+                Tile* tile = tileAt(r, c);
+                if (itemAt(r, c) || tile->isThrowing()) {
                     continue;
                 }
                 if (tile->canFill() || tile->isRandom()) {
@@ -215,11 +215,11 @@ bool Board::fillBoard() {
         if (findMatches()) {
             for (int r = 0; r < rows; ++r) {
                 for (int c = 0; c < cols; ++c) {
-                    if (matches[r][c] >= 0 || !items[r][c]) {
+                    if (matches[r][c] >= 0 || !itemAt(r, c)) {
                         continue;
                     }
-                    if (tiles[r][c]->isFixed()) {
-                        items[r][c]->cancelSpecial();
+                    if (tileAt(r, c)->isFixed()) {
+                        itemAt(r, c)->cancelSpecial();
                     } else {
                         removeItem(r, c);
                     }
@@ -233,7 +233,7 @@ bool Board::fillBoard() {
         }
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
-                if (!tiles[r][c]->isFixed()) {
+                if (!tileAt(r, c)->isFixed()) {
                     removeItem(r, c);
                 }
             }
@@ -258,7 +258,7 @@ void Board::loadConveyorList() {
     std::vector<std::vector<bool>> fed(rows, std::vector<bool>(cols, false));
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const int port = tiles[r][c]->getPortCounter();
+            const int port = tileAt(r, c)->getPortCounter();
             if (port < 1 || port > 12) {
                 continue;
             }
@@ -271,7 +271,7 @@ void Board::loadConveyorList() {
     for (const bool headsOnly : {true, false}) {
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < cols; ++c) {
-                if (matches[r][c] == 0 && tiles[r][c]->getPortCounter() > 0 &&
+                if (matches[r][c] == 0 && tileAt(r, c)->getPortCounter() > 0 &&
                     !(headsOnly && fed[r][c])) {
                     std::vector<Vector2Board> belt;
                     buildConveyor(r, c, belt);
@@ -286,7 +286,7 @@ void Board::buildConveyor(int r, int c, std::vector<Vector2Board>& list) {
     for (;;) {
         matches[r][c] = MAX_MATCHES;
         list.push_back({r, c});
-        const int port = tiles[r][c]->getPortCounter();
+        const int port = tileAt(r, c)->getPortCounter();
         const Vector2Board step =
             port >= 1 && port <= 12 ? CONVEYOR_NEXT[port] : Vector2Board::outSide;
         if (step == Vector2Board::outSide) {
@@ -309,22 +309,22 @@ void Board::moveConveyor() {
         if (n < 2) {
             continue;
         }
-        Item* keptItem = items[belt[n - 1].r][belt[n - 1].c];
-        Tile* keptTile = tiles[belt[n - 1].r][belt[n - 1].c];
+        Item* keptItem = itemAt(belt[n - 1].r, belt[n - 1].c);
+        Tile* keptTile = tileAt(belt[n - 1].r, belt[n - 1].c);
         for (std::size_t d = n - 1; d-- > 0;) {
             const Vector2Board from = belt[d];
             const Vector2Board to = belt[d + 1];
-            items[to.r][to.c] = items[from.r][from.c];
-            tiles[to.r][to.c] = tiles[from.r][from.c];
+            setItemAt(to.r, to.c, itemAt(from.r, from.c));
+            setTileAt(to.r, to.c, tileAt(from.r, from.c));
         }
-        items[belt[0].r][belt[0].c] = keptItem;
-        tiles[belt[0].r][belt[0].c] = keptTile;
+        setItemAt(belt[0].r, belt[0].c, keptItem);
+        setTileAt(belt[0].r, belt[0].c, keptTile);
         for (const Vector2Board& cell : belt) {
             const Vec2 centre = transformBoardPoint(cell.r, cell.c);
-            if (Item* item = items[cell.r][cell.c]) {
+            if (Item* item = itemAt(cell.r, cell.c)) {
                 tween::LocalMove(item->transform(), centre, 0.6f).SetEase(conveyorEase);
             }
-            tween::LocalMove(tiles[cell.r][cell.c]->transform(), centre, 0.6f)
+            tween::LocalMove(tileAt(cell.r, cell.c)->transform(), centre, 0.6f)
                 .SetEase(conveyorEase);
         }
     }

@@ -27,11 +27,10 @@ bool cellExists(const Board& board, int r, int c) {
 }  // namespace
 
 int Border::getMagicNumber(int r, int c, int k) const {
-    const Board& board = *Board::Instance;
     int result = 0;
     for (int n = 0; n < 3; ++n) {
         const int i = (k + n) % 8;
-        if (cellExists(board, r + neighbourRow[i], c + neighbourCol[i])) {
+        if (cellExists(*board, r + neighbourRow[i], c + neighbourCol[i])) {
             result |= 1 << n;
         }
     }
@@ -57,7 +56,7 @@ void Border::draw(int r, int c, int bgNumber) {
                                                 pivotY[j] * config.ITEM_WIDTH};
         }
     }
-    const int port = Board::Instance->tileAt(r, c)->getPortCounter();
+    const int port = board->tileAt(r, c)->getPortCounter();
     if (port >= 1 && port <= 12 && portSpriteRenderer) {
         drawBelt(r, c, port);
     } else {
@@ -86,18 +85,17 @@ char sideOf(Vector2Board step) {
 }  // namespace
 
 std::string Border::beltPicture(int r, int c) const {
-    const Board& board = *Board::Instance;
-    const Vector2Board out = Board::CONVEYOR_NEXT[board.tileAt(r, c)->getPortCounter()];
+    const Vector2Board out = Board::CONVEYOR_NEXT[board->tileAt(r, c)->getPortCounter()];
     // The belt comes in from the neighbour whose step leads here; a belt's
     // first cell runs straight.
     Vector2Board in{-out.r, -out.c};
     for (const Vector2Board step : Board::neighbour) {
         const int pr = r - step.r;
         const int pc = c - step.c;
-        if (!board.isInBoard(pr, pc) || (step.r == -out.r && step.c == -out.c)) {
+        if (!board->isInBoard(pr, pc) || (step.r == -out.r && step.c == -out.c)) {
             continue;
         }
-        const int previous = board.tileAt(pr, pc)->getPortCounter();
+        const int previous = board->tileAt(pr, pc)->getPortCounter();
         if (previous >= 1 && previous <= 12 && Board::CONVEYOR_NEXT[previous].r == step.r &&
             Board::CONVEYOR_NEXT[previous].c == step.c) {
             in = {-step.r, -step.c};

@@ -6,6 +6,7 @@
 
 namespace orchard {
 
+class Board;
 class SpriteRenderer;
 
 // The background square of one existing cell, with the outline pieces on
@@ -20,6 +21,8 @@ public:
     static constexpr float pivotY[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
     static constexpr const char* backgroundName[2] = {"CellDark", "CellLight"};
 
+    // The board the cell belongs to, set by the board before draw.
+    const Board* board = nullptr;
     SpriteRenderer* portSpriteRenderer = nullptr;
     // The belt's direction, drawn over the piece on the cell.
     SpriteRenderer* beltArrowRenderer = nullptr;

@@ -12,12 +12,8 @@
 
 namespace orchard {
 
-Board& Hint::board() const {
-    return *Board::Instance;
-}
-
 void Hint::readCells() {
-    const Board& b = board();
+    const Board& b = *board;
     const int rows = m_rows = b.rows;
     const int cols = m_cols = b.cols;
     m_stride = cols + 2;
@@ -36,8 +32,8 @@ void Hint::readCells() {
             cells[at] = Cell{};
             kinds[at] = NO_KIND;
         }
-        const Item* const* items = b.items[r].data();
-        const Tile* const* tiles = b.tiles[r].data();
+        const Item* const* items = b.itemRow(r);
+        const Tile* const* tiles = b.tileRow(r);
         for (int c = 0, at = index(r, 0); c < cols; ++c, ++at) {
             const Item* item = items[c];
             const Tile* tile = tiles[c];
@@ -211,10 +207,10 @@ std::vector<std::pair<Vector2Board, Vector2Board>> Hint::legalMoves() {
 }
 
 int Hint::calcWeightOfMove(Vector2Board p1, Vector2Board p2) {
-    if (board().isCombination(p1, p2)) {
+    if (board->isCombination(p1, p2)) {
         return 500;
     }
-    Board& b = board();
+    Board& b = *board;
     b.swapItem(p1, p2);
     const int w = calcMatch(p1) + calcMatch(p2);
     b.swapItem(p1, p2);
@@ -222,7 +218,7 @@ int Hint::calcWeightOfMove(Vector2Board p1, Vector2Board p2) {
 }
 
 int Hint::calcMatch(Vector2Board p) const {
-    if (!board().itemCanMatch(p.r, p.c)) {
+    if (!board->itemCanMatch(p.r, p.c)) {
         return 0;
     }
     const int a = calcMatchHorz(p);
@@ -240,7 +236,7 @@ int Hint::calcMatch(Vector2Board p) const {
 }
 
 int Hint::calcMatchHorz(Vector2Board p) const {
-    const Board& b = board();
+    const Board& b = *board;
     int length = 1;
     for (int r = p.r + 1; b.itemCanMatch(p.r, p.c, r, p.c); ++r) {
         ++length;
@@ -252,7 +248,7 @@ int Hint::calcMatchHorz(Vector2Board p) const {
 }
 
 int Hint::calcMatchVert(Vector2Board p) const {
-    const Board& b = board();
+    const Board& b = *board;
     int length = 1;
     for (int c = p.c + 1; b.itemCanMatch(p.r, p.c, p.r, c); ++c) {
         ++length;
@@ -264,7 +260,7 @@ int Hint::calcMatchVert(Vector2Board p) const {
 }
 
 bool Hint::calcMatchSquare(Vector2Board p) const {
-    const Board& b = board();
+    const Board& b = *board;
     const auto same = [&](int dr, int dc) { return b.itemCanMatch(p.r, p.c, p.r + dr, p.c + dc); };
     return (same(1, 0) && same(1, 1) && same(0, 1)) || (same(0, 1) && same(-1, 1) && same(-1, 0)) ||
            (same(-1, 0) && same(-1, -1) && same(0, -1)) ||
@@ -272,7 +268,7 @@ bool Hint::calcMatchSquare(Vector2Board p) const {
 }
 
 void Hint::showHint() {
-    Board& b = board();
+    Board& b = *board;
     if (showing || !b.isInBoard(hint1.r, hint1.c) || !b.isInBoard(hint2.r, hint2.c)) {
         return;
     }
@@ -288,7 +284,7 @@ void Hint::showHint() {
 }
 
 void Hint::hideHint() {
-    Board& b = board();
+    Board& b = *board;
     if (!showing || !b.isInBoard(hint1.r, hint1.c) || !b.isInBoard(hint2.r, hint2.c)) {
         return;
     }
@@ -301,7 +297,7 @@ void Hint::hideHint() {
 }
 
 void Hint::shuffle(bool /*buildingMap*/) {
-    Board& b = board();
+    Board& b = *board;
     std::vector<Vector2Board> cells = b.getBonusItems();
     const int size = static_cast<int>(cells.size());
     for (int i = 0; i + 1 < size; ++i) {
@@ -330,7 +326,7 @@ bool Hint::hasMoveOrMatch() {
 }
 
 bool Hint::canEverMove() {
-    Board& b = board();
+    Board& b = *board;
     const std::vector<Vector2Board> cells = b.movableFruits();
     // Its own generator with a fixed seed: the answer is the same on every
     // play and the level's spawns stay as they would have been.

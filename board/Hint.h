@@ -19,6 +19,8 @@ class Hint : public Component {
 public:
     static constexpr int NO_MATCH = 0;
 
+    // The board searched, handed in by the scene that builds both.
+    Board* board = nullptr;
     Vector2Board hint1 = Vector2Board::outSide;
     Vector2Board hint2 = Vector2Board::outSide;
     bool showing = false;
@@ -73,7 +75,6 @@ private:
     // Between readCells and the end of a search.
     int index(int r, int c) const { return (r + 1) * m_stride + c + 1; }
 
-    Board& board() const;
     bool hasMoveOrMatch();
     void readCells();
     // calcWeightOfMove and calcMatch on the cells read: the cells, the

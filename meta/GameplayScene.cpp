@@ -297,6 +297,7 @@ void buildGameplay() {
     board->combinationsController = boardObject->AddComponent<SpecialCombinations>();
     board->combinationsController->board = board;
     board->hintController = boardObject->AddComponent<Hint>();
+    board->hintController->board = board;
     board->itemLayerMask = &items->transform();
     board->spriteMask = maskObject->AddComponent<SpriteMask>();
 
