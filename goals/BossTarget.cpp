@@ -157,12 +157,7 @@ Routine BossTarget::updateCount(int delay) {
     if (delay > 0) {
         co_await wait::seconds(static_cast<float>(delay) * 0.001f);
     }
-    lastMove = 0;
-    const bool lastInFlight = currentCounter == count + 1;
-    currentCounter -= 1;
-    if (lastInFlight) {
-        delayToCompleted = 0;
-    }
+    landFlight(currentCounter, delayToCompleted);
     const bool bigCombo = Board::Instance && Board::Instance->comboCounter >= 5;
     play(bigCombo ? "_anim_shocking" : "_anim_eating");
     m_healthTween.Kill();

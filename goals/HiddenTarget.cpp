@@ -21,20 +21,6 @@
 
 namespace orchard {
 
-namespace {
-
-// A step of a sequence, skipped when the seeker was destroyed with its scene
-// in the meantime.
-std::function<void()> whileAlive(HiddenTarget* target, void (*step)(HiddenTarget&)) {
-    return [self = Ref<HiddenTarget>(target), step] {
-        if (self) {
-            step(*self.get());
-        }
-    };
-}
-
-}  // namespace
-
 void HiddenTarget::reset() {
     itemList.clear();
     orderingList.clear();
@@ -49,15 +35,7 @@ void HiddenTarget::initTarget() {
     count = static_cast<int>(itemList.size());
     updateTargetNumber();
     transform().localPosition = preOrderPosition + Vec2{0.0f, -1.0f};
-    ready = false;
-    postOrderPosition = {-preOrderPosition.x, preOrderPosition.y};
-    if (avatar1) {
-        avatar1->gameObject().SetActive(false);
-    }
-    if (avatar2) {
-        avatar2->gameObject().SetActive(false);
-    }
-    gameObject().SetActive(false);
+    standBy();
     if (targetGroup) {
         targetGroup->localScale = {0.0f, 0.0f};
     }
@@ -88,12 +66,12 @@ void HiddenTarget::gotoOrderPosition(int newOrderPosition, Vec2 /*position*/, in
     entrance
         .Append(
             tween::LocalMove(transform(), stand + Vec2{0.0f, -1.0f}, walk).SetEase(Ease::Linear))
-        .AppendCallback(whileAlive(this, [](HiddenTarget& t) { t.arrive(); }))
+        .AppendCallback(whileAlive(this, &HiddenTarget::arrive))
         .AppendInterval(0.35f);
     if (targetGroup) {
         entrance.Append(tween::Scale(*targetGroup, 1.0f, 0.2f).SetEase(Ease::OutBack));
     }
-    entrance.AppendCallback(whileAlive(this, [](HiddenTarget& t) { t.becomeReady(); }));
+    entrance.AppendCallback(whileAlive(this, &HiddenTarget::becomeReady));
 }
 
 void HiddenTarget::arrive() {
@@ -219,21 +197,15 @@ bool HiddenTarget::isOrdering(Tile* tile) {
 }
 
 void HiddenTarget::sleep() {
-    if (enterMood(Status::SLEEPING)) {
-        play(avatar2, "_anim2_angry");
-    }
+    showMood(Status::SLEEPING, "_anim2_angry");
 }
 
 void HiddenTarget::shaking() {
-    if (enterMood(Status::SAD)) {
-        play(avatar2, "_anim2_shaking");
-    }
+    showMood(Status::SAD, "_anim2_shaking");
 }
 
 void HiddenTarget::lose() {
-    if (enterMood(Status::LOSE)) {
-        play(avatar2, "_anim2_lose");
-    }
+    showMood(Status::LOSE, "_anim2_lose");
 }
 
 int HiddenTarget::completeOrder() {
@@ -244,40 +216,18 @@ int HiddenTarget::completeOrder() {
     const float walk = 0.25f * Vec2::Distance(stand, postOrderPosition);
     tween::Sequence()
         .AppendInterval(1.0f)
-        .AppendCallback(whileAlive(this, [](HiddenTarget& t) { t.startLeaving(); }))
+        .AppendCallback(whileAlive(this, &HiddenTarget::startLeaving))
         .AppendInterval(0.2f)
         .Append(tween::LocalMove(transform(), stand + below, 0.3f).SetEase(Ease::InBack))
         .Append(
             tween::LocalMove(transform(), postOrderPosition + below, walk).SetEase(Ease::Linear))
-        .AppendCallback(whileAlive(this, [](HiddenTarget& t) { Destroy(&t.gameObject()); }));
+        .AppendCallback(whileAlive(this, &HiddenTarget::leave));
     return 0;
 }
 
 void HiddenTarget::startLeaving() {
     showStanding(false);
     play(avatar1, "_anim1_walking");
-}
-
-void HiddenTarget::play(Animator* avatar, const char* suffix) const {
-    if (avatar) {
-        avatar->Play(characterName + suffix);
-    }
-}
-
-void HiddenTarget::showStanding(bool standing) const {
-    if (avatar1) {
-        avatar1->gameObject().SetActive(!standing);
-    }
-    if (avatar2) {
-        avatar2->gameObject().SetActive(standing);
-    }
-}
-
-Vec2 HiddenTarget::spot() const {
-    if (orderPosition >= 0 && orderPosition < static_cast<int>(orderPositions.size())) {
-        return orderPositions[static_cast<std::size_t>(orderPosition)];
-    }
-    return transform().localPosition;
 }
 
 namespace {

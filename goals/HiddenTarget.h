@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "goals/Targeter.h"
+#include "goals/StageCharacter.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vec2.h"
@@ -23,7 +23,7 @@ class Transform;
 //
 // An object counts only once its delivery is over: the seeker is served
 // when nothing is left unfound and nothing is on its way.
-class HiddenTarget : public Targeter {
+class HiddenTarget : public StageCharacter {
 public:
     struct HiddenItem {
         int hiddenId = 0;
@@ -33,13 +33,9 @@ public:
     static constexpr int MAX_ORDERING = 2;
     static constexpr const char* RUNNER_TEMPLATE = "Small Hidden";
 
+    HiddenTarget() { characterName = "Character10"; }
+
     TextRenderer* txtCounter = nullptr;
-    Animator* avatar1 = nullptr;  // walking
-    Animator* avatar2 = nullptr;  // standing
-    std::string characterName = "Character10";
-    Transform* targetGroup = nullptr;
-    bool ready = false;
-    Vec2 postOrderPosition;
     std::vector<HiddenItem> itemList;
     // Runners on stage not yet given an object.
     std::vector<Ref<SmallHidden>> orderingList;
@@ -77,9 +73,6 @@ private:
     void arrive();
     void becomeReady();
     void startLeaving();
-    void play(Animator* avatar, const char* suffix) const;
-    void showStanding(bool standing) const;
-    Vec2 spot() const;
 };
 
 }  // namespace orchard

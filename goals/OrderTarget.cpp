@@ -15,15 +15,7 @@ void OrderTarget::initWithCount(int n) {
     delayToCompleted = 0;
     showCounter();
     transform().localPosition = preOrderPosition + Vec2{0.0f, entryOffset()};
-    ready = false;
-    postOrderPosition = {-preOrderPosition.x, preOrderPosition.y};
-    if (avatar1) {
-        avatar1->gameObject().SetActive(false);
-    }
-    if (avatar2) {
-        avatar2->gameObject().SetActive(false);
-    }
-    gameObject().SetActive(false);
+    standBy();
     if (cupTransform) {
         cupTransform->gameObject().SetActive(true);
         cupTransform->localScale = {0.0f, 0.0f};
@@ -53,7 +45,7 @@ void OrderTarget::gotoOrderPosition(int newOrderPosition, Vec2 /*position*/, int
         entrance.AppendInterval(wait);
     }
     entrance.Append(tween::LocalMove(transform(), below, walk).SetEase(Ease::Linear))
-        .AppendCallback(whileAlive(&OrderTarget::arrive))
+        .AppendCallback(whileAlive(this, &OrderTarget::arrive))
         .Append(tween::LocalMove(transform(), stand, 0.5f).SetEase(Ease::OutBack));
     if (cupTransform) {
         entrance.Insert(hop + 0.3f,
@@ -62,7 +54,7 @@ void OrderTarget::gotoOrderPosition(int newOrderPosition, Vec2 /*position*/, int
     if (targetGroup) {
         entrance.Insert(hop, tween::Scale(*targetGroup, 1.0f, 0.2f).SetEase(Ease::OutBack));
     }
-    entrance.AppendCallback(whileAlive(&OrderTarget::becomeReady));
+    entrance.AppendCallback(whileAlive(this, &OrderTarget::becomeReady));
 }
 
 void OrderTarget::arrive() {
@@ -89,12 +81,7 @@ Routine OrderTarget::updateCount(int delay) {
     if (delay > 0) {
         co_await wait::seconds(static_cast<float>(delay) * 0.001f);
     }
-    lastMove = 0;
-    const bool lastInFlight = currentCounter == count + 1;
-    currentCounter -= 1;
-    if (lastInFlight) {
-        delayToCompleted = 0;
-    }
+    landFlight(currentCounter, delayToCompleted);
 
     if (fruitLevel) {
         m_levelTween.Complete();
@@ -146,13 +133,13 @@ Routine OrderTarget::doCompleteOrder(int delay) {
     const float walk = 0.25f * Vec2::Distance(stand, postOrderPosition);
     tween::Sequence()
         .AppendInterval(2.0f)
-        .AppendCallback(whileAlive(&OrderTarget::finishDrink))
+        .AppendCallback(whileAlive(this, &OrderTarget::finishDrink))
         .AppendInterval(1.0f)
-        .AppendCallback(whileAlive(&OrderTarget::startLeaving))
+        .AppendCallback(whileAlive(this, &OrderTarget::startLeaving))
         .AppendInterval(0.2f)
         .Append(tween::LocalMove(transform(), below, 0.3f).SetEase(Ease::InBack))
         .Append(tween::LocalMove(transform(), exit, walk).SetEase(Ease::Linear))
-        .AppendCallback(whileAlive(&OrderTarget::leave));
+        .AppendCallback(whileAlive(this, &OrderTarget::leave));
 }
 
 void OrderTarget::finishDrink() {
@@ -164,63 +151,21 @@ void OrderTarget::startLeaving() {
     play(avatar1, "_anim1_walking");
 }
 
-void OrderTarget::leave() {
-    Destroy(&gameObject());
-}
-
-std::function<void()> OrderTarget::whileAlive(void (OrderTarget::*step)()) {
-    // A sequence has no object of its own to die with: its callbacks must
-    // not reach a customer destroyed with its scene in the meantime.
-    return [self = Ref<OrderTarget>(this), step] {
-        if (self) {
-            (self.get()->*step)();
-        }
-    };
-}
-
 void OrderTarget::sleep() {
-    if (enterMood(Status::SLEEPING)) {
-        play(avatar2, "_anim2_sleeping");
-    }
+    showMood(Status::SLEEPING, "_anim2_sleeping");
 }
 
 void OrderTarget::shaking() {
-    if (enterMood(Status::SAD)) {
-        play(avatar2, "_anim2_sad");
-    }
+    showMood(Status::SAD, "_anim2_sad");
 }
 
 void OrderTarget::lose() {
-    if (enterMood(Status::LOSE)) {
-        play(avatar2, "_anim2_after_lose");
-    }
+    showMood(Status::LOSE, "_anim2_after_lose");
 }
 
 Vec2 OrderTarget::cupPoint() const {
     const Vec2 cup = cupTransform ? cupTransform->position() : transform().position();
     return cup + Vec2{0.0f, 0.5f};
-}
-
-void OrderTarget::play(Animator* avatar, const char* suffix) const {
-    if (avatar) {
-        avatar->Play(characterName + suffix);
-    }
-}
-
-void OrderTarget::showStanding(bool standing) const {
-    if (avatar1) {
-        avatar1->gameObject().SetActive(!standing);
-    }
-    if (avatar2) {
-        avatar2->gameObject().SetActive(standing);
-    }
-}
-
-Vec2 OrderTarget::spot() const {
-    if (orderPosition >= 0 && orderPosition < static_cast<int>(orderPositions.size())) {
-        return orderPositions[orderPosition];
-    }
-    return transform().localPosition;
 }
 
 void OrderTarget::showCounter() const {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "goals/ScaleJolt.h"
-#include "goals/Targeter.h"
+#include "goals/StageCharacter.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/Vec2.h"
@@ -23,17 +23,11 @@ class Transform;
 //
 // Two counters run side by side: `count` goes down when a unit is claimed
 // (at the crush), `currentCounter` when its flight lands.
-class OrderTarget : public Targeter {
+class OrderTarget : public StageCharacter {
 public:
     TextRenderer* textCounter = nullptr;
-    Animator* avatar1 = nullptr;
-    Animator* avatar2 = nullptr;
-    std::string characterName = "Character2";
     Transform* cupTransform = nullptr;
     Transform* fruitLevel = nullptr;
-    Transform* targetGroup = nullptr;
-    bool ready = false;
-    Vec2 postOrderPosition;
     int targetCounter = 0;
     int currentCounter = 0;
     int delayToCompleted = 0;
@@ -74,12 +68,7 @@ private:
     void becomeReady();
     void finishDrink();
     void startLeaving();
-    void leave();
-    std::function<void()> whileAlive(void (OrderTarget::*step)());
 
-    void play(Animator* avatar, const char* suffix) const;
-    void showStanding(bool standing) const;
-    Vec2 spot() const;
     void showCounter() const;
     void flightCounted() const;
 

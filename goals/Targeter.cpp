@@ -86,4 +86,13 @@ bool Targeter::enterMood(Status mood) {
     return true;
 }
 
+void Targeter::landFlight(int& inFlight, int& delayToCompleted) {
+    lastMove = 0;
+    const bool lastInFlight = inFlight == count + 1;
+    inFlight -= 1;
+    if (lastInFlight) {
+        delayToCompleted = 0;
+    }
+}
+
 }  // namespace orchard

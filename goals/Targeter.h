@@ -79,6 +79,10 @@ protected:
     // Takes on a mood status; false when the target is already in it, so
     // its animation is not started again.
     bool enterMood(Status mood);
+    // A claimed unit's flight has landed; `inFlight` counts the units not
+    // yet landed. The target is attentive again, and once the burst's last
+    // flight is in, its completion no longer waits for it.
+    void landFlight(int& inFlight, int& delayToCompleted);
 };
 
 }  // namespace orchard
