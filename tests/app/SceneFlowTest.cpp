@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Canvas.h"
+#include "platform/services/Analytics.h"
 #include "state/GameManager.h"
 #include "tests/app/ScriptFixture.h"
 
@@ -25,10 +26,20 @@ using Json = nlohmann::json;
 using scripttest::ScriptFixture;
 
 TEST_F(ScriptFixture, ANewPlayerGoesFromTheSplashStraightIntoTheFirstLevelWithFiveLives) {
+    LocalAnalytics analytics;
+    Analytics::Install(&analytics);
     const Run run = play({{"start", "Splash"},
                           {"clock", "2026-12-24T10:00:00"},
                           {"player", {{"Life", 2}}},
                           {"actions", {{{"wait", 1.0}}, {{"tap", "Play Button"}}}}});
+    Analytics::Install(nullptr);
+    // The start of level 1 counts as any level's start.
+    const Analytics::Event played{"level_play", {{Analytics::INDEX, std::string("1")}}};
+    const Analytics::Event playedOne{"level_play_1", {{Analytics::INDEX, std::string("0")}}};
+    ASSERT_NE(analytics.last("level_play"), nullptr);
+    EXPECT_EQ(*analytics.last("level_play"), played);
+    ASSERT_NE(analytics.last("level_play_1"), nullptr);
+    EXPECT_EQ(*analytics.last("level_play_1"), playedOne);
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_EQ(run.lines[0]["scene"], "Main Scene") << "the splash passes on its own";
@@ -289,8 +300,11 @@ TEST_F(ScriptFixture, ANewPlayerWinsLevelOneWalksOnAndFindsItAllAfterARestart) {
 TEST_F(ScriptFixture, BeginBoostersStandOnTheBoardAndEachBoosterIsUsedWithoutAMove) {
     const Run run = playFile("boosters.json");
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(run.lines.size(), 15u);
-    const Json& start = run.lines[6];
+    ASSERT_EQ(run.lines.size(), 16u);
+    // A player this far along is asked for a rating on the map first.
+    EXPECT_EQ(run.lines[0]["popups"], Json::array({"Popup/Rate Auto Popup"}));
+    EXPECT_EQ(run.lines[2]["popups"], Json::array());
+    const Json& start = run.lines[7];
     ASSERT_EQ(start["scene"], "Gameplay");
     std::vector<std::string> specials;
     for (const Json& item : start["items"]) {
@@ -310,7 +324,7 @@ TEST_F(ScriptFixture, BeginBoostersStandOnTheBoardAndEachBoosterIsUsedWithoutAMo
     const struct {
         std::size_t line;
         const char* count;
-    } uses[] = {{9, "SingleBooster"}, {11, "HorizonBooster"}, {13, "VerticalBooster"}};
+    } uses[] = {{10, "SingleBooster"}, {12, "HorizonBooster"}, {14, "VerticalBooster"}};
     int score = start["score"];
     for (const auto& use : uses) {
         const Json& line = run.lines[use.line];
