@@ -24,11 +24,13 @@
 #include "state/GameManager.h"
 #include "store/ShopPopup.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/meta/DialogButtons.h"
 
 namespace orchard {
 namespace {
 
 using boardtest::BoardFixture;
+using dialogtest::press;
 
 // A video that never plays to the end, or never loads.
 class BrokenAds : public Ads {
@@ -60,16 +62,6 @@ protected:
     T* open(const std::string& path) {
         GameObject* root = UIPopupManager::Instance()->CreatePopup(path);
         return root ? root->GetComponent<T>() : nullptr;
-    }
-    // Presses the button named `name` of the dialog on `popup`.
-    static void press(const Component* popup, const std::string& name) {
-        for (UIButton* button : popup->gameObject().GetComponentsInChildren<UIButton>()) {
-            if (button->gameObject().name() == name) {
-                button->onClick();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << name;
     }
     long asked(const std::string& popup) {
         return std::count(popups().begin(), popups().end(), popup);
