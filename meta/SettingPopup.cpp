@@ -57,19 +57,11 @@ void SettingPopup::Show() {
 }
 
 void SettingPopup::SoundButtonOnClick() {
-    clickSound();
-    GameManager& game = GameManager::Instance();
-    game.SoundOn = !game.SoundOn;
-    storeSwitch(ResourcePrefab::PrefsSoundOn, game.SoundOn);
-    showFaces();
+    flipSwitch(GameManager::Instance().SoundOn, ResourcePrefab::PrefsSoundOn);
 }
 
 void SettingPopup::MusicButtonOnClick() {
-    clickSound();
-    GameManager& game = GameManager::Instance();
-    game.MusicOn = !game.MusicOn;
-    storeSwitch(ResourcePrefab::PrefsMusicOn, game.MusicOn);
-    showFaces();
+    flipSwitch(GameManager::Instance().MusicOn, ResourcePrefab::PrefsMusicOn);
 }
 
 void SettingPopup::RateButtonOnClick() {
@@ -104,6 +96,13 @@ void SettingPopup::CloseButtonOnClick() {
     if (Popup) {
         Popup->Hide();
     }
+}
+
+void SettingPopup::flipSwitch(bool& on, const char* key) {
+    clickSound();
+    on = !on;
+    storeSwitch(key, on);
+    showFaces();
 }
 
 void SettingPopup::showFaces() {

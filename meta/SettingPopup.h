@@ -28,6 +28,9 @@ public:
     void CloseButtonOnClick();
 
 private:
+    // Turns a switch of the game manager over, stores it under `key` and
+    // lets the players and the faces follow.
+    void flipSwitch(bool& on, const char* key);
     void showFaces();
     // Unregisters the dialog and leaves the level for `scene`, once the
     // board has reported the play as over.
