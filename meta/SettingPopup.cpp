@@ -50,6 +50,7 @@ void showFace(const Ref<UIButton>& on, const Ref<UIButton>& off, bool isOn) {
 }  // namespace
 
 void SettingPopup::Show() {
+    m_leaving = false;
     showFaces();
     if (Popup) {
         Popup->Show();
@@ -112,6 +113,11 @@ void SettingPopup::showFaces() {
 }
 
 void SettingPopup::leaveFor(const char* scene) {
+    // Two taps that land in one frame leave once.
+    if (m_leaving) {
+        return;
+    }
+    m_leaving = true;
     // Reported here rather than on the first press: a Replay that had to
     // ask for lives first is still the one end of this play.
     if (Board* board = Board::Instance) {

@@ -205,6 +205,8 @@ TEST_F(SettingLeaveTest, HomeAndReplayEndThePlayOnceAndLeaveThroughTheLoadingSce
             runFor(PopupManager::kSlideSeconds + 0.1);
             press(popup, "Home Button");
         }
+        // A second tap that lands in the same frame changes nothing.
+        press(popup, "Home Button");
         EXPECT_EQ(gameOvers(), 1);
         EXPECT_TRUE(registeredKinds().empty());
         runtime.headless().stepFixed(0);
