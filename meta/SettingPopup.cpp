@@ -157,8 +157,10 @@ UIButton* switchFace(const std::string& name, Transform* parent, bool on, Vec2 p
     return button;
 }
 
-void settingRow(Transform* panel, const char* text, float y) {
-    Label(std::string(text) + " Label", panel, text, 40, {240, 60}, {-110, y})->alignment =
+// A switch's badge and name, on the left of its faces.
+void settingRow(Transform* panel, const char* text, const char* badge, float y) {
+    Icon(badge, panel, 70, {-205, y});
+    Label(std::string(text) + " Label", panel, text, 40, {190, 60}, {-60, y})->alignment =
         TextAlignment::Left;
 }
 
@@ -171,12 +173,12 @@ GameObject* buildSettingPopup(Transform* parent) {
     Transform* p = &manager->transform();
     Ribbon(p, "Paused", 480, {0, 385});
     CloseButton(p, {262, 353}, [popup] { popup->CloseButtonOnClick(); });
-    settingRow(p, "Sound", 235);
+    settingRow(p, "Sound", "Settings/Sound", 235);
     popup->SoundButton =
         switchFace("Sound Button", p, true, {130, 235}, [popup] { popup->SoundButtonOnClick(); });
     popup->SoundOffButton = switchFace("Sound Off Button", p, false, {130, 235},
                                        [popup] { popup->SoundButtonOnClick(); });
-    settingRow(p, "Music", 145);
+    settingRow(p, "Music", "Settings/Music", 145);
     popup->MusicButton =
         switchFace("Music Button", p, true, {130, 145}, [popup] { popup->MusicButtonOnClick(); });
     popup->MusicOffButton = switchFace("Music Off Button", p, false, {130, 145},
