@@ -114,7 +114,7 @@ GameObject* buildRatePopup(Transform* parent) {
 
     Inset(panel, {540, 130}, {0, -90});
     for (int rate = 1; rate <= RatePopup::kStars; ++rate) {
-        const float x = (rate - 3) * kStarStep;
+        const float x = static_cast<float>(rate - (RatePopup::kStars + 1) / 2) * kStarStep;
         GameObject* star =
             Box("Star " + std::to_string(rate), panel, {kStarSide, kStarSide}, {x, -90});
         auto* picture = star->AddComponent<UIImage>();
