@@ -1,6 +1,8 @@
 #include "SettingsArt.h"
 
+#include <initializer_list>
 #include <numbers>
+#include <utility>
 
 #include "Paint.h"
 #include "SpriteCatalog.h"
@@ -38,19 +40,38 @@ void whiteShape(cairo_t* cr, const PathFn& shape, Rgb outline) {
     cairo_fill(cr);
 }
 
+// A closed outline through the points, in order.
+void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    bool first = true;
+    for (const auto& [x, y] : points) {
+        if (first) {
+            cairo_move_to(cr, x, y);
+            first = false;
+        } else {
+            cairo_line_to(cr, x, y);
+        }
+    }
+    cairo_close_path(cr);
+}
+
+// A note's head: a tilted oval centred at (x, y).
+void noteHead(cairo_t* cr, double x, double y) {
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, -0.35);
+    cairo_scale(cr, 9, 7);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void drawSoundBadge(cairo_t* cr) {
     const BadgeTone tone{hex(0xffd08a), hex(0xf59a23), hex(0xb8600a), hex(0x7a3d05)};
     badge(cr, tone);
     const PathFn speaker = [](cairo_t* c) {
-        cairo_move_to(c, 22, 38);
-        cairo_line_to(c, 33, 38);
-        cairo_line_to(c, 47, 26);
-        cairo_line_to(c, 47, 66);
-        cairo_line_to(c, 33, 54);
-        cairo_line_to(c, 22, 54);
-        cairo_close_path(c);
+        polygon(c, {{22, 38}, {33, 38}, {47, 26}, {47, 66}, {33, 54}, {22, 54}});
     };
     whiteShape(cr, speaker, tone.line);
     for (const double radius : {10.0, 19.0}) {
@@ -67,30 +88,11 @@ void drawMusicBadge(cairo_t* cr) {
     const BadgeTone tone{hex(0xd9b0ff), hex(0x9b59d6), hex(0x5e2a8c), hex(0x3a1560)};
     badge(cr, tone);
     const PathFn notes = [](cairo_t* c) {
-        // Two stems joined by a slanted beam, as one outline.
-        cairo_move_to(c, 37, 62);
-        cairo_line_to(c, 37, 30);
-        cairo_line_to(c, 65, 24);
-        cairo_line_to(c, 65, 56);
-        cairo_line_to(c, 60, 56);
-        cairo_line_to(c, 60, 34);
-        cairo_line_to(c, 42, 38);
-        cairo_line_to(c, 42, 62);
-        cairo_close_path(c);
-        cairo_new_sub_path(c);
-        cairo_save(c);
-        cairo_translate(c, 32, 63);
-        cairo_rotate(c, -0.35);
-        cairo_scale(c, 9, 7);
-        cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(c);
-        cairo_new_sub_path(c);
-        cairo_save(c);
-        cairo_translate(c, 55, 57);
-        cairo_rotate(c, -0.35);
-        cairo_scale(c, 9, 7);
-        cairo_arc(c, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(c);
+        // Two stems joined by a slanted beam, as one outline, and their heads.
+        polygon(c,
+                {{37, 62}, {37, 30}, {65, 24}, {65, 56}, {60, 56}, {60, 34}, {42, 38}, {42, 62}});
+        noteHead(c, 32, 63);
+        noteHead(c, 55, 57);
     };
     whiteShape(cr, notes, tone.line);
     specular(cr, 34, 26, 12, 6, -0.7, 0.6);
