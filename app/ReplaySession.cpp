@@ -778,6 +778,11 @@ nlohmann::ordered_json ReplaySession::gameLine(int step, const nlohmann::json& a
     out["popups"] = popups ? popups->openPopups() : std::vector<std::string>{};
     out["requested"] = m_freshPopups;
     m_freshPopups.clear();
+    // Addresses the game asked the platform to open (a store page).
+    if (const std::vector<std::string> opened = m_runtime.engine().application().takeOpenedURLs();
+        !opened.empty()) {
+        out["opened"] = opened;
+    }
     if (m_closed) {
         out["closed"] = true;
     }

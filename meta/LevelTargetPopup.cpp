@@ -6,11 +6,11 @@
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
 #include "meta/SoundManager.h"
+#include "meta/Transition.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/UIButton.h"
@@ -240,7 +240,7 @@ void LevelTargetPopup::PlayButtonOnClick() {
     Analytics::Current().PlayLevel(mPlayingLevel, game.PlayingStar());
     Popup->RemoveFromGameManager();
     game.PlayLevelBeginBooster(m_isBeginBomb, m_isBeginStripped, m_isBeginWrapped);
-    SceneManager::LoadScene(ResourcePrefab::ScenePlay);
+    Transition::LoadScene(ResourcePrefab::ScenePlay);
 }
 
 namespace {

@@ -6,9 +6,9 @@
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
 #include "meta/SoundManager.h"
+#include "meta/Transition.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
@@ -70,7 +70,7 @@ void LosePopup::ReplayButtonOnClick() {
     }
     m_leaving = true;
     Popup->RemoveFromGameManager();
-    SceneManager::LoadScene("Gameplay");
+    Transition::LoadScene("Gameplay");
 }
 
 void LosePopup::CloseButtonOnClick() {

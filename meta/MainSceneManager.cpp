@@ -8,6 +8,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
+#include "platform/services/Analytics.h"
 #include "social/LoadManager.h"
 #include "state/GameManager.h"
 
@@ -67,6 +68,7 @@ void MainSceneManager::OnPlayButtonClick() {
     game.setLifeCount(5);
     game.setPlayingLevelType(LevelType::Order);
     Transition::LoadScene("Gameplay");
+    Analytics::Current().PlayLevel(game.PlayingLevel(), game.PlayingStar());
 }
 
 }  // namespace orchard

@@ -9,6 +9,7 @@
 #include "meta/TutorialController.h"
 #include "meta/UIPopup.h"
 #include "meta/UIPopupManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Easing.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectPool.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/World.h"
+#include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
 #include "state/Utility.h"
@@ -157,6 +159,9 @@ void PopupManager::OnHide() {
             }
             break;
         case PopupType::RatePopup:
+            if (UIPopup* popup = popupComponent(); popup && popup->TakeOpenStoreURL()) {
+                Application::OpenURL(GameConfig::GoogleStoreURL());
+            }
             Destroy();
             break;
         case PopupType::ContinueGamePopup:

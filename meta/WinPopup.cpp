@@ -7,11 +7,11 @@
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
 #include "meta/SoundManager.h"
+#include "meta/Transition.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Easing.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/UIButton.h"
@@ -195,7 +195,7 @@ void WinPopup::NextButtonOnClick() {
     m_lockButton = true;
     Popup->RemoveFromGameManager();
     GameManager::Instance().IsOpenNewNextLevel = true;
-    SceneManager::LoadScene("Map Scene");
+    Transition::LoadScene("Map Scene");
 }
 
 void WinPopup::OnButtonPiggy() {

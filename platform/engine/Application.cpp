@@ -1,6 +1,9 @@
 #include "platform/engine/Application.h"
 
 #include <cassert>
+#include <iterator>
+
+#include "platform/engine/Log.h"
 
 namespace orchard {
 
@@ -19,6 +22,22 @@ Application::~Application() {
 Application& Application::Current() {
     assert(s_current && "no engine is running");
     return *s_current;
+}
+
+void Application::OpenURL(const std::string& url) {
+    if (url.empty()) {
+        Log::Warning("[APPLICATION] asked to open an empty address; nothing opens");
+        return;
+    }
+    Log::Info("[APPLICATION] open " + url);
+    Current().m_openedURLs.push_back(url);
+}
+
+std::vector<std::string> Application::takeOpenedURLs() {
+    std::vector<std::string> fresh(std::next(m_openedURLs.begin(), static_cast<long>(m_taken)),
+                                   m_openedURLs.end());
+    m_taken = m_openedURLs.size();
+    return fresh;
 }
 
 }  // namespace orchard

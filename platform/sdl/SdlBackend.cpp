@@ -164,12 +164,21 @@ void SdlBackend::run(const std::function<void()>& renderFrame) {
         last = now;
         m_engine.step(std::min(elapsed, kMaxFrameSeconds));
         drawFrame(renderFrame);
+        openAskedURLs();
         if (Application::quitRequested()) {
             break;
         }
         waitForNextFrame();
     }
     m_engine.world().notifyApplicationQuit();
+}
+
+void SdlBackend::openAskedURLs() {
+    for (const std::string& url : m_engine.application().takeOpenedURLs()) {
+        if (SDL_OpenURL(url.c_str()) != 0) {
+            Log::Warning("[SDL] could not open " + url + ": " + sdlError());
+        }
+    }
 }
 
 void SdlBackend::pollEvents() {

@@ -51,7 +51,8 @@ public:
     // by the real time elapsed (at most kMaxFrameSeconds), `renderFrame`
     // draws one whole frame through Graphics::Current() (beginFrame ...
     // endFrame, which presents), then the loop waits to keep the frame rate.
-    // With no renderFrame the window is cleared to black. While the app is
+    // With no renderFrame the window is cleared to black. Addresses the game
+    // asked to open (Application::OpenURL) open after the frame. While the app is
     // minimised or in the background no frames run. Components hear
     // OnApplicationQuit when the loop ends.
     void run(const std::function<void()>& renderFrame);
@@ -63,6 +64,9 @@ public:
 private:
     void open(const Options& options);
     void pollEvents();
+    // The addresses the game asked to open this frame, in the system's
+    // browser or store app.
+    void openAskedURLs();
     void drawFrame(const std::function<void()>& renderFrame);
     void applyVSync();
     int frameRateCap() const;

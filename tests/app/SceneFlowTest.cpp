@@ -14,6 +14,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Canvas.h"
+#include "platform/services/Analytics.h"
+#include "state/BuildSettings.h"
 #include "state/GameManager.h"
 #include "tests/app/ScriptFixture.h"
 
@@ -25,10 +27,20 @@ using Json = nlohmann::json;
 using scripttest::ScriptFixture;
 
 TEST_F(ScriptFixture, ANewPlayerGoesFromTheSplashStraightIntoTheFirstLevelWithFiveLives) {
+    LocalAnalytics analytics;
+    Analytics::Install(&analytics);
     const Run run = play({{"start", "Splash"},
                           {"clock", "2026-12-24T10:00:00"},
                           {"player", {{"Life", 2}}},
                           {"actions", {{{"wait", 1.0}}, {{"tap", "Play Button"}}}}});
+    Analytics::Install(nullptr);
+    // The start of level 1 counts as any level's start.
+    const Analytics::Event played{"level_play", {{Analytics::INDEX, std::string("1")}}};
+    const Analytics::Event playedOne{"level_play_1", {{Analytics::INDEX, std::string("0")}}};
+    ASSERT_NE(analytics.last("level_play"), nullptr);
+    EXPECT_EQ(*analytics.last("level_play"), played);
+    ASSERT_NE(analytics.last("level_play_1"), nullptr);
+    EXPECT_EQ(*analytics.last("level_play_1"), playedOne);
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_EQ(run.lines[0]["scene"], "Main Scene") << "the splash passes on its own";
@@ -289,8 +301,11 @@ TEST_F(ScriptFixture, ANewPlayerWinsLevelOneWalksOnAndFindsItAllAfterARestart) {
 TEST_F(ScriptFixture, BeginBoostersStandOnTheBoardAndEachBoosterIsUsedWithoutAMove) {
     const Run run = playFile("boosters.json");
     ASSERT_EQ(run.code, 0) << run.err;
-    ASSERT_EQ(run.lines.size(), 15u);
-    const Json& start = run.lines[6];
+    ASSERT_EQ(run.lines.size(), 16u);
+    // A player this far along is asked for a rating on the map first.
+    EXPECT_EQ(run.lines[0]["popups"], Json::array({"Popup/Rate Auto Popup"}));
+    EXPECT_EQ(run.lines[2]["popups"], Json::array());
+    const Json& start = run.lines[7];
     ASSERT_EQ(start["scene"], "Gameplay");
     std::vector<std::string> specials;
     for (const Json& item : start["items"]) {
@@ -310,7 +325,7 @@ TEST_F(ScriptFixture, BeginBoostersStandOnTheBoardAndEachBoosterIsUsedWithoutAMo
     const struct {
         std::size_t line;
         const char* count;
-    } uses[] = {{9, "SingleBooster"}, {11, "HorizonBooster"}, {13, "VerticalBooster"}};
+    } uses[] = {{10, "SingleBooster"}, {12, "HorizonBooster"}, {14, "VerticalBooster"}};
     int score = start["score"];
     for (const auto& use : uses) {
         const Json& line = run.lines[use.line];
@@ -321,6 +336,54 @@ TEST_F(ScriptFixture, BeginBoostersStandOnTheBoardAndEachBoosterIsUsedWithoutAMo
         score = line["score"];
     }
     EXPECT_EQ(run.lines.back()["moves"], moves - 1);
+}
+
+// Settings and rating: a rating of three at the map's own prompt opens no
+// store page and ends the prompts (none after a restart); sound off in the
+// pause menu stays off after a restart; a rating of four from the pause
+// menu opens the store page once its dialog has gone.
+TEST_F(ScriptFixture, RatingsAndTheSoundSwitchLastAndOnlyAHappyRatingOpensTheStore) {
+    const Run run = playFile("settings.json");
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 20u);
+    const auto popups = [&](std::size_t line) { return run.lines[line]["popups"]; };
+    const auto opened = [&](std::size_t line) {
+        return run.lines[line].value("opened", Json::array());
+    };
+    EXPECT_EQ(popups(0), Json::array({"Popup/Rate Auto Popup"})) << "past level ten";
+    EXPECT_EQ(popups(1), Json::array());
+    EXPECT_EQ(opened(1), Json::array()) << "three stars are not sent to the store";
+    EXPECT_EQ(run.lines[3]["scene"], "Map Scene");
+    EXPECT_EQ(popups(3), Json::array()) << "rated once: not asked again";
+    EXPECT_EQ(run.lines[5]["scene"], "Gameplay");
+    EXPECT_EQ(popups(7), Json::array({"Setting Popup"}));
+    EXPECT_EQ(popups(9), Json::array({"Setting Popup", "Popup/Rate Auto Popup"}))
+        << "the pause menu asks regardless";
+    EXPECT_EQ(popups(10), Json::array({"Setting Popup"}));
+    EXPECT_EQ(opened(10), Json::array({BuildSettings::Current().GoogleStoreURL}));
+    EXPECT_EQ(run.lines[11]["scene"], "Map Scene");
+    EXPECT_EQ(run.lines[11]["player"]["Life"], 4) << "leaving the level keeps its life spent";
+    EXPECT_EQ(popups(13), Json::array());
+    // The line of the tap on the off face is only there because that face
+    // is the one shown.
+    EXPECT_EQ(run.lines[18]["action"]["tap"], "Setting Popup/Panel/Sound Off Button");
+    EXPECT_EQ(popups(19), Json::array());
+    for (std::size_t line = 0; line < run.lines.size(); ++line) {
+        if (line != 10) {
+            EXPECT_EQ(opened(line), Json::array()) << line;
+        }
+    }
+    // What is asked and shown does not depend on the frame length.
+    for (const double dt : {1.0 / 60, 0.1}) {
+        const Run fixed = playFile("settings.json", false, dt);
+        ASSERT_EQ(fixed.lines.size(), run.lines.size()) << dt;
+        for (std::size_t line = 0; line < run.lines.size(); ++line) {
+            for (const char* key : {"scene", "popups", "requested"}) {
+                EXPECT_EQ(fixed.lines[line][key], run.lines[line][key]) << dt << " " << line;
+            }
+            EXPECT_EQ(fixed.lines[line].value("opened", Json::array()), opened(line));
+        }
+    }
 }
 
 // Out of moves: five more for 25 coins, played; out again, declined: the

@@ -55,9 +55,9 @@ protected:
     }
 
     // Plays a whole-game script of tests/app/scripts.
-    Run playFile(const std::string& name) {
+    Run playFile(const std::string& name, bool warp = true, double dt = 1.0 / 60) {
         std::ifstream in(std::filesystem::path(ORCHARD_SOURCE_DIR) / "tests/app/scripts" / name);
-        return play(Json::parse(in));
+        return play(Json::parse(in), warp, dt);
     }
 
     std::filesystem::path m_dir;

@@ -27,11 +27,13 @@
 #include "store/ShopManager.h"
 #include "store/ShopPopup.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/meta/DialogButtons.h"
 
 namespace orchard {
 namespace {
 
 using boardtest::BoardFixture;
+using dialogtest::press;
 
 constexpr const char* kWin = "Popup/Win Popup";
 constexpr const char* kBoosterUnlocked = "Popup/Popup Booster Unlocked";
@@ -58,15 +60,6 @@ protected:
     T* open(const std::string& path) {
         GameObject* root = UIPopupManager::Instance()->CreatePopup(path);
         return root ? root->GetComponent<T>() : nullptr;
-    }
-    static void press(const Component* popup, const std::string& name) {
-        for (UIButton* button : popup->gameObject().GetComponentsInChildren<UIButton>()) {
-            if (button->gameObject().name() == name && button->gameObject().activeInHierarchy()) {
-                button->onClick();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << name << " on screen";
     }
     long asked(const std::string& popup) {
         return std::count(popups().begin(), popups().end(), popup);

@@ -24,11 +24,13 @@
 #include "state/GameManager.h"
 #include "store/ShopPopup.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/meta/DialogButtons.h"
 
 namespace orchard {
 namespace {
 
 using boardtest::BoardFixture;
+using dialogtest::press;
 
 // A video that never plays to the end, or never loads.
 class BrokenAds : public Ads {
@@ -61,16 +63,6 @@ protected:
         GameObject* root = UIPopupManager::Instance()->CreatePopup(path);
         return root ? root->GetComponent<T>() : nullptr;
     }
-    // Presses the button named `name` of the dialog on `popup`.
-    static void press(const Component* popup, const std::string& name) {
-        for (UIButton* button : popup->gameObject().GetComponentsInChildren<UIButton>()) {
-            if (button->gameObject().name() == name) {
-                button->onClick();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << name;
-    }
     long asked(const std::string& popup) {
         return std::count(popups().begin(), popups().end(), popup);
     }
@@ -84,10 +76,12 @@ protected:
     // The level afresh. A scene left while a dialog was up leaves its entry
     // behind, as the game never does: every way out unregisters first.
     void restart() {
-        // A scene a dialog asked for (the map, through the loading scene)
-        // comes first, with whatever dialog it opens.
+        // A scene a dialog asked for (the map or the level again, through
+        // the loading scene) comes first, with whatever dialog it opens as
+        // it starts.
         for (int frame = 0; frame < 600 && (SceneManager::IsLoading() ||
-                                            SceneManager::GetActiveScene() == "Loading Scene");
+                                            SceneManager::GetActiveScene() == "Loading Scene" ||
+                                            runtime.engine().world().hasPendingStarts());
              ++frame) {
             runtime.headless().stepFixed(1.0 / 60.0);
         }
@@ -96,6 +90,14 @@ protected:
         LevelLoader::Instance->score1Star = 1000;
         LevelLoader::Instance->score2Star = 2000;
         LevelLoader::Instance->score3Star = 3000;
+    }
+    // A button that left the scene went through the loading scene, which
+    // then brings up `scene`.
+    void expectLoadingSceneTowards(const std::string& scene) {
+        runtime.headless().stepFixed(0);
+        EXPECT_EQ(SceneManager::GetActiveScene(), "Loading Scene");
+        EXPECT_EQ(game().TargetSceneName(), scene);
+        EXPECT_TRUE(runUntil([&] { return SceneManager::GetActiveScene() == scene; }, 5));
     }
     // The board ran out of moves: it is locked, waiting for the offer.
     void runOutOfMoves() {
@@ -348,6 +350,7 @@ TEST_F(LevelPopupsTest, AWinKeepsTheBetterStarsOpensTheNextLevelOnceAndFillsTheP
         press(popup, "Next Button");
         EXPECT_TRUE(game().IsOpenNewNextLevel);
         EXPECT_TRUE(registeredKinds().empty());
+        expectLoadingSceneTowards("Map Scene");
         game().IsOpenNewNextLevel = false;
         restart();
     }
@@ -381,12 +384,11 @@ TEST_F(LevelPopupsTest, ALossKeepsTheLifeAndReplayNeedsOne) {
         press(popup, "Replay Button");
         if (c.replays) {
             EXPECT_TRUE(registeredKinds().empty());
-            // The level starts again: a new board, its start message up.
+            // The level starts again: a new board.
             const Ref<GameObject> before(&board().gameObject());
-            runtime.headless().stepFixed(0);
+            expectLoadingSceneTowards("Gameplay");
             EXPECT_FALSE(before);
             EXPECT_NE(Board::Instance, nullptr);
-            EXPECT_EQ(SceneManager::GetActiveScene(), "Gameplay");
         } else {
             EXPECT_EQ(asked("Popup/Ask For Life Popup"), 1);
             auto* ask = World::Current().FindObjectOfType<AskForLifePopup>();
@@ -519,8 +521,9 @@ TEST_F(LevelTargetPopupTest, PlayTakesTheChosenBoostersAndNeedsALife) {
     EXPECT_NE(analytics.last("level_play"), nullptr);
     EXPECT_TRUE(registeredKinds().empty());
     const Ref<GameObject> before(&board().gameObject());
-    runtime.headless().stepFixed(0);
+    expectLoadingSceneTowards("Gameplay");
     EXPECT_FALSE(before);  // a new play scene
+    EXPECT_NE(Board::Instance, nullptr);
 }
 
 TEST_F(LevelTargetPopupTest, AVideoGivesOneBoosterNotYetChosenOrAnyWhenAllAre) {

@@ -109,6 +109,8 @@ TEST(PopupManagerTest, EveryDialogThePlayerCanReachIsBuilt) {
         "Popup/Purchase Success Popup",
         "Popup/Purchase Failed Popup",
         "Popup/Connection Failed Popup",
+        "Popup/Rate Auto Popup",
+        "Popup/Rate Popup",
     };
     const char* const pooled[] = {"No Matches Popup", "Level Target Popup", "Setting Popup"};
     Engine engine;

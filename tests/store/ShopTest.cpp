@@ -24,11 +24,13 @@
 #include "store/ShopPopup.h"
 #include "store/UIProductItem.h"
 #include "tests/board/BoardFixture.h"
+#include "tests/meta/DialogButtons.h"
 
 namespace orchard {
 namespace {
 
 using boardtest::BoardFixture;
+using dialogtest::press;
 
 constexpr const char* kConnecting = ResourcePrefab::ResourceConnectingStorePopup;
 constexpr const char* kSuccess = ResourcePrefab::ResourcePurchaseSuccessPopup;
@@ -74,15 +76,6 @@ protected:
         }
         ADD_FAILURE() << "no item for product " << static_cast<int>(id);
         return nullptr;
-    }
-    static void press(const Component* on, const std::string& name) {
-        for (UIButton* button : on->gameObject().GetComponentsInChildren<UIButton>()) {
-            if (button->gameObject().name() == name && button->gameObject().activeInHierarchy()) {
-                button->onClick();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << name << " on screen";
     }
     static std::vector<int> shownItems(const ShopPopup& popup) {
         std::vector<int> shown;

@@ -13,6 +13,7 @@
 #include "Palette.h"
 #include "Pieces.h"
 #include "Scenery.h"
+#include "SettingsArt.h"
 #include "ShopArt.h"
 #include "Specials.h"
 #include "StageCharacters.h"
@@ -301,6 +302,7 @@ std::vector<SpriteDef> spriteCatalog() {
     addMapSprites(out);
     addEconomyArt(out);
     addShopArt(out);
+    addSettingsArt(out);
     return out;
 }
 
