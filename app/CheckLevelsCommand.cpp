@@ -113,7 +113,9 @@ Command::Run setUpCheckLevels(CLI::App& app) {
     return [directory] { return RunCheckLevels(*directory); };
 }
 
-const Command kCheckLevels{"check-levels", "validate level files", setUpCheckLevels};
+const Command kCheckLevels{"check-levels",
+                           "check level files and start each level headless, as the game would",
+                           setUpCheckLevels};
 
 }  // namespace
 

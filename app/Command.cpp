@@ -2,10 +2,19 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <filesystem>
+#include <stdlib.h>
+#include <unistd.h>
 
-#include "app/GameRuntime.h"
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <stdexcept>
+
+#include "platform/engine/Log.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace orchard {
@@ -33,10 +42,44 @@ const std::vector<Command::Entry>& Command::All() {
     return registry();
 }
 
-std::string LogFilePath() {
+std::optional<double> DecimalNumber(const std::string& text) {
+    static const std::regex decimal(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
+    if (!std::regex_match(text, decimal)) {
+        return std::nullopt;
+    }
+    try {
+        const double value = std::stod(text);
+        return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
+
+std::string PngFileProblem(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return extension == ".png" ? std::string()
+                               : "the picture is written as a PNG: name it FILE.png, got " + path;
+}
+
+std::string LogFilePath(const std::string& command, const std::string& saveDir, bool game) {
+    if (!saveDir.empty()) {
+        return (std::filesystem::path(saveDir) / "orchard.log").string();
+    }
     const std::string folder = SdlBackend::userDataPath();
-    return folder.empty() ? std::string()
-                          : (std::filesystem::path(folder) / "orchard.log").string();
+    if (folder.empty()) {
+        return {};
+    }
+    return (std::filesystem::path(folder) / (game ? "orchard.log" : "orchard-" + command + ".log"))
+        .string();
+}
+
+void OpenLog(const std::string& command, const std::string& saveDir, bool game) {
+    const std::string file = LogFilePath(command, saveDir, game);
+    if (!file.empty() && !Log::SetFile(file)) {
+        Log::Warning("[LOG] cannot write the log to " + file);
+    }
 }
 
 void addSaveDirOption(CLI::App& app, std::string& saveDir, bool tool) {
@@ -47,10 +90,26 @@ void addSaveDirOption(CLI::App& app, std::string& saveDir, bool tool) {
                           "user data folder, $XDG_DATA_HOME/orchard on Linux)");
 }
 
-void useDefaultSaveDir(std::string& saveDir) {
-    if (saveDir.empty()) {
-        saveDir = GameRuntime::DefaultSaveDir().string();
+std::optional<std::string> SaveDirProblem(const std::string& saveDir) {
+    namespace fs = std::filesystem;
+    const std::string prefix = "--save-dir: " + saveDir + ": ";
+    std::error_code error;
+    if (!fs::exists(saveDir, error) && !fs::create_directories(saveDir, error) && error) {
+        return prefix + "cannot be made: " + error.message();
     }
+    if (!fs::is_directory(saveDir, error)) {
+        return prefix + "not a folder";
+    }
+    // Writing a file is the one sure test: permissions, a read-only disk
+    // and a full one all show up here.
+    std::string probe = (fs::path(saveDir) / ".orchard-write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        return prefix + "cannot be written: " + std::strerror(errno);
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
 }
 
 }  // namespace orchard

@@ -89,12 +89,6 @@ TEST(SaveDirTest, AScreenshotRunKeepsThePlayersFilesInTheGivenFolder) {
 TEST(SaveDirTest, WithoutTheOptionTheFolderIsTheXdgDataFolder) {
     const Env data("XDG_DATA_HOME", "/srv/people/ana/data");
     EXPECT_EQ(GameRuntime::DefaultSaveDir(), fs::path("/srv/people/ana/data/orchard/"));
-    std::string saveDir;
-    useDefaultSaveDir(saveDir);
-    EXPECT_EQ(fs::path(saveDir), GameRuntime::DefaultSaveDir());
-    std::string chosen = "/tmp/mine";
-    useDefaultSaveDir(chosen);
-    EXPECT_EQ(chosen, "/tmp/mine");
     const Env relative("XDG_DATA_HOME", "relative/path");
     const Env home("HOME", "/home/ben");
     EXPECT_EQ(GameRuntime::DefaultSaveDir(), fs::path("/home/ben/.local/share/orchard/"))
