@@ -26,6 +26,24 @@ std::vector<Command::Entry>& registry() {
     return entries;
 }
 
+// How many letters must change to turn `a` into `b`.
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
 }  // namespace
 
 Command::Command(std::string name, std::string description, SetUp setUp) {
@@ -40,6 +58,28 @@ Command::Command(std::string name, std::string description, SetUp setUp) {
 
 const std::vector<Command::Entry>& Command::All() {
     return registry();
+}
+
+std::optional<std::string> UnknownCommandProblem(const std::string& word) {
+    const auto& commands = Command::All();
+    std::string names;
+    std::string nearest;
+    std::size_t nearestDistance = 3;  // two slips at most
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const std::string& name = commands[i].name;
+        if (name == word) {
+            return std::nullopt;
+        }
+        names += (i == 0 ? "" : i + 1 == commands.size() ? " and " : ", ") + name;
+        const std::size_t distance = editDistance(word, name);
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = name;
+        }
+    }
+    return "no command \"" + word +
+           "\": " + (nearest.empty() ? "the" : "did you mean \"" + nearest + "\"? The") +
+           " commands are " + names + " (orchard --help)";
 }
 
 std::optional<double> DecimalNumber(const std::string& text) {
@@ -76,6 +116,11 @@ std::string LogFilePath(const std::string& command, const std::string& saveDir, 
 }
 
 void OpenLog(const std::string& command, const std::string& saveDir, bool game) {
+    // A save folder that cannot be used is the command's one line to tell;
+    // one that can is made first, so its log has somewhere to go.
+    if (!saveDir.empty() && SaveDirProblem(saveDir)) {
+        return;
+    }
     const std::string file = LogFilePath(command, saveDir, game);
     if (!file.empty() && !Log::SetFile(file)) {
         Log::Warning("[LOG] cannot write the log to " + file);
@@ -87,7 +132,8 @@ void addSaveDirOption(CLI::App& app, std::string& saveDir, bool tool) {
                    tool ? "folder for the player's settings and saved progress (default: none; "
                           "they last for this run only and the player's own are never touched)"
                         : "folder for the player's settings and saved progress (default: the "
-                          "user data folder, $XDG_DATA_HOME/orchard on Linux)");
+                          "user data folder, $XDG_DATA_HOME/orchard, else "
+                          "~/.local/share/orchard, on Linux)");
 }
 
 std::optional<std::string> SaveDirProblem(const std::string& saveDir) {

@@ -33,6 +33,11 @@ public:
     static const std::vector<Entry>& All();
 };
 
+// Why `word`, the first word of a command line, names no command: the
+// commands there are, and the one meant when it is a slip of the keyboard.
+// Nothing when it names one.
+std::optional<std::string> UnknownCommandProblem(const std::string& word);
+
 // A number written in plain decimal ("2", "-0.5", "1e-3"), finite; nothing
 // for anything else ("0x10", "nan", "1,5", "").
 std::optional<double> DecimalNumber(const std::string& text);

@@ -12,7 +12,6 @@
 #include "app/ReplaySession.h"
 #include "app/TemporaryFolder.h"
 #include "board/Board.h"
-#include "platform/engine/Log.h"
 
 namespace orchard {
 
@@ -27,7 +26,6 @@ int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std
         std::cerr << error << '\n';
         return 1;
     }
-    Log::SetConsoleEnabled(false);
     // A restart keeps the save folder; a run with none gets one for itself.
     std::optional<TemporaryFolder> scratch;
     if (saveDir.empty() && script->restarts()) {
@@ -116,7 +114,8 @@ Command::Run setUpReplay(CLI::App& app) {
         ->check(frameLength())
         ->excludes(warp);
     app.add_flag("--sim", options->sim,
-                 "simulation: no effects, particles, animation or sound; the same game");
+                 "simulation: the rules alone, no effects, particles, animation or sound; "
+                 "the same lines, a little faster");
     addSaveDirOption(app, options->saveDir, true);
     return [options] {
         OpenLog("replay", options->saveDir, false);

@@ -29,11 +29,9 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/DeviceClock.h"
-#include "platform/engine/DeviceIdentifier.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SaveStore.h"
 #include "platform/engine/SceneManager.h"
@@ -422,20 +420,19 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
 }
 
 void ReplaySession::beginInstallation() {
-    // A fresh installation makes a random device identifier, which goes into
-    // every session id; the script's own comes from its seed instead. One
-    // already saved in the folder stays, as it would on the device.
-    if (Prefs::GetString(DeviceIdentifier::kPrefsKey).empty()) {
-        std::mt19937 draws(static_cast<std::uint32_t>(m_randomSeed));
+    // The game's ids carry a random device identifier and the time to the
+    // tenth of a microsecond, which a frame's length moves; the script's
+    // come from its seed and count up, across restarts too.
+    GameManager::Instance().SessionIdSource = [seed = m_randomSeed, made = m_sessionIds] {
+        std::mt19937 draws(static_cast<std::uint32_t>(seed));
         std::string id;
         for (int i = 0; i < 4; ++i) {
             char word[9];
             std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(draws()));
             id += word;
         }
-        Prefs::SetString(DeviceIdentifier::kPrefsKey, id);
-        Prefs::Save();
-    }
+        return id + "_" + std::to_string(++*made);
+    };
     Random::InitState(m_randomSeed);
 }
 

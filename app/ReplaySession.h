@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -108,7 +109,7 @@ private:
     bool runUntil(const std::function<bool()>& done, double limit);
     bool startLevel(const ReplayScript& script, std::string& error);
     bool writePlayer(const nlohmann::json& player, std::string& error);
-    // The device identifier and the random draws of a newly started app.
+    // The session ids and the random draws of a newly started app.
     void beginInstallation();
     struct FoundButton {
         class UIButton* button = nullptr;
@@ -137,6 +138,8 @@ private:
     bool m_wholeGame = false;
     bool m_closed = false;
     int m_randomSeed = 1;
+    // How many session ids the script's game has made, kept by its source.
+    std::shared_ptr<int> m_sessionIds = std::make_shared<int>(0);
 };
 
 }  // namespace orchard
