@@ -1,15 +1,17 @@
 // orchard: the game and the tools around it. Without a sub-command it plays.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/Command.h"
 #include "platform/engine/Log.h"
 
 int main(int argc, char** argv) {
-    CLI::App app{"Orchard, a match-3 fruit puzzle game, and its level tools"};
+    CLI::App app{"Orchard, a match-3 fruit puzzle game, and its level tools", "orchard"};
     app.require_subcommand(0, 1);
     app.fallthrough();
     // Bad input is one line naming the problem, as everywhere else.
@@ -29,14 +31,24 @@ int main(int argc, char** argv) {
             play = sub;
         }
     }
-    if (argc > 1 && argv[1][0] != '-') {
-        if (const auto problem = orchard::UnknownCommandProblem(argv[1])) {
+    // The first word after the program's own options names the command;
+    // options alone are the game's ("orchard --level 3" plays level 3).
+    std::vector<std::string> words(argv + 1, argv + argc);
+    const auto first = std::find_if(words.begin(), words.end(),
+                                    [](const std::string& word) { return word != "--verbose"; });
+    if (first != words.end() && first->starts_with('-')) {
+        if (*first != "-h" && *first != "--help") {
+            words.insert(first, "play");
+        }
+    } else if (first != words.end()) {
+        if (const auto problem = orchard::UnknownCommandProblem(*first)) {
             std::cerr << *problem << '\n';
             return 1;
         }
     }
+    std::reverse(words.begin(), words.end());  // CLI11 takes them last first
     try {
-        app.parse(argc, argv);
+        app.parse(words);
     } catch (const CLI::ParseError& error) {
         // --help is a success; every other complaint about the command line
         // exits 1 like any other bad input.
