@@ -43,13 +43,30 @@ std::string parse(const std::string& command, std::vector<std::string> args) {
     return {};
 }
 
+// One command line and what parsing it must say.
+struct ParseCase {
+    std::string command;
+    std::vector<std::string> args;
+    std::string error;  // empty: accepted
+};
+
+void expectParses(const std::vector<ParseCase>& cases) {
+    for (const ParseCase& c : cases) {
+        const std::string error = parse(c.command, c.args);
+        std::string line = c.command;
+        for (const std::string& arg : c.args) {
+            line += " " + arg;
+        }
+        if (c.error.empty()) {
+            EXPECT_EQ(error, "") << line;
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << line << " gave " << error;
+        }
+    }
+}
+
 TEST(CommandLineTest, NumbersOutOfTheirRangeAreRefusedPlainly) {
-    struct Case {
-        std::string command;
-        std::vector<std::string> args;
-        std::string error;  // empty: accepted
-    };
-    const std::vector<Case> cases = {
+    expectParses({
         {"play", {"--level", "3"}, ""},
         {"play", {"--level", "0"}, "a level number is a whole number from 1, got 0"},
         {"play", {"--level", "-2"}, "a level number is a whole number from 1, got -2"},
@@ -71,27 +88,13 @@ TEST(CommandLineTest, NumbersOutOfTheirRangeAreRefusedPlainly) {
         {"screenshot", {"--seconds", "2."}, ""},
         {"screenshot", {"--seconds", " 2"}, "seconds from 0 to 3600"},
         {"screenshot", {"--seconds", "1,5"}, "seconds from 0 to 3600"},
-    };
-    for (const Case& c : cases) {
-        const std::string error = parse(c.command, c.args);
-        if (c.error.empty()) {
-            EXPECT_EQ(error, "") << c.command << " " << c.args.back();
-        } else {
-            EXPECT_NE(error.find(c.error), std::string::npos)
-                << c.command << " " << c.args.back() << " gave " << error;
-        }
-    }
+    });
 }
 
 // Each of these would be silently dropped or misread: the command line is
 // refused instead, naming what is wrong.
 TEST(CommandLineTest, OptionsThatCannotBeHonouredAreRefused) {
-    struct Case {
-        std::string command;
-        std::vector<std::string> args;
-        std::string error;  // empty: accepted
-    };
-    const std::vector<Case> cases = {
+    expectParses({
         {"screenshot", {"--scene", ""}, "the name of a scene (\"Map Scene\"), got nothing"},
         {"play", {"--scene", ""}, "the name of a scene"},
         {"screenshot", {"--scene", "Map Scene"}, ""},
@@ -106,16 +109,7 @@ TEST(CommandLineTest, OptionsThatCannotBeHonouredAreRefused) {
         {"screenshot", {"--out", "x"}, "name it FILE.png, got x"},
         {"screenshot", {"--out", "shots/x.PNG"}, ""},
         {"play", {"--screenshot", "x.bmp"}, "name it FILE.png, got x.bmp"},
-    };
-    for (const Case& c : cases) {
-        const std::string error = parse(c.command, c.args);
-        const std::string line = c.command + " " + c.args.front();
-        if (c.error.empty()) {
-            EXPECT_EQ(error, "") << line;
-        } else {
-            EXPECT_NE(error.find(c.error), std::string::npos) << line << " gave " << error;
-        }
-    }
+    });
 }
 
 TEST(CommandLineTest, AnUnknownCommandNamesTheCommandsAndTheOneMeant) {

@@ -3,7 +3,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SaveStore.h"
+#include "tests/platform/engine/ScopedEnv.h"
 
 namespace orchard {
 namespace {
@@ -27,33 +27,6 @@ fs::path scratchFolder() {
     std::string pattern = (fs::temp_directory_path() / "orchard-savedir-XXXXXX").string();
     return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
 }
-
-// Sets (or, given nothing, unsets) an environment variable for the test's
-// span.
-class Env {
-public:
-    Env(const char* name, const std::optional<std::string>& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_old = old;
-        }
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~Env() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 TEST(SaveDirTest, EveryCommandThatRunsTheGameTakesASaveFolder) {
     for (const auto& command : Command::All()) {
@@ -94,10 +67,10 @@ TEST(SaveDirTest, AScreenshotRunKeepsThePlayersFilesInTheGivenFolder) {
 }
 
 TEST(SaveDirTest, WithoutTheOptionTheFolderIsTheXdgDataFolder) {
-    const Env data("XDG_DATA_HOME", "/srv/people/ana/data");
+    const ScopedEnv data("XDG_DATA_HOME", "/srv/people/ana/data");
     EXPECT_EQ(GameRuntime::DefaultSaveDir(), fs::path("/srv/people/ana/data/orchard/"));
-    const Env relative("XDG_DATA_HOME", "relative/path");
-    const Env home("HOME", "/home/ben");
+    const ScopedEnv relative("XDG_DATA_HOME", "relative/path");
+    const ScopedEnv home("HOME", "/home/ben");
     EXPECT_EQ(GameRuntime::DefaultSaveDir(), fs::path("/home/ben/.local/share/orchard/"))
         << "a relative XDG folder is ignored";
 }
@@ -138,9 +111,9 @@ CommandRun runCommand(const std::vector<std::string>& words) {
 TEST(SaveDirTest, ToolsWithoutTheOptionLeaveThePlayersFolderAlone) {
     const fs::path folder = scratchFolder();
     ASSERT_FALSE(folder.empty());
-    const Env data("XDG_DATA_HOME", (folder / "data").string());
-    const Env x11("DISPLAY", std::nullopt);
-    const Env wayland("WAYLAND_DISPLAY", std::nullopt);
+    const ScopedEnv data("XDG_DATA_HOME", (folder / "data").string());
+    const ScopedEnv x11("DISPLAY", std::nullopt);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     const fs::path player = folder / "data" / "orchard";
     fs::create_directories(player);
     std::ofstream(player / "orchard.log") << "the game's own log\n";
@@ -170,8 +143,8 @@ TEST(SaveDirTest, ToolsWithoutTheOptionLeaveThePlayersFolderAlone) {
 TEST(SaveDirTest, AFolderThatCannotHoldTheFilesIsRefused) {
     const fs::path folder = scratchFolder();
     ASSERT_FALSE(folder.empty());
-    const Env x11("DISPLAY", std::nullopt);
-    const Env wayland("WAYLAND_DISPLAY", std::nullopt);
+    const ScopedEnv x11("DISPLAY", std::nullopt);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
     const fs::path file = folder / "a-file";
     std::ofstream(file) << "x";
     const fs::path script = folder / "script.json";
@@ -216,7 +189,7 @@ TEST(SaveDirTest, ARestartWithNowhereToKeepTheSaveIsOneLine) {
     const fs::path script = folder / "script.json";
     std::ofstream(script) << R"({"start": "Map Scene", "actions": [{"restart": 1}]})";
     std::ofstream(folder / "not-a-folder") << "x";
-    const Env tmpdir("TMPDIR", (folder / "not-a-folder").string());
+    const ScopedEnv tmpdir("TMPDIR", (folder / "not-a-folder").string());
     const fs::path shot = folder / "shot.png";
     const std::vector<std::vector<std::string>> runs = {
         {"replay", script.string(), "--warp"},

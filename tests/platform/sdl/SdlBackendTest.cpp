@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "tests/platform/engine/ScopedEnv.h"
 
 namespace orchard {
 namespace {
@@ -66,42 +65,13 @@ TEST(SdlBackendTest, LoopFeedsEventsStepsDrawsAndQuits) {
     EXPECT_EQ(lifecycle->quits, 1);
 }
 
-// Sets (or, given nothing, unsets) an environment variable for the test's
-// span.
-class Env {
-public:
-    Env(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_old = old;
-        }
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~Env() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-    Env(const Env&) = delete;
-    Env& operator=(const Env&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 // A Wayland display named without the folder its socket lives in is no
 // display, and finding that out prints nothing: the game says it in its one
 // line.
 TEST(SdlBackendTest, AWaylandDisplayThatIsNotThereIsNoDisplayAndNoComplaint) {
-    const Env x11("DISPLAY", nullptr);
-    const Env wayland("WAYLAND_DISPLAY", "wayland-0");
-    const Env runtime("XDG_RUNTIME_DIR", nullptr);
+    const ScopedEnv x11("DISPLAY", std::nullopt);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-0");
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(SdlBackend::hasDisplay());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
