@@ -136,6 +136,23 @@ void addSaveDirOption(CLI::App& app, std::string& saveDir, bool tool) {
                           "~/.local/share/orchard, on Linux)");
 }
 
+std::optional<std::filesystem::path> ScriptSaveDir(const std::string& saveDir,
+                                                   const std::string& script, bool restarts,
+                                                   std::optional<TemporaryFolder>& scratch,
+                                                   std::string& error) {
+    if (!saveDir.empty() || !restarts) {
+        return std::filesystem::path(saveDir);
+    }
+    scratch.emplace("orchard-save");
+    if (!scratch->made()) {
+        error = script +
+                ": the script restarts the app, which needs a save folder: " + scratch->problem() +
+                " (or give one with --save-dir)";
+        return std::nullopt;
+    }
+    return scratch->path();
+}
+
 std::optional<std::string> SaveDirProblem(const std::string& saveDir) {
     namespace fs = std::filesystem;
     const std::string prefix = "--save-dir: " + saveDir + ": ";

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/TemporaryFolder.h"
 
 namespace CLI {
 class App;
@@ -58,6 +61,15 @@ void OpenLog(const std::string& command, const std::string& saveDir, bool game);
 // A `tool` (screenshot, replay) keeps them for its run only when no folder
 // is given: it must never change the player's own progress.
 void addSaveDirOption(CLI::App& app, std::string& saveDir, bool tool);
+// The folder a run of `script` keeps the player's files in: `saveDir`, or,
+// when none is given and the script restarts the app (the save must outlast
+// the restart), a folder of the run's own made in `scratch`; empty keeps
+// them in memory. Nothing, with the line to print in `error`, when that
+// folder cannot be made.
+std::optional<std::filesystem::path> ScriptSaveDir(const std::string& saveDir,
+                                                   const std::string& script, bool restarts,
+                                                   std::optional<TemporaryFolder>& scratch,
+                                                   std::string& error);
 // Why `saveDir` cannot hold the player's files, as one line "--save-dir:
 // DIR: problem" (not a folder, cannot be made, cannot be written); nothing
 // when it can. A folder that does not exist yet is made.

@@ -11,7 +11,6 @@
 #include "app/Command.h"
 #include "app/GameRuntime.h"
 #include "app/ReplaySession.h"
-#include "app/TemporaryFolder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -229,23 +228,19 @@ int RunScreenshot(const ScreenshotOptions& options) {
             return 1;
         }
     }
-    // A restart keeps the save folder, as `replay` does: a run with none
-    // gets one for itself.
     std::optional<TemporaryFolder> scratch;
-    if (options.saveDir.empty() && script && script->restarts()) {
-        scratch.emplace("orchard-screenshot");
-        if (!scratch->made()) {
-            std::cerr << options.replayFile
-                      << ": the script restarts the app, which needs a save folder: "
-                      << scratch->problem() << " (or give one with --save-dir)\n";
-            return 1;
-        }
+    std::string error;
+    const std::optional<std::filesystem::path> folder = ScriptSaveDir(
+        options.saveDir, options.replayFile, script && script->restarts(), scratch, error);
+    if (!folder) {
+        std::cerr << error << '\n';
+        return 1;
     }
     GameRuntime runtime(GameRuntime::Options{
         .offscreen = true,
         .offscreenWidth = options.width,
         .offscreenHeight = options.height,
-        .saveDir = scratch ? scratch->path() : std::filesystem::path(options.saveDir),
+        .saveDir = *folder,
         .deviceClockStart = script ? std::optional<DateTime>(script->clock) : std::nullopt});
     if (!script) {
         openScene(options.demo, options.scene, options.level);

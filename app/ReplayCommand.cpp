@@ -10,7 +10,6 @@
 #include "app/Command.h"
 #include "app/GameRuntime.h"
 #include "app/ReplaySession.h"
-#include "app/TemporaryFolder.h"
 #include "board/Board.h"
 
 namespace orchard {
@@ -26,19 +25,15 @@ int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std
         std::cerr << error << '\n';
         return 1;
     }
-    // A restart keeps the save folder; a run with none gets one for itself.
     std::optional<TemporaryFolder> scratch;
-    if (saveDir.empty() && script->restarts()) {
-        scratch.emplace("orchard-replay");
-        if (!scratch->made()) {
-            std::cerr << file << ": the script restarts the app, which needs a save folder: "
-                      << scratch->problem() << " (or give one with --save-dir)\n";
-            return 1;
-        }
+    const std::optional<std::filesystem::path> folder =
+        ScriptSaveDir(saveDir, file, script->restarts(), scratch, error);
+    if (!folder) {
+        std::cerr << error << '\n';
+        return 1;
     }
     GameRuntime runtime(
-        GameRuntime::Options{.saveDir = scratch ? scratch->path() : std::filesystem::path(saveDir),
-                             .deviceClockStart = script->clock});
+        GameRuntime::Options{.saveDir = *folder, .deviceClockStart = script->clock});
     runtime.headless().setSimulation(sim);
     ReplaySession replay(runtime, warp, dt);
     if (!replay.start(*script, error)) {

@@ -395,7 +395,7 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     m_wholeGame = script.wholeGame();
     m_randomSeed = script.randomSeed();
     DeviceClock::Set(script.clock);
-    beginInstallation();
+    seedApp();
     if (!writePlayer(script.player, error)) {
         return false;
     }
@@ -419,7 +419,7 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     return true;
 }
 
-void ReplaySession::beginInstallation() {
+void ReplaySession::seedApp() {
     // The game's ids carry a random device identifier and the time to the
     // tenth of a microsecond, which a frame's length moves; the script's
     // come from its seed and count up, across restarts too.
@@ -615,7 +615,7 @@ std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool se
     if (const auto restart = action.find("restart"); restart != action.end()) {
         const DateTime later = DeviceClock::Now().AddSeconds(restart->get<double>());
         m_runtime.restart(later);
-        beginInstallation();
+        seedApp();
         m_closed = false;
         m_wholeGame = true;
         m_freshPopups.clear();

@@ -110,7 +110,7 @@ private:
     bool startLevel(const ReplayScript& script, std::string& error);
     bool writePlayer(const nlohmann::json& player, std::string& error);
     // The session ids and the random draws of a newly started app.
-    void beginInstallation();
+    void seedApp();
     struct FoundButton {
         class UIButton* button = nullptr;
         Vec2 centre;
