@@ -36,7 +36,8 @@ struct ScreenshotOptions {
     // A replay script: its actions are played, and the picture is taken
     // `seconds` after the last one began.
     std::string replayFile;
-    // The player's files; empty keeps them in memory for this run.
+    // The player's files; empty keeps them for this run alone (in memory, or
+    // in a folder of its own when the replay script restarts the app).
     std::string saveDir;
 };
 
