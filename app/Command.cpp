@@ -82,6 +82,25 @@ std::optional<std::string> UnknownCommandProblem(const std::string& word) {
            " commands are " + names + " (orchard --help)";
 }
 
+std::optional<std::vector<std::string>> CommandWords(std::vector<std::string> words,
+                                                     std::string& problem) {
+    // The program's own options may come before the command.
+    const auto first = std::find_if(words.begin(), words.end(),
+                                    [](const std::string& word) { return word != "--verbose"; });
+    if (first == words.end() || *first == "-h" || *first == "--help") {
+        return words;
+    }
+    if (first->starts_with('-')) {
+        words.insert(first, "play");
+        return words;
+    }
+    if (const auto unknown = UnknownCommandProblem(*first)) {
+        problem = *unknown;
+        return std::nullopt;
+    }
+    return words;
+}
+
 std::optional<double> DecimalNumber(const std::string& text) {
     static const std::regex decimal(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
     if (!std::regex_match(text, decimal)) {

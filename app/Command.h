@@ -40,6 +40,11 @@ public:
 // commands there are, and the one meant when it is a slip of the keyboard.
 // Nothing when it names one.
 std::optional<std::string> UnknownCommandProblem(const std::string& word);
+// The words after the program's name as the parser takes them: options
+// alone are the game's ("--level 3" becomes "play --level 3"). Nothing, with
+// UnknownCommandProblem in `problem`, when the first word names no command.
+std::optional<std::vector<std::string>> CommandWords(std::vector<std::string> words,
+                                                     std::string& problem);
 
 // A number written in plain decimal ("2", "-0.5", "1e-3"), finite; nothing
 // for anything else ("0x10", "nan", "1,5", "").

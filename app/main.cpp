@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,24 +32,16 @@ int main(int argc, char** argv) {
             play = sub;
         }
     }
-    // The first word after the program's own options names the command;
-    // options alone are the game's ("orchard --level 3" plays level 3).
-    std::vector<std::string> words(argv + 1, argv + argc);
-    const auto first = std::find_if(words.begin(), words.end(),
-                                    [](const std::string& word) { return word != "--verbose"; });
-    if (first != words.end() && first->starts_with('-')) {
-        if (*first != "-h" && *first != "--help") {
-            words.insert(first, "play");
-        }
-    } else if (first != words.end()) {
-        if (const auto problem = orchard::UnknownCommandProblem(*first)) {
-            std::cerr << *problem << '\n';
-            return 1;
-        }
+    std::string problem;
+    std::optional<std::vector<std::string>> words =
+        orchard::CommandWords(std::vector<std::string>(argv + 1, argv + argc), problem);
+    if (!words) {
+        std::cerr << problem << '\n';
+        return 1;
     }
-    std::reverse(words.begin(), words.end());  // CLI11 takes them last first
+    std::reverse(words->begin(), words->end());  // CLI11 takes them last first
     try {
-        app.parse(words);
+        app.parse(*words);
     } catch (const CLI::ParseError& error) {
         // --help is a success; every other complaint about the command line
         // exits 1 like any other bad input.

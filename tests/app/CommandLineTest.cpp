@@ -129,6 +129,28 @@ TEST(CommandLineTest, AnUnknownCommandNamesTheCommandsAndTheOneMeant) {
     }
 }
 
+TEST(CommandLineTest, OptionsWithoutACommandAreThoseOfPlay) {
+    using Words = std::vector<std::string>;
+    struct Case {
+        Words given;
+        std::optional<Words> parsed;
+    };
+    const std::vector<Case> cases = {
+        {{}, Words{}},
+        {{"--level", "3"}, Words{"play", "--level", "3"}},
+        {{"--verbose", "--demo"}, Words{"--verbose", "play", "--demo"}},
+        {{"--help"}, Words{"--help"}},
+        {{"--verbose"}, Words{"--verbose"}},
+        {{"replay", "x.json", "--warp"}, Words{"replay", "x.json", "--warp"}},
+        {{"--verbose", "replya"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_EQ(CommandWords(c.given, problem), c.parsed) << testing::PrintToString(c.given);
+        EXPECT_EQ(problem.empty(), c.parsed.has_value()) << problem;
+    }
+}
+
 // A picture that cannot reach its file is an error naming why, never a
 // success; a pipe nobody reads is refused at once instead of waiting.
 TEST(CommandLineTest, APictureThatCannotBeWrittenIsAnError) {
