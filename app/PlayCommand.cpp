@@ -204,10 +204,6 @@ int RunScreenshot(const ScreenshotOptions& options) {
     if (!knownScene(options.scene)) {
         return 1;
     }
-    if (const std::string problem = PngFileProblem(options.path); !problem.empty()) {
-        std::cerr << "--out: " << problem << '\n';
-        return 1;
-    }
     if (const auto problem =
             options.saveDir.empty() ? std::nullopt : SaveDirProblem(options.saveDir)) {
         std::cerr << *problem << '\n';
