@@ -109,11 +109,19 @@ Command::Run setUpCheckLevels(CLI::App& app) {
     const std::filesystem::path levels = Resources::Root() / "Levels";
     const std::filesystem::path real = std::filesystem::canonical(levels, error);
     auto directory = std::make_shared<std::string>(error ? levels.string() : real.string());
-    app.add_option("DIR", *directory, "folder of level files")->capture_default_str();
-    return [directory] { return RunCheckLevels(*directory); };
+    app.add_option(
+           "DIR", *directory,
+           "folder of level files (1.json, 2.json ...) and their type list, a file named type")
+        ->capture_default_str();
+    return [directory] {
+        OpenLog("check-levels", "", false);
+        return RunCheckLevels(*directory);
+    };
 }
 
-const Command kCheckLevels{"check-levels", "validate level files", setUpCheckLevels};
+const Command kCheckLevels{"check-levels",
+                           "check level files and start each level headless, as the game would",
+                           setUpCheckLevels};
 
 }  // namespace
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/TemporaryFolder.h"
 
 namespace CLI {
 class App;
@@ -32,15 +36,48 @@ public:
     static const std::vector<Entry>& All();
 };
 
-// Where the game's log is written: orchard.log in the user data folder, or
-// empty when there is none.
-std::string LogFilePath();
+// Why `word`, the first word of a command line, names no command: the
+// commands there are, and the one meant when it is a slip of the keyboard.
+// Nothing when it names one.
+std::optional<std::string> UnknownCommandProblem(const std::string& word);
+// The words after the program's name as the parser takes them: options
+// alone are the game's ("--level 3" becomes "play --level 3"). Nothing, with
+// UnknownCommandProblem in `problem`, when the first word names no command.
+std::optional<std::vector<std::string>> CommandWords(std::vector<std::string> words,
+                                                     std::string& problem);
+
+// A number written in plain decimal ("2", "-0.5", "1e-3"), finite; nothing
+// for anything else ("0x10", "nan", "1,5", "").
+std::optional<double> DecimalNumber(const std::string& text);
+// The picture a command writes is a PNG: a file name that says otherwise
+// is refused before anything is played.
+std::string PngFileProblem(const std::string& path);
+
+// Where a run's log is written. The game in a window writes orchard.log in
+// its save folder (`saveDir`, else the user data folder). A tool writes
+// orchard.log in the `saveDir` it was given, else orchard-COMMAND.log in the
+// user data folder, so it never replaces the log of a game that may be
+// running. Empty when there is no user data folder.
+std::string LogFilePath(const std::string& command, const std::string& saveDir, bool game);
+// Sends the log to LogFilePath from now on.
+void OpenLog(const std::string& command, const std::string& saveDir, bool game);
 // `--save-dir DIR` of the commands that run the game: where the player's
 // preferences and save database live.
 // A `tool` (screenshot, replay) keeps them for its run only when no folder
 // is given: it must never change the player's own progress.
 void addSaveDirOption(CLI::App& app, std::string& saveDir, bool tool);
-// An unset folder becomes the platform's user data folder.
-void useDefaultSaveDir(std::string& saveDir);
+// The folder a run of `script` keeps the player's files in: `saveDir`, or,
+// when none is given and the script restarts the app (the save must outlast
+// the restart), a folder of the run's own made in `scratch`; empty keeps
+// them in memory. Nothing, with the line to print in `error`, when that
+// folder cannot be made.
+std::optional<std::filesystem::path> ScriptSaveDir(const std::string& saveDir,
+                                                   const std::string& script, bool restarts,
+                                                   std::optional<TemporaryFolder>& scratch,
+                                                   std::string& error);
+// Why `saveDir` cannot hold the player's files, as one line "--save-dir:
+// DIR: problem" (not a folder, cannot be made, cannot be written); nothing
+// when it can. A folder that does not exist yet is made.
+std::optional<std::string> SaveDirProblem(const std::string& saveDir);
 
 }  // namespace orchard

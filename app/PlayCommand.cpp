@@ -3,14 +3,15 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "app/Command.h"
 #include "app/GameRuntime.h"
 #include "app/ReplaySession.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdl/SdlBackend.h"
@@ -44,22 +45,40 @@ CLI::Validator levelNumber() {
         "LEVEL");
 }
 
-// Seconds of game time: a finite number from 0 to an hour.
+// Seconds of game time: a decimal number from 0 to an hour.
 CLI::Validator gameSeconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            std::size_t used = 0;
-            double value = -1;
-            try {
-                value = std::stod(text, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            const bool fine = used == text.size() && std::isfinite(value) && value >= 0 &&
-                              value <= kMaxScreenshotSeconds;
+            const std::optional<double> value = DecimalNumber(text);
+            const bool fine = value && *value >= 0 && *value <= kMaxScreenshotSeconds;
             return fine ? "" : "seconds from 0 to 3600, got " + text;
         },
         "SECONDS");
+}
+
+CLI::Validator sceneName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return text.empty() ? "the name of a scene (\"Map Scene\"), got nothing" : "";
+        },
+        "NAME");
+}
+
+CLI::Validator pngFile() {
+    return CLI::Validator([](std::string& text) { return PngFileProblem(text); }, "FILE");
+}
+
+// What a run shows: a level, the demo, a scene or (for a screenshot) a
+// replay's end. Each names a different picture, so asking for two is an
+// error rather than one of them silently dropped.
+void oneThingToShow(const std::vector<CLI::Option*>& options) {
+    for (CLI::Option* option : options) {
+        for (CLI::Option* other : options) {
+            if (other != option) {
+                option->excludes(other);
+            }
+        }
+    }
 }
 
 Command::Run setUpPlay(CLI::App& app) {
@@ -68,14 +87,18 @@ Command::Run setUpPlay(CLI::App& app) {
                                         "play this level at once (else the game starts "
                                         "at its splash screen)")
                              ->check(levelNumber());
-    app.add_flag("--demo", options->demo, "show the engine demo scene");
-    app.add_option("--scene", options->scene, "open this scene instead of a level (\"Widgets\")");
+    CLI::Option* demo = app.add_flag("--demo", options->demo, "show the engine demo scene");
+    CLI::Option* scene =
+        app.add_option("--scene", options->scene, "open this scene (\"Map Scene\") instead")
+            ->check(sceneName());
+    oneThingToShow({level, demo, scene});
     app.add_option("--screenshot", options->screenshotPath,
                    "where to write the picture when there is no display")
+        ->check(pngFile())
         ->capture_default_str();
     addSaveDirOption(app, options->saveDir, false);
     return [options, level] {
-        useDefaultSaveDir(options->saveDir);
+        OpenLog("play", options->saveDir, SdlBackend::hasDisplay());
         if (level->count() == 0 && !options->demo && options->scene.empty()) {
             options->scene = "Splash";
         }
@@ -85,46 +108,52 @@ Command::Run setUpPlay(CLI::App& app) {
 
 Command::Run setUpScreenshot(CLI::App& app) {
     auto options = std::make_shared<ScreenshotOptions>();
-    app.add_option("--level", options->level, "level number")
-        ->check(levelNumber())
-        ->capture_default_str();
-    app.add_flag("--demo", options->demo, "the engine demo scene");
-    app.add_option("--scene", options->scene, "open this scene instead of a level (\"Widgets\")");
+    CLI::Option* level = app.add_option("--level", options->level, "level number")
+                             ->check(levelNumber())
+                             ->capture_default_str();
+    CLI::Option* demo = app.add_flag("--demo", options->demo, "the engine demo scene");
+    CLI::Option* scene =
+        app.add_option("--scene", options->scene, "open this scene (\"Map Scene\") instead")
+            ->check(sceneName());
     app.add_option("--seconds", options->seconds, "game time before the picture, 0 to 3600")
         ->check(gameSeconds())
         ->capture_default_str();
-    app.add_option("--out", options->path, "PNG file to write")->capture_default_str();
+    app.add_option("--out", options->path, "PNG file to write")
+        ->check(pngFile())
+        ->capture_default_str();
     app.add_option("--width", options->width, "picture width in pixels, 64 to 4096")
         ->check(CLI::Range(64, 4096))
         ->capture_default_str();
     app.add_option("--height", options->height, "picture height in pixels, 64 to 4096")
         ->check(CLI::Range(64, 4096))
         ->capture_default_str();
-    app.add_option("--replay", options->replayFile,
-                   "play this replay script first; the picture comes --seconds after its "
-                   "last action began");
+    CLI::Option* replay =
+        app.add_option("--replay", options->replayFile,
+                       "play this replay script first; the picture comes --seconds after its "
+                       "last action began");
+    oneThingToShow({level, demo, scene, replay});
     addSaveDirOption(app, options->saveDir, true);
-    return [options] { return RunScreenshot(*options); };
+    return [options] {
+        OpenLog("screenshot", options->saveDir, false);
+        return RunScreenshot(*options);
+    };
 }
 
-const Command kPlay{"play", "play in a window (the default)", setUpPlay};
-const Command kScreenshot{"screenshot", "play a scene offscreen and save a PNG", setUpScreenshot};
+const Command kPlay{"play", "play in a window, from the splash screen (the default)", setUpPlay};
+const Command kScreenshot{"screenshot", "play a scene offscreen for a while and save a PNG",
+                          setUpScreenshot};
 
 // Plays the script's actions at 60 frames a second, the last one only
 // `seconds` into its course.
-bool playReplay(GameRuntime& runtime, const ScreenshotOptions& options) {
+bool playReplay(GameRuntime& runtime, const ReplayScript& script,
+                const ScreenshotOptions& options) {
     std::string error;
-    const auto script = ReplayScript::Read(options.replayFile, error);
-    if (!script) {
-        std::cerr << error << '\n';
-        return false;
-    }
     ReplaySession session(runtime, false, 1.0 / 60.0);
-    if (!session.start(*script, error)) {
-        std::cerr << options.replayFile << ": " << error << '\n';
+    if (!session.start(script, error)) {
+        std::cerr << NameEachLine(options.replayFile, error);
         return false;
     }
-    const auto& actions = script->actions;
+    const auto& actions = script.actions;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         if (const auto problem = session.swapProblem(actions[i])) {
             std::cerr << options.replayFile << ": actions[" << i << "].swap: " << *problem << '\n';
@@ -175,28 +204,60 @@ int RunScreenshot(const ScreenshotOptions& options) {
     if (!knownScene(options.scene)) {
         return 1;
     }
+    if (const auto problem =
+            options.saveDir.empty() ? std::nullopt : SaveDirProblem(options.saveDir)) {
+        std::cerr << *problem << '\n';
+        return 1;
+    }
     if (!options.demo && options.scene.empty() && options.replayFile.empty()) {
         if (const auto missing = MissingLevel(options.level)) {
             std::cerr << *missing << '\n';
             return 1;
         }
     }
-    GameRuntime runtime(GameRuntime::Options{.offscreen = true,
-                                             .offscreenWidth = options.width,
-                                             .offscreenHeight = options.height,
-                                             .saveDir = options.saveDir});
-    if (options.replayFile.empty()) {
+    std::optional<ReplayScript> script;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        script = ReplayScript::Read(options.replayFile, error);
+        if (!script) {
+            std::cerr << error << '\n';
+            return 1;
+        }
+    }
+    std::optional<TemporaryFolder> scratch;
+    std::string error;
+    const std::optional<std::filesystem::path> folder = ScriptSaveDir(
+        options.saveDir, options.replayFile, script && script->restarts(), scratch, error);
+    if (!folder) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    GameRuntime runtime(GameRuntime::Options{
+        .offscreen = true,
+        .offscreenWidth = options.width,
+        .offscreenHeight = options.height,
+        .saveDir = *folder,
+        .deviceClockStart = script ? std::optional<DateTime>(script->clock) : std::nullopt});
+    if (!script) {
         openScene(options.demo, options.scene, options.level);
         // Two frames of no length load the scene and start its objects, so
         // even 0 seconds shows the first frame a player sees.
         runtime.headless().stepFixed(0);
         runtime.headless().stepFixed(0);
         runtime.headless().runFor(options.seconds, HeadlessBackend::Mode::Fixed(1.0 / 60.0));
-    } else if (!playReplay(runtime, options)) {
+    } else if (!playReplay(runtime, *script, options)) {
         return 1;
     }
+    LogCapture log;
     if (!runtime.screenshot(options.path)) {
-        std::cerr << options.path << ": the screenshot could not be written\n";
+        std::string reason;
+        for (const Log::Entry& entry : log.entries()) {
+            if (entry.level == Log::Level::Error) {
+                reason = entry.message.substr(entry.message.rfind(": ") + 2);
+            }
+        }
+        std::cerr << options.path << ": the screenshot could not be written"
+                  << (reason.empty() ? "" : ": " + reason) << '\n';
         return 1;
     }
     std::cout << std::filesystem::absolute(options.path).string() << '\n';
@@ -207,6 +268,11 @@ int RunPlay(const PlayOptions& options) {
     if (!knownScene(options.scene)) {
         return 1;
     }
+    if (const auto problem =
+            options.saveDir.empty() ? std::nullopt : SaveDirProblem(options.saveDir)) {
+        std::cerr << *problem << '\n';
+        return 1;
+    }
     if (!options.demo && options.scene.empty()) {
         if (const auto missing = MissingLevel(options.level)) {
             std::cerr << *missing << '\n';
@@ -214,6 +280,8 @@ int RunPlay(const PlayOptions& options) {
         }
     }
     if (!SdlBackend::hasDisplay()) {
+        // A picture, not a play: like the other tools it keeps the player's
+        // files for its run alone unless told a folder.
         std::cout << "no display found: rendering the game offscreen instead\n";
         ScreenshotOptions shot;
         shot.level = options.level;

@@ -12,9 +12,11 @@ inline constexpr double kMaxScreenshotSeconds = 3600.0;
 
 struct PlayOptions {
     int level = 1;
-    bool demo = false;    // the engine demo scene instead of a level
-    std::string scene;    // a scene by name instead of a level
-    std::string saveDir;  // the player's files (empty: the user data folder)
+    bool demo = false;  // the engine demo scene instead of a level
+    std::string scene;  // a scene by name instead of a level
+    // The player's files (empty: the user data folder for the game in a
+    // window, kept for the run alone for the picture drawn without one).
+    std::string saveDir;
     // Where the offscreen fallback writes its picture.
     std::string screenshotPath = kDefaultScreenshot;
 };
@@ -34,7 +36,8 @@ struct ScreenshotOptions {
     // A replay script: its actions are played, and the picture is taken
     // `seconds` after the last one began.
     std::string replayFile;
-    // The player's files; empty keeps them in memory for this run.
+    // The player's files; empty keeps them for this run alone (in memory, or
+    // in a folder of its own when the replay script restarts the app).
     std::string saveDir;
 };
 

@@ -2,9 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <stdlib.h>
-
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -14,59 +11,33 @@
 #include "app/GameRuntime.h"
 #include "app/ReplaySession.h"
 #include "board/Board.h"
-#include "platform/engine/Log.h"
 
 namespace orchard {
 
-namespace {
-
-// A folder of this run alone, removed with everything in it at the end.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const std::string& stem) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data())) {
-            m_path = pattern;
-        }
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!m_path.empty()) {
-            std::filesystem::remove_all(m_path, ignored);
-        }
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-}  // namespace
-
 int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std::string& saveDir) {
+    if (const auto problem = saveDir.empty() ? std::nullopt : SaveDirProblem(saveDir)) {
+        std::cerr << *problem << '\n';
+        return 1;
+    }
     std::string error;
     const auto script = ReplayScript::Read(file, error);
     if (!script) {
         std::cerr << error << '\n';
         return 1;
     }
-    Log::SetConsoleEnabled(false);
-    // A restart keeps the save folder; a run with none gets one for itself.
     std::optional<TemporaryFolder> scratch;
-    if (saveDir.empty() && script->restarts()) {
-        scratch.emplace("orchard-replay");
+    const std::optional<std::filesystem::path> folder =
+        ScriptSaveDir(saveDir, file, script->restarts(), scratch, error);
+    if (!folder) {
+        std::cerr << error << '\n';
+        return 1;
     }
     GameRuntime runtime(
-        GameRuntime::Options{.saveDir = scratch ? scratch->path() : std::filesystem::path(saveDir),
-                             .deviceClockStart = script->clock});
+        GameRuntime::Options{.saveDir = *folder, .deviceClockStart = script->clock});
     runtime.headless().setSimulation(sim);
     ReplaySession replay(runtime, warp, dt);
     if (!replay.start(*script, error)) {
-        std::cerr << file << ": " << error << '\n';
+        std::cerr << NameEachLine(file, error);
         return 1;
     }
     std::cout << replay.line(0, nullptr).dump() << '\n';
@@ -99,7 +70,7 @@ int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std
     }
     if (replay.result() == "unplayable") {
         for (const std::string& fault : Board::Instance->levelFaults) {
-            std::cerr << file << ": " << fault << '\n';
+            std::cerr << NameEachLine(file, fault);
         }
         return 1;
     }
@@ -116,19 +87,12 @@ struct ReplayOptions {
     std::string saveDir;
 };
 
-// A frame of 0.1 ms to 1 s; NaN and infinities are no length at all.
+// A frame of 0.1 ms to 1 s, in plain decimal.
 CLI::Validator frameLength() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            std::size_t used = 0;
-            double value = 0;
-            try {
-                value = std::stod(text, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            const bool fine =
-                used == text.size() && std::isfinite(value) && value >= 1e-4 && value <= 1.0;
+            const std::optional<double> value = DecimalNumber(text);
+            const bool fine = value && *value >= 1e-4 && *value <= 1.0;
             return fine ? "" : "a frame length from 0.0001 to 1 second, got " + text;
         },
         "SECONDS");
@@ -145,14 +109,17 @@ Command::Run setUpReplay(CLI::App& app) {
         ->check(frameLength())
         ->excludes(warp);
     app.add_flag("--sim", options->sim,
-                 "simulation: no effects, particles, animation or sound; the same game");
+                 "simulation: the rules alone, no effects, particles, animation or sound; "
+                 "the same lines, a little faster");
     addSaveDirOption(app, options->saveDir, true);
     return [options] {
+        OpenLog("replay", options->saveDir, false);
         return RunReplay(options->file, options->warp, options->dt, options->sim, options->saveDir);
     };
 }
 
-const Command kReplay{"replay", "play a scripted level headless, print JSON lines", setUpReplay};
+const Command kReplay{"replay", "play a replay script headless, one JSON line per settle",
+                      setUpReplay};
 
 }  // namespace
 

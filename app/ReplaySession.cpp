@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string_view>
 
@@ -30,6 +32,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SaveStore.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
@@ -234,21 +237,21 @@ bool isStartScene(const std::string& scene) {
 std::optional<std::string> readFile(const std::string& file, std::string& error) {
     std::error_code status;
     if (!std::filesystem::exists(file, status)) {
-        error = file + ": (file): missing";
+        error = file + ": no such file";
         return std::nullopt;
     }
     if (!std::filesystem::is_regular_file(file, status)) {
-        error = file + ": (file): not a file";
+        error = file + ": not a file";
         return std::nullopt;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = file + ": (file): cannot be opened: " + std::strerror(errno);
+        error = file + ": cannot be opened: " + std::strerror(errno);
         return std::nullopt;
     }
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) {
-        error = file + ": (file): cannot be read";
+        error = file + ": cannot be read";
         return std::nullopt;
     }
     return text;
@@ -302,12 +305,13 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
         script.start = start->get<std::string>();
     }
     if (const auto clock = json.find("clock"); clock != json.end()) {
-        script.clock =
+        const std::optional<DateTime> time =
             clock->is_string() ? DateTime::Parse(clock->get<std::string>()) : std::nullopt;
-        if (!script.clock) {
+        if (!time) {
             error = file + ": clock: a local time \"yyyy-MM-ddTHH:mm:ss\", got " + clock->dump();
             return std::nullopt;
         }
+        script.clock = *time;
     }
     if (const auto player = json.find("player"); player != json.end()) {
         if (const auto problem = playerProblem(*player)) {
@@ -366,6 +370,19 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
     return script;
 }
 
+std::string NameEachLine(const std::string& file, const std::string& text) {
+    std::string out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        out += file + ": " + line + "\n";
+    }
+    return out;
+}
+
+DateTime ReplayScript::StartClock() {
+    return *DateTime::FromCivil(2026, 1, 1, 12);
+}
+
 bool ReplayScript::restarts() const {
     return std::any_of(actions.begin(), actions.end(),
                        [](const Json& action) { return action.contains("restart"); });
@@ -376,9 +393,9 @@ ReplaySession::ReplaySession(GameRuntime& runtime, bool warp, double dt, double 
 
 bool ReplaySession::start(const ReplayScript& script, std::string& error) {
     m_wholeGame = script.wholeGame();
-    if (script.clock) {
-        DeviceClock::Set(*script.clock);
-    }
+    m_randomSeed = script.randomSeed();
+    DeviceClock::Set(script.clock);
+    seedApp();
     if (!writePlayer(script.player, error)) {
         return false;
     }
@@ -400,6 +417,23 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
         return false;
     }
     return true;
+}
+
+void ReplaySession::seedApp() {
+    // The game's ids carry a random device identifier and the time to the
+    // tenth of a microsecond, which a frame's length moves; the script's
+    // come from its seed and count up, across restarts too.
+    GameManager::Instance().SessionIdSource = [seed = m_randomSeed, made = m_sessionIds] {
+        std::mt19937 draws(static_cast<std::uint32_t>(seed));
+        std::string id;
+        for (int i = 0; i < 4; ++i) {
+            char word[9];
+            std::snprintf(word, sizeof word, "%08x", static_cast<unsigned>(draws()));
+            id += word;
+        }
+        return id + "_" + std::to_string(++*made);
+    };
+    Random::InitState(m_randomSeed);
 }
 
 bool ReplaySession::writePlayer(const nlohmann::json& player, std::string& error) {
@@ -581,6 +615,7 @@ std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool se
     if (const auto restart = action.find("restart"); restart != action.end()) {
         const DateTime later = DeviceClock::Now().AddSeconds(restart->get<double>());
         m_runtime.restart(later);
+        seedApp();
         m_closed = false;
         m_wholeGame = true;
         m_freshPopups.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -33,17 +34,27 @@ struct ReplayScript {
     std::optional<int> seed;
     // "Splash", "Main Scene", "Map Scene" or "Gameplay"; none: the level.
     std::optional<std::string> start;
-    std::optional<DateTime> clock;
+    // The device clock's local time as the app starts: the script's own, or
+    // one fixed moment, so a script prints the same lines on every run.
+    DateTime clock = StartClock();
     // Members of the player record to save before the app starts.
     nlohmann::json player = nlohmann::json::object();
     nlohmann::json actions = nlohmann::json::array();
 
     bool wholeGame() const { return start.has_value(); }
     bool restarts() const;
+    // 2026-01-01T12:00:00, the moment a script without "clock" starts at.
+    static DateTime StartClock();
+    // What the script's random draws start from: its seed, or 1.
+    int randomSeed() const { return seed.value_or(1); }
 
     // Nothing, with "FILE: key: problem" in `error`, when the file is broken.
     static std::optional<ReplayScript> Read(const std::string& file, std::string& error);
 };
+
+// `text` with "FILE: " before each of its lines, each line ended: a
+// problem that spans lines names the file on every one.
+std::string NameEachLine(const std::string& file, const std::string& text);
 
 // Plays a script through the real game code, headless, a frame or a warp
 // jump at a time: swaps go through Board::handleTouch as a finger would.
@@ -98,6 +109,8 @@ private:
     bool runUntil(const std::function<bool()>& done, double limit);
     bool startLevel(const ReplayScript& script, std::string& error);
     bool writePlayer(const nlohmann::json& player, std::string& error);
+    // The session ids and the random draws of a newly started app.
+    void seedApp();
     struct FoundButton {
         class UIButton* button = nullptr;
         Vec2 centre;
@@ -124,6 +137,9 @@ private:
     Ref<Board> m_playedBoard;
     bool m_wholeGame = false;
     bool m_closed = false;
+    int m_randomSeed = 1;
+    // How many session ids the script's game has made, kept by its source.
+    std::shared_ptr<int> m_sessionIds = std::make_shared<int>(0);
 };
 
 }  // namespace orchard

@@ -481,6 +481,9 @@ void GameManager::AddLife(int count) {
 // --- Session and cloud ---
 
 std::string GameManager::GenerateSessionID() {
+    if (SessionIdSource) {
+        return SessionIdSource();
+    }
     return DeviceIdentifier::Get() + "_" + std::to_string(Utility::Now().ticks());
 }
 

@@ -70,6 +70,10 @@ public:
     std::function<void(const nlohmann::json& document)> SaveToDatabase;
     std::function<void(const std::string& segment)> ChangeAdsSegment;
     std::function<void(const std::string& segment)> SetABSegment;
+    // Where session ids come from; unset, the device identifier and the
+    // local time (GenerateSessionID). A replay sets its own, so a script
+    // prints the same ids on every run.
+    std::function<std::string()> SessionIdSource;
 
     void Awake() override;
     void Start() override;

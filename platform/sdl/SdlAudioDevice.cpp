@@ -3,8 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if ORCHARD_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -19,6 +25,21 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+#if ORCHARD_ALSA
+// ALSA prints each step of a failed device search on stderr; the game says
+// in one warning of its own that it runs silent, and the steps go to the log.
+void alsaMessage(const char* file, int line, const char* function, int error, const char* format,
+                 ...) {
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    Log::Info(std::string("[AUDIO] ALSA ") + file + ":" + std::to_string(line) + " (" + function +
+              "): " + text + (error ? std::string(": ") + snd_strerror(error) : std::string()));
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
@@ -26,6 +47,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
         Log::Warning("[AUDIO] the audio output is already open; a second device stays silent");
         return nullptr;
     }
+#if ORCHARD_ALSA
+    snd_lib_error_set_handler(alsaMessage);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("[AUDIO] no audio output (") + SDL_GetError() +
                      "); the game runs silent");

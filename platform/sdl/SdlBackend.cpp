@@ -20,6 +20,40 @@ std::string sdlError() {
     return SDL_GetError();
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// Whether the Wayland compositor named by the environment is there. Without
+// this check its client library prints a complaint of its own on the
+// terminal when XDG_RUNTIME_DIR is unset.
+bool waylandReachable() {
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    if (!display || !*display) {
+        return false;
+    }
+    if (*display == '/') {
+        return std::filesystem::exists(display);
+    }
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return runtime && *runtime == '/' &&
+           std::filesystem::exists(std::filesystem::path(runtime) / display);
+}
+#endif
+
+// Picks the video driver the environment can serve; false when none can.
+bool chooseVideoDriver() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without these SDL would only find a console or the offscreen driver.
+    const bool x11 = SDL_getenv("DISPLAY") != nullptr;
+    if (waylandReachable()) {
+        return true;
+    }
+    if (!x11) {
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+    return true;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine) : SdlBackend(engine, Options{}) {}
@@ -45,12 +79,9 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::hasDisplay() {
-#if defined(__linux__) && !defined(__ANDROID__)
-    // Without these SDL would only find a console or the offscreen driver.
-    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    if (!chooseVideoDriver()) {
         return false;
     }
-#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
@@ -88,6 +119,7 @@ void SdlBackend::open(const Options& options) {
     // closing the activity; phones keep the game upright.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+    chooseVideoDriver();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error("[SDL] cannot start video: " + sdlError());
         return;

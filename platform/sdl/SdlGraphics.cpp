@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
 
+#include "platform/engine/FileText.h"
 #include "platform/engine/Log.h"
 
 #if !SDL_VERSION_ATLEAST(2, 0, 18)
@@ -444,6 +446,41 @@ void SdlGraphics::endFrame() {
     }
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string, so the encoded
+// picture can be written to its file with every error checked.
+SDL_RWops* stringStream(std::string& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        return nullptr;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        // Only "where am I" is asked for; the stream is written in order.
+        const auto& text = *static_cast<std::string*>(self->hidden.unknown.data1);
+        return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(text.size())
+                                                              : -1;
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
+
 bool SdlGraphics::savePng(const std::string& path) const {
     // SDL reads back the viewport, which leaves out the letterbox bars; its
     // size in output pixels is rounded down as SDL does.
@@ -456,15 +493,23 @@ bool SdlGraphics::savePng(const std::string& path) const {
     const int height = static_cast<int>(std::floor(static_cast<float>(viewport.h) * scaleY));
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    bool saved = shot &&
-                 SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                      shot->pitch) == 0 &&
-                 IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!saved) {
-        Log::Error("[GRAPHICS] cannot save " + path + ": " + sdlError());
+    std::string png;
+    SDL_RWops* stream = stringStream(png);
+    const bool encoded = shot && stream &&
+                         SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                              shot->pixels, shot->pitch) == 0 &&
+                         IMG_SavePNG_RW(shot, stream, 0) == 0;
+    const std::string problem = encoded ? WriteFileText(path, png).value_or("")
+                                        : "the picture could not be encoded: " + sdlError();
+    if (stream) {
+        SDL_RWclose(stream);
     }
     SDL_FreeSurface(shot);
-    return saved;
+    if (!problem.empty()) {
+        Log::Error("[GRAPHICS] cannot save " + path + ": " + problem);
+        return false;
+    }
+    return true;
 }
 
 SdlGraphics::Pixel SdlGraphics::readPixel(int x, int y) const {

@@ -14,6 +14,7 @@
 #include "app/ReplaySession.h"
 #include "board/Board.h"
 #include "board/Hint.h"
+#include "platform/engine/Log.h"
 
 namespace orchard {
 namespace {
@@ -110,15 +111,20 @@ struct ScriptRun {
     int code;
     std::string out;
     std::string err;
+    std::string file;  // where the script was written
 };
 
-ScriptRun runScript(const std::string& script) {
+ScriptRun runScript(const std::string& script, bool warp = true, double dt = 1.0 / 60.0,
+                    bool sim = false) {
     const std::string file = scratchFile("orchard-replay-script", ".json");
     std::ofstream(file, std::ios::binary) << script;
+    // The game's log stays off the terminal, as without --verbose.
+    Log::SetConsoleEnabled(false);
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
     ScriptRun run;
-    run.code = RunReplay(file, true, 1.0 / 60.0);
+    run.file = file;
+    run.code = RunReplay(file, warp, dt, sim);
     run.out = testing::internal::GetCapturedStdout();
     run.err = testing::internal::GetCapturedStderr();
     std::filesystem::remove(file);
@@ -264,21 +270,69 @@ TEST(ReplayTest, SwapsTheBoardCannotMakeAreErrorLines) {
     EXPECT_EQ(lines[6]["moves"], lines[0]["moves"].get<int>() - 1);
 }
 
-// The README's example is what a newcomer runs first: its swap must play.
-TEST(ReplayTest, TheReadmeExampleSwapMakesAMatch) {
+// The README's examples are what a newcomer runs first: each plays as
+// written, every action of it, and every swap in it makes a match.
+TEST(ReplayTest, TheReadmesExamplesPlayAsWritten) {
     std::ifstream in(std::filesystem::path(ORCHARD_SOURCE_DIR) / "README.md");
     std::ostringstream text;
     text << in.rdbuf();
     const std::string readme = text.str();
-    const size_t start = readme.find("    {\"level\": \"Levels/");
-    ASSERT_NE(start, std::string::npos);
-    const size_t end = readme.find("\n\n", start);
-    const ScriptRun run = runScript(readme.substr(start, end - start));
-    EXPECT_EQ(run.code, 0) << run.err;
-    const std::vector<Json> lines = linesOf(run.out);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[1]["swapped"], true);
-    EXPECT_GT(lines[1]["score"], 0);
+    int examples = 0;
+    for (size_t start = readme.find("\n    {"); start != std::string::npos;
+         start = readme.find("\n    {", start + 1)) {
+        const size_t end = readme.find("\n\n", start);
+        const std::string example = readme.substr(start, end - start);
+        SCOPED_TRACE(example);
+        ++examples;
+        const ScriptRun run = runScript(example);
+        EXPECT_EQ(run.code, 0) << run.err;
+        const std::vector<Json> lines = linesOf(run.out);
+        EXPECT_EQ(lines.size(), Json::parse(example)["actions"].size() + 1);
+        for (const Json& line : lines) {
+            EXPECT_FALSE(line.contains("error")) << line["error"];
+            if (line.contains("swapped")) {
+                EXPECT_EQ(line["swapped"], true) << "step " << line["step"];
+            }
+        }
+    }
+    EXPECT_GE(examples, 3);
+}
+
+// A replay is a bug report. Without a "clock" it starts at one fixed
+// moment, and its session ids come from its seed, so the same script prints
+// the same lines on every run, at every frame length and across a restart.
+TEST(ReplayTest, AScriptPrintsTheSameLinesOnEveryRunAndFrameLength) {
+    const std::string script = R"({"start": "Gameplay", "level": "Levels/7", "seed": 9,
+        "player": {"OpenLevel": 40},
+        "actions": [{"tap": "Hammer Booster"}, {"touch": [3, 4]}, {"restart": 60},
+                    {"wait": 2}]})";
+    const ScriptRun first = runScript(script);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(runScript(script).out, first.out);
+    EXPECT_EQ(runScript(script, false, 0.1).out, first.out);
+    EXPECT_EQ(runScript(script, true, 1.0 / 60.0, true).out, first.out);
+    const std::vector<Json> lines = linesOf(first.out);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["player"]["LifeExitDateTime"], "2026-01-01T12:00:00")
+        << "starting the level takes a life at the moment the script starts";
+    // The hammer is saved with a new session id.
+    const std::string id = lines[2]["player"]["SessionId"];
+    EXPECT_EQ(id.size(), 34u) << id;
+    EXPECT_TRUE(id.ends_with("_1")) << id;
+    EXPECT_EQ(lines[4]["player"]["SessionId"], id) << "kept across the restart";
+    const ScriptRun other = runScript(R"({"start": "Gameplay", "level": "Levels/7", "seed": 10,
+        "player": {"OpenLevel": 40}, "actions": [{"tap": "Hammer Booster"}, {"touch": [3, 4]}]})");
+    EXPECT_NE(linesOf(other.out)[2]["player"]["SessionId"], id) << "another seed, another id";
+}
+
+// A script that is not there is one line naming it.
+TEST(ReplayTest, AMissingScriptIsOneLine) {
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunReplay("no-such-folder/missing.json", true, 1.0 / 60.0), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "no-such-folder/missing.json: no such file\n");
 }
 
 // A level that does not start says why: the loader's fault, or the board's.
@@ -326,6 +380,11 @@ TEST(ReplayTest, ALevelThatDoesNotStartSaysWhy) {
         const size_t reason = run.err.find(": ") + 2;
         EXPECT_LT(reason + 1, tail) << c.name << " gives no reason: " << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.name << ": " << run.err;
+        // However many lines the reason takes, each names the script.
+        std::istringstream lines(run.err);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_EQ(line.rfind(run.file + ": ", 0), 0u) << c.name << ": " << line;
+        }
     }
 }
 

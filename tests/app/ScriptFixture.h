@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ReplayCommand.h"
+#include "platform/engine/Log.h"
 
 namespace orchard::scripttest {
 
@@ -40,6 +41,8 @@ protected:
         const std::filesystem::path file = m_dir / "script.json";
         std::ofstream(file) << script.dump();
         std::filesystem::remove_all(m_dir / "save");
+        // The game's log stays off the terminal, as without --verbose.
+        Log::SetConsoleEnabled(false);
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
         const int code = RunReplay(file.string(), warp, dt, false, (m_dir / "save").string());

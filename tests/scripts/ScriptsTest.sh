@@ -51,5 +51,38 @@ grep -q "sudo is not installed; as root, run:" <<<"$message" || fail "install-de
 grep -q "apt-get install -y --no-install-recommends cmake" <<<"$message" ||
   fail "install-deps names no command: [$message]"
 
+# play.sh builds the game alone, in a few lines, and hands its options on;
+# a failed build shows its errors and stops. Stand-ins for cmake, the
+# package check and the game record what they were asked.
+game=$scratch/game
+mkdir -p "$game/scripts" "$game/build/bin" "$game/fake"
+cp "$source_dir/scripts/play.sh" "$game/scripts/"
+printf '#!/bin/sh\nexit 0\n' >"$game/scripts/install-deps.sh"
+printf '#!/bin/sh\necho "orchard $*" >"%s/ran"\n' "$game" >"$game/build/bin/orchard"
+cat >"$game/fake/cmake" <<FAKE
+#!/bin/sh
+echo "cmake \$*" >>"$game/cmake-calls"
+case "\$*" in *--build*) ;; *) exit 0 ;; esac
+i=1
+while [ \$i -le 200 ]; do printf "[%3d%%] Building CXX object board/f%d.cpp.o\\n" \$((i / 2)) \$i; i=\$((i + 1)); done
+[ -n "\${FAIL_BUILD:-}" ] && { echo "board/f3.cpp:1:1: error: expected ';'"; exit 2; }
+exit 0
+FAKE
+chmod +x "$game/scripts/install-deps.sh" "$game/build/bin/orchard" "$game/fake/cmake"
+output=$(PATH=$game/fake:$PATH bash "$game/scripts/play.sh" --level 5 2>&1)
+grep -q -- "--build build .*--target orchard" "$game/cmake-calls" ||
+  fail "play.sh builds more than the game: $(cat "$game/cmake-calls")"
+[ "$(wc -l <<<"$output")" -le 8 ] || fail "play.sh printed $(wc -l <<<"$output") lines: [$output]"
+[ "$(cat "$game/ran" 2>/dev/null)" = "orchard play --level 5" ] ||
+  fail "play.sh ran [$(cat "$game/ran" 2>/dev/null)]"
+rm -f "$game/ran"
+set +e
+output=$(FAIL_BUILD=1 PATH=$game/fake:$PATH bash "$game/scripts/play.sh" 2>&1)
+status=$?
+set -e
+[ "$status" -ne 0 ] || fail "play.sh goes on after a failed build"
+grep -q "error: expected ';'" <<<"$output" || fail "play.sh hides the build's error: [$output]"
+[ ! -e "$game/ran" ] || fail "play.sh started the game after a failed build"
+
 [ "$failures" -eq 0 ] && echo "scripts: all checks passed"
 exit "$failures"

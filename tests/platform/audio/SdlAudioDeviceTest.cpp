@@ -122,5 +122,20 @@ TEST(SdlAudioDeviceTest, AMissingFileOrOutputIsAWarningAndSilence) {
     EXPECT_TRUE(log.contains(Log::Level::Warning, "[AUDIO] no audio output"));
 }
 
+// Without a sound card the sound library would print each step of its
+// search on the terminal; the game's one warning says it all, and the
+// steps go to the log.
+TEST(SdlAudioDeviceTest, NoSoundCardIsTheGamesOwnWarningAlone) {
+    AudioDriver driver("alsa");
+    LogCapture log;
+    testing::internal::CaptureStderr();
+    std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+    if (!device) {
+        EXPECT_TRUE(log.contains(Log::Level::Warning, "the game runs silent"));
+    }
+}
+
 }  // namespace
 }  // namespace orchard

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "tests/platform/engine/ScopedEnv.h"
 
 namespace orchard {
 namespace {
@@ -61,6 +63,18 @@ TEST(SdlBackendTest, LoopFeedsEventsStepsDrawsAndQuits) {
     EXPECT_EQ(engine.clock().frameCount(), 3);
     EXPECT_EQ(lifecycle->backs, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(lifecycle->quits, 1);
+}
+
+// A Wayland display named without the folder its socket lives in is no
+// display, and finding that out prints nothing: the game says it in its one
+// line.
+TEST(SdlBackendTest, AWaylandDisplayThatIsNotThereIsNoDisplayAndNoComplaint) {
+    const ScopedEnv x11("DISPLAY", std::nullopt);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-0");
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", std::nullopt);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(SdlBackend::hasDisplay());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace
