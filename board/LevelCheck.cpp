@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "board/LevelData.h"
+#include "board/Tile.h"
 
 namespace orchard {
 namespace {
@@ -97,6 +98,32 @@ std::optional<int> checkLevelTypes(const fs::path& path, std::vector<std::string
     return types;
 }
 
+// A lock is drawn as a cage round its cell's piece. A cell that never
+// holds one (no fixed piece, not filled at random, or no resting place)
+// shows an empty cage the player can do nothing with.
+void checkEmptyLocks(const LevelData& level, const std::string& name,
+                     std::vector<std::string>& faults) {
+    for (int r = 0; r < level.rows; ++r) {
+        for (int c = 0; c < level.cols; ++c) {
+            const int options = level.tiles[r][c].options;
+            if ((options & Tile::LOCK) == 0 || (options & Tile::NONE) != 0) {
+                continue;
+            }
+            const bool holdsPiece =
+                (options & Tile::THROWING) == 0 && (options & (Tile::FIXED | Tile::RANDOM)) != 0;
+            if (holdsPiece) {
+                continue;
+            }
+            const int index = c + level.cols * (level.rows - 1 - r);
+            faults.push_back(name + ": layers[" + std::to_string(LevelData::LOCK_LAYER) +
+                             "].data[" + std::to_string(index) + "]: warning: the lock on row " +
+                             std::to_string(r) + ", column " + std::to_string(c) +
+                             " can hold nothing: the cell has no fixed piece and is not filled "
+                             "at random (background 3), so it stays an empty cage");
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckLevelFile(const fs::path& path) {
@@ -109,6 +136,9 @@ std::vector<std::string> CheckLevelFile(const fs::path& path) {
     LevelData level = LevelData::Parse(*text, name, MAX_ROWS, MAX_COLS);
     std::vector<std::string> faults = std::move(level.errors);
     faults.insert(faults.end(), level.warnings.begin(), level.warnings.end());
+    if (level.isValid()) {
+        checkEmptyLocks(level, name, faults);
+    }
     return faults;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,45 @@ TEST(LevelCheckTest, FilesThatHoldNoLevelSayWhatTheyHold) {
               std::vector<std::string>{dir + "/2.json: (file): the file holds only spaces"});
     EXPECT_EQ(CheckLevelFile(folder.path() / "3.json"),
               std::vector<std::string>{dir + "/3.json: (file): not a file"});
+}
+
+// A lock cages the piece of its cell: a cell that never gets one is an empty
+// cage, whatever else the level gets right.
+TEST(LevelCheckTest, ALockOverACellThatHoldsNoPieceIsWarnedAbout) {
+    struct Case {
+        const char* what;
+        int background;
+        int item;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"plain cell, no piece", 1, 0, true},
+        {"pieces fall through", 2, 0, true},
+        {"filled at random", 3, 0, false},
+        {"a fixed red fruit", 1, 60, false},
+    };
+    const LevelFolder folder;
+    const std::string file = (folder.path() / "1.json").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json level = nlohmann::json::parse(SMALL_LEVEL);
+        // The middle cell, row 1, column 1.
+        level["layers"][0]["data"][4] = c.background;
+        level["layers"][5]["data"][4] = c.item;
+        level["layers"][6]["data"][4] = 1;
+        folder.write("1.json", level.dump());
+        const std::vector<std::string> faults = CheckLevelFile(file);
+        if (c.warned) {
+            EXPECT_EQ(faults,
+                      std::vector<std::string>{
+                          file + ": layers[6].data[4]: warning: the lock on row 1, column 1 "
+                                 "can hold nothing: the cell has no fixed piece and is not "
+                                 "filled at random (background 3), so it stays an empty "
+                                 "cage"});
+        } else {
+            EXPECT_EQ(faults, std::vector<std::string>{});
+        }
+    }
 }
 
 }  // namespace
