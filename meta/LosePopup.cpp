@@ -33,6 +33,11 @@ bool livesUnlimited() {
 
 void LosePopup::Show() {
     Ads::Current().ShowInterstitialAds(false);
+    mPlayingLevel = GameManager::Instance().PlayingLevel();
+    levelText->text = "Level " + std::to_string(mPlayingLevel);
+    UpdateLife();
+    // The last board stays in view for a second before the dialog comes.
+    Popup->Conceal();
     StartRoutine(showRoutine());
 }
 
@@ -41,10 +46,8 @@ Routine LosePopup::showRoutine() {
     if (Board* board = Board::Instance) {
         board->gameOver();
     }
-    Popup->Show();
-    mPlayingLevel = GameManager::Instance().PlayingLevel();
-    levelText->text = "Level " + std::to_string(mPlayingLevel);
     UpdateLife();
+    Popup->Show();
 }
 
 void LosePopup::UpdateLife() {

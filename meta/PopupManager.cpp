@@ -45,7 +45,22 @@ void showWinPopup() {
 
 }  // namespace
 
+void PopupManager::Conceal() {
+    m_concealed = true;
+    if (GameObject* background = Background.get()) {
+        background->SetActive(false);
+    }
+    gameObject().SetActive(false);
+}
+
 void PopupManager::Show() {
+    if (m_concealed) {
+        m_concealed = false;
+        gameObject().SetActive(true);
+        if (GameObject* background = Background.get()) {
+            background->SetActive(true);
+        }
+    }
     const float aspect =
         Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 0.0f;
     if ((aspect <= 0.5f || aspect > 0.65f) && Direction == MoveDirection::TopToBottom) {

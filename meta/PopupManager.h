@@ -46,6 +46,10 @@ public:
     Ref<GameObject> Popup;
     MoveDirection Direction = MoveDirection::TopToBottom;
 
+    // Keeps the veil and the panel out of sight until Show, for a dialog
+    // that waits a moment before it slides in: until then the screen under
+    // it stays as it was, and no half-filled panel is ever drawn.
+    void Conceal();
     void Show();
     void Hide();
     void OnShow();
@@ -65,6 +69,7 @@ private:
     void openLosePopup() const;
 
     Tween m_slide;
+    bool m_concealed = false;
 };
 
 }  // namespace orchard

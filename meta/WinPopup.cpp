@@ -62,7 +62,11 @@ int piggyReward(int k) {
 void WinPopup::Show() {
     Ads::Current().ShowInterstitialAds(false);
     SetupPiggyCoin();
+    Setup();
+    scoreText->text = std::to_string(Board::Instance ? Board::Instance->score : 0);
     m_lockButton = true;
+    // The bonus's last pieces settle in view before the dialog comes.
+    Popup->Conceal();
     StartRoutine(showSequence());
 }
 
@@ -107,7 +111,6 @@ Routine WinPopup::showSequence() {
     co_await wait::seconds(1.0f);
     star = 0;
     Popup->Show();
-    Setup();
     int score = 0;
     if (Board* board = Board::Instance) {
         score = board->score;

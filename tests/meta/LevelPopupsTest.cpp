@@ -327,10 +327,13 @@ TEST_F(LevelPopupsTest, AWinKeepsTheBetterStarsOpensTheNextLevelOnceAndFillsTheP
         auto* popup = open<WinPopup>("Popup/Win Popup");
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->PiggyEnabled(), c.level >= 5);
-        runFor(0.5);
-        EXPECT_TRUE(popup->ButtonsLocked());
-        press(popup, "Next Button");  // ignored while the stars count up
-        EXPECT_FALSE(game().IsOpenNewNextLevel);
+        // A second later it slides in, and the stars start counting up.
+        runFor(1.1);
+        if (c.stars > 0) {
+            EXPECT_TRUE(popup->ButtonsLocked());
+            press(popup, "Next Button");  // ignored while the stars count up
+            EXPECT_FALSE(game().IsOpenNewNextLevel);
+        }
         runFor(4);
         EXPECT_FALSE(popup->ButtonsLocked());
         EXPECT_EQ(popup->Star(), c.stars);
@@ -408,6 +411,60 @@ TEST_F(LevelPopupsTest, ALossKeepsTheLifeAndReplayNeedsOne) {
             restart();
         }
     }
+}
+
+// --- What the end dialogs show first ---
+
+// The dialog's panel and veil, as drawn.
+bool drawn(const UIPopup& popup) {
+    const PopupManager& panel = *popup.Popup.get();
+    return panel.gameObject().activeInHierarchy() && panel.Background &&
+           panel.Background->activeInHierarchy();
+}
+
+// The end dialogs wait a second before they slide in: the last board stays
+// in view, and the panel never shows before its texts are filled.
+TEST_F(LevelPopupsTest, TheEndDialogsAreFilledBeforeTheirFirstFrameAndSlideInASecondLater) {
+    struct Case {
+        int lives;
+        bool unlimited;
+    };
+    for (const Case c : {Case{3, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.lives);
+        game().setLifeCount(c.lives);
+        game().setLifeUnlimitedTimeLeft(c.unlimited ? 600.0f : 0.0f);
+        game().setPlayingLevel(kLevelNumber);
+        auto* lose = open<LosePopup>(kLose);
+        ASSERT_NE(lose, nullptr);
+        EXPECT_EQ(lose->levelText->text, "Level " + std::to_string(kLevelNumber));
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(lose->Lives[static_cast<std::size_t>(i)]->activeSelf(), i < c.lives);
+        }
+        EXPECT_NE(lose->lostLifeText->activeSelf(), lose->unlimitedLifeText->activeSelf());
+        EXPECT_EQ(lose->unlimitedLifeText->activeSelf(), c.unlimited);
+        runtime.headless().stepFixed(1.0 / 60.0);
+        EXPECT_FALSE(drawn(*lose));
+        runFor(0.9);
+        EXPECT_FALSE(drawn(*lose));
+        runFor(0.2);
+        EXPECT_TRUE(drawn(*lose));
+        press(lose, "Close Button");
+        runFor(PopupManager::kSlideSeconds + 0.1);
+        restart();
+    }
+    game().setLifeUnlimitedTimeLeft(0);
+
+    game().setPlayingLevel(kLevelNumber);
+    board().score = 2345;
+    auto* win = open<WinPopup>("Popup/Win Popup");
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->levelText->text, "Level " + std::to_string(kLevelNumber));
+    EXPECT_EQ(win->scoreText->text, "2345");
+    runtime.headless().stepFixed(1.0 / 60.0);
+    EXPECT_FALSE(drawn(*win));
+    runFor(1.1);
+    EXPECT_TRUE(drawn(*win));
+    EXPECT_EQ(win->scoreText->text, "2345");
 }
 
 // --- The messages ---
