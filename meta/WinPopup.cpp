@@ -201,9 +201,11 @@ void WinPopup::NextButtonOnClick() {
     Transition::LoadScene("Map Scene");
 }
 
+// The bar is a button: it opens the bank, full or still filling, so the
+// player sees what the coins of the stars are for.
 void WinPopup::OnButtonPiggy() {
     clickSound();
-    if (GameManager::Instance().PiggyBankCoin() >= kPiggyFull) {
+    if (m_isEnablePiggy) {
         UIPopupManager::Instance()->CreatePopup("Popup/Popup Piggy Bank");
     }
 }

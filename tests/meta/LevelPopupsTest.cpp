@@ -10,6 +10,7 @@
 #include "meta/LosePopup.h"
 #include "meta/OutOfMovePopup.h"
 #include "meta/PopupManager.h"
+#include "meta/PopupPiggyBank.h"
 #include "meta/TargetMessagePopup.h"
 #include "meta/UIPopupContinue.h"
 #include "meta/WinPopup.h"
@@ -355,6 +356,31 @@ TEST_F(LevelPopupsTest, AWinKeepsTheBetterStarsOpensTheNextLevelOnceAndFillsTheP
         EXPECT_TRUE(registeredKinds().empty());
         expectLoadingSceneTowards("Map Scene");
         game().IsOpenNewNextLevel = false;
+        restart();
+    }
+}
+
+// The piggy bar is a button whenever it is shown: full or not, it opens the
+// bank over the win dialog, which is still there once the bank closes.
+TEST_F(LevelPopupsTest, ThePiggyBarOfTheWinDialogOpensTheBankFullOrNot) {
+    for (const int bank : {40, WinPopup::kPiggyFull}) {
+        SCOPED_TRACE(bank);
+        game().setPiggyBankCoin(bank);
+        game().setPlayingLevel(kLevelNumber);
+        board().score = 2500;
+        auto* win = open<WinPopup>("Popup/Win Popup");
+        ASSERT_NE(win, nullptr);
+        runFor(4);
+        ASSERT_TRUE(win->piggyBank->activeInHierarchy());
+        press(win, "Piggy Button");
+        EXPECT_EQ(asked("Popup/Popup Piggy Bank"), 1);
+        auto* piggy = World::Current().FindObjectOfType<PopupPiggyBank>();
+        ASSERT_NE(piggy, nullptr);
+        EXPECT_FALSE(piggy->IsUnlockedView());
+        runFor(PopupManager::kSlideSeconds + 0.1);
+        press(piggy, "Close Button");
+        runFor(PopupManager::kSlideSeconds + 0.1);
+        EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::WinPopup});
         restart();
     }
 }
