@@ -76,7 +76,7 @@ void LevelTargetPopup::Show() {
     for (int k = 1; k <= 3; ++k) {
         stars[static_cast<std::size_t>(k - 1)]->SetActive(game.PlayingStar() >= k);
     }
-    LevelGoals::ShowFor(goals, game.PlayingLevelType());
+    LevelGoals::Show(goals, LevelGoals::FromLevelFile(mPlayingLevel), game.PlayingLevelType());
 }
 
 void LevelTargetPopup::Update() {
@@ -279,7 +279,7 @@ GameObject* buildLevelTargetPopup(Transform* parent) {
         popup->stars[k] = &Icon("UI/Star", panel, side, starAt[k])->gameObject();
     }
     Inset(panel, {540, 300}, {0, 145});
-    popup->goals = LevelGoals::Build(panel, {0, 150}, 150);
+    popup->goals = LevelGoals::Build(panel, {0, 145}, 500, 130);
     Label("Boosters Title", panel, "Start with a booster", 32, {520, 44}, {0, -80}, kDarkBrown);
     popup->bomb = buildSlot(panel, "Bomb", "Items/ColorBomb", -170,
                             [popup] { popup->OnButtonBeginBoosterBomb(); });

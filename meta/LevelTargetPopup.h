@@ -36,7 +36,7 @@ public:
 
     UIText* levelText = nullptr;
     std::array<GameObject*, 3> stars{};
-    LevelGoals::Objects goals{};
+    LevelGoals::Display goals;
     BoosterSlot bomb;
     BoosterSlot stripped;
     BoosterSlot wrapped;

@@ -33,6 +33,7 @@ void OutOfMovePopup::Show() {
     m_showLosePopup = true;
     Popup->Show();
     UpdateCoinAmount();
+    LevelGoals::ShowMissing(missing);
 }
 
 void OutOfMovePopup::BuyMoveButtonOnClick() {
@@ -77,22 +78,24 @@ GameObject* buildOutOfMovePopup(Transform* parent) {
     GameObject* root = GameObject::Create("Out Of Move Popup", parent);
     auto* popup = root->AddComponent<OutOfMovePopup>();
     PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::OutOfMovePopup,
-                                  PopupObjectType::OutOfMovePopup, {620, 720});
+                                  PopupObjectType::OutOfMovePopup, {620, 800});
     Transform* panel = &manager->transform();
-    Ribbon(panel, "Out of Moves", 520, {0, 360});
-    CloseButton(panel, {288, 330}, [popup] { popup->CloseButtonOnClick(); });
+    Ribbon(panel, "Out of Moves", 520, {0, 400});
+    CloseButton(panel, {288, 370}, [popup] { popup->CloseButtonOnClick(); });
 
-    Inset(panel, {250, 80}, {150, 250});
-    Icon("UI/Coin", panel, 70, {60, 252});
-    popup->coinAmountText = Label("Coins", panel, "0", 38, {150, 56}, {170, 250}, kDarkBrown);
+    Inset(panel, {250, 80}, {150, 290});
+    Icon("UI/Coin", panel, 70, {60, 292});
+    popup->coinAmountText = Label("Coins", panel, "0", 38, {150, 56}, {170, 290}, kDarkBrown);
 
-    Label("Plus Five", panel, "+5", 130, {300, 150}, {0, 100}, Color{0.2f, 0.6f, 0.15f, 1.0f})
+    popup->missing = LevelGoals::BuildMissing(panel, {0, 150});
+
+    Label("Plus Five", panel, "+5", 100, {240, 120}, {0, 0}, Color{0.2f, 0.6f, 0.15f, 1.0f})
         ->outline = true;
-    Label("Moves", panel, "Moves", 44, {300, 60}, {0, 10}, kDarkBrown);
-    Label("Offer", panel, "Buy five more moves and finish the level!", 32, {520, 90}, {0, -80});
+    Label("Moves", panel, "Moves", 40, {300, 56}, {0, -75}, kDarkBrown);
+    Label("Offer", panel, "Buy five more moves and finish the level!", 32, {520, 80}, {0, -150});
     UIButton* buy = TextButton(
         "Buy Button", panel, "Buy for " + std::to_string(GameConfig::BuyFiveMovesCost),
-        ButtonColor::Orange, {420, 110}, {0, -260}, [popup] { popup->BuyMoveButtonOnClick(); });
+        ButtonColor::Orange, {420, 110}, {0, -290}, [popup] { popup->BuyMoveButtonOnClick(); });
     Icon("UI/Coin", &buy->transform(), 56, {172, 4});
     return root;
 }

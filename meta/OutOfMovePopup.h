@@ -1,16 +1,19 @@
 #pragma once
 
+#include "meta/LevelGoals.h"
 #include "meta/UIPopup.h"
 
 namespace orchard {
 
 class UIText;
 
-// The offer when the moves run out: five more for coins. Declining, or
-// closing, leads to the lose dialog; buying plays on.
+// The offer when the moves run out: five more for coins, beside what the
+// goals still ask for. Declining, or closing, leads to the lose dialog;
+// buying plays on.
 class OutOfMovePopup : public UIPopup {
 public:
     UIText* coinAmountText = nullptr;
+    LevelGoals::Display missing;
 
     void Show() override;
     void BuyMoveButtonOnClick();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "goals/TargetManager.h"
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
 #include "platform/engine/GameObject.h"
@@ -14,7 +15,10 @@ namespace orchard {
 void TargetMessagePopup::Show() {
     const GameManager& game = GameManager::Instance();
     levelText->text = "Level " + std::to_string(game.PlayingLevel());
-    LevelGoals::ShowFor(goals, game.PlayingLevelType());
+    LevelGoals::Show(goals,
+                     TargetManager::Instance ? LevelGoals::Left(*TargetManager::Instance)
+                                             : std::vector<LevelGoals::Goal>{},
+                     game.PlayingLevelType());
     Popup->Show();
 }
 
@@ -31,7 +35,7 @@ GameObject* buildTargetMessagePopup(Transform* parent) {
                          PopupObjectType::TargetMessagePopup, {600, 480}, kNoVeil);
     Transform* panel = &manager->transform();
     popup->levelText = DialogKit::Ribbon(panel, "Level", 500, {0, 240});
-    popup->goals = LevelGoals::Build(panel, {0, -10}, 190);
+    popup->goals = LevelGoals::Build(panel, {0, -20}, 520, 150);
     return root;
 }
 

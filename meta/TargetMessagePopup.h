@@ -7,12 +7,13 @@ namespace orchard {
 
 class UIText;
 
-// The message at the start of a level: its number and what it asks for.
+// The message at the start of a level: its number and what it asks for,
+// each goal's picture and amount.
 // It slides in, stays three seconds and gives way to the tutorial.
 class TargetMessagePopup : public UIPopup {
 public:
     UIText* levelText = nullptr;
-    LevelGoals::Objects goals{};
+    LevelGoals::Display goals;
 
     void Show() override;
 };

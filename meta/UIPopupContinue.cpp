@@ -37,6 +37,7 @@ void UIPopupContinue::Show() {
     m_isViewedAds = false;
     m_showLosePopup = true;
     UpdateConfigButtonClose();
+    LevelGoals::ShowMissing(missing);
     Popup->Show();
 }
 
@@ -109,36 +110,37 @@ namespace {
 
 using namespace DialogKit;
 
-constexpr float kRingRadius = 120;
-constexpr Vec2 kRingCentre{0, 90};
+constexpr float kRingRadius = 105;
+constexpr Vec2 kRingCentre{0, 30};
 
 GameObject* buildPopupContinue(Transform* parent) {
     GameObject* root = GameObject::Create("Popup_Continue", parent);
     auto* popup = root->AddComponent<UIPopupContinue>();
     PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::ContinueGamePopup,
-                                  PopupObjectType::ContinueGamePopup, {620, 780});
+                                  PopupObjectType::ContinueGamePopup, {620, 900});
     Transform* panel = &manager->transform();
-    Ribbon(panel, "Continue?", 520, {0, 390});
+    Ribbon(panel, "Continue?", 520, {0, 450});
     popup->m_btnClose =
-        &CloseButton(panel, {288, 360}, [popup] { popup->OnButtonClose(); })->gameObject();
+        &CloseButton(panel, {288, 420}, [popup] { popup->OnButtonClose(); })->gameObject();
+    popup->missing = LevelGoals::BuildMissing(panel, {0, 278});
 
-    Inset(panel, {330, 330}, kRingCentre);
+    Inset(panel, {290, 290}, kRingCentre);
     for (int i = 0; i < UIPopupContinue::kRingDots; ++i) {
         const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) /
                             static_cast<float>(UIPopupContinue::kRingDots);
         const Vec2 at{kRingCentre.x + kRingRadius * std::sin(angle),
                       kRingCentre.y + kRingRadius * std::cos(angle)};
-        popup->circleImg.push_back(Icon("UI/Knob", panel, 30, at));
+        popup->circleImg.push_back(Icon("UI/Knob", panel, 26, at));
     }
-    Label("Plus Five", panel, "+5", 100, {200, 120}, {kRingCentre.x, kRingCentre.y + 10},
+    Label("Plus Five", panel, "+5", 90, {180, 110}, {kRingCentre.x, kRingCentre.y + 10},
           Color{0.2f, 0.6f, 0.15f, 1.0f})
         ->outline = true;
-    Label("Moves", panel, "Moves", 32, {200, 44}, {kRingCentre.x, kRingCentre.y - 60}, kDarkBrown);
-    Label("Offer", panel, "Watch a short video for five more moves!", 32, {520, 90}, {0, -140});
-    TextButton("Revive Button", panel, "Watch Video", ButtonColor::Green, {360, 110}, {0, -250},
+    Label("Moves", panel, "Moves", 30, {180, 40}, {kRingCentre.x, kRingCentre.y - 55}, kDarkBrown);
+    Label("Offer", panel, "Watch a short video for five more moves!", 32, {520, 80}, {0, -170});
+    TextButton("Revive Button", panel, "Watch Video", ButtonColor::Green, {360, 110}, {0, -280},
                [popup] { popup->OnButtonReviveAds(); });
     popup->m_btnClose1 = &TextButton("Close Button 1", panel, "No, thanks", ButtonColor::Red,
-                                     {260, 80}, {0, -345}, [popup] { popup->OnButtonClose(); })
+                                     {260, 80}, {0, -385}, [popup] { popup->OnButtonClose(); })
                               ->gameObject();
     return root;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "meta/LevelGoals.h"
 #include "meta/UIPopup.h"
 
 namespace orchard {
@@ -11,7 +12,8 @@ class GameObject;
 class UIImage;
 
 // The offer when the moves run out and the remote configuration asks for
-// videos: five more moves for a rewarded video, while a ring counts down.
+// videos: five more moves for a rewarded video, while a ring counts down,
+// beside what the goals still ask for.
 // Closing, or the ring running out in self-closing mode, leads to the lose
 // dialog.
 class UIPopupContinue : public UIPopup {
@@ -24,6 +26,7 @@ public:
     std::function<void()> actionViewAdFailed;
     GameObject* m_btnClose = nullptr;
     GameObject* m_btnClose1 = nullptr;
+    LevelGoals::Display missing;
 
     void Show() override;
     void Update() override;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "board/LevelData.h"
 #include "board/LevelLoader.h"
 #include "meta/AskForLifePopup.h"
+#include "meta/LevelGoals.h"
 #include "meta/LevelTargetPopup.h"
 #include "meta/LosePopup.h"
 #include "meta/OutOfMovePopup.h"
@@ -112,6 +114,17 @@ protected:
 
 constexpr const char* kLose = "Popup/Lose Popup";
 
+// The goals a dialog's row shows, in order.
+std::vector<LevelGoals::Goal> shownGoals(const LevelGoals::Display& display) {
+    std::vector<LevelGoals::Goal> goals;
+    for (const LevelGoals::Slot& slot : display.slots) {
+        if (slot.root->activeSelf()) {
+            goals.push_back({slot.picture->sprite.name, slot.amount->text});
+        }
+    }
+    return goals;
+}
+
 // --- Five moves for coins ---
 
 TEST_F(LevelPopupsTest, BuyingFiveMovesSpendsTwentyFiveCoinsOnlyWhenThePlayerHasThem) {
@@ -164,6 +177,22 @@ TEST_F(LevelPopupsTest, BuyingFiveMovesSpendsTwentyFiveCoinsOnlyWhenThePlayerHas
 }
 
 // --- A video to continue ---
+
+// Both offers say what the moves would be bought for: what the goals on
+// stage and in the queue still ask for.
+TEST_F(LevelPopupsTest, TheOutOfMovesOffersShowWhatTheGoalsStillAskFor) {
+    runOutOfMoves();
+    // The quiet level's one order, 99 oranges, with 62 of them served.
+    ASSERT_EQ(TargetManager::Instance->orderingList.size(), 1u);
+    TargetManager::Instance->orderingList[0]->count = 37;
+    const std::vector<LevelGoals::Goal> missing{{"Items/Orange", "37"}};
+    auto* buy = open<OutOfMovePopup>("Popup/Out Of Move Popup");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(shownGoals(buy->missing), missing);
+    auto* video = open<UIPopupContinue>("Popup/Popup_Continue");
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(shownGoals(video->missing), missing);
+}
 
 TEST_F(LevelPopupsTest, TheContinueOfferClosesItselfWhenItsRingRunsOutUnlessTheSwitchSaysNot) {
     struct Case {
@@ -495,22 +524,57 @@ TEST_F(LevelPopupsTest, TheEndDialogsAreFilledBeforeTheirFirstFrameAndSlideInASe
 
 // --- The messages ---
 
-TEST_F(LevelPopupsTest, TheStartMessageShowsTheGoalOfTheLevelTypeForThreeSeconds) {
-    const std::pair<LevelType, int> cases[] = {{LevelType::Order, 0},
-                                               {LevelType::Chocolate, 1},
-                                               {LevelType::IceCream, 2},
-                                               {LevelType::Fighting, 3},
-                                               {LevelType::None, -1}};
-    for (const auto& [type, shown] : cases) {
+TEST(LevelGoalsTest, ALevelFileGivesEachGoalItsPictureAndAmountInStageOrder) {
+    using Goals = std::vector<LevelGoals::Goal>;
+    struct Case {
+        const char* targets;
+        int hiddenObjects;
+        Goals goals;
+    };
+    const Case cases[] = {
+        {"[[1,1,15]]", 0, {{"Items/Red", "15"}}},
+        {"[[5,10],[1,0,15]]", 0, {{"Tiles/Honey", "10"}, {"Items/Blue", "15"}}},
+        {"[[7,16],[6,14],[2,30]]",
+         0,
+         {{"Tiles/MilkBox", "16"}, {"Items/Biscuit4", "14"}, {"Tiles/Chocolate3", "30"}}},
+        {"[[3,40,2,4]]", 0, {{"Characters/Boss", "100%"}}},
+        // The hidden objects come on stage first, whatever the list says.
+        {"[[1,5,20]]", 2, {{"Hidden/Picture1", "2"}, {"Items/Orange", "20"}}},
+        // Kinds and fruits the game does not know make no goal.
+        {"[[1,9,5],[4,3],[8,1],[2]]", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targets);
+        boardtest::Level level(4, 4);
+        level.targets = c.targets;
+        for (int k = 0; k < c.hiddenObjects; ++k) {
+            level.set(boardtest::Level::HIDDEN, 0, 2 * k, 35);
+        }
+        const LevelData data = LevelData::Parse(level.json(), "test", 10, 10);
+        EXPECT_EQ(LevelGoals::FromLevel(data), c.goals);
+    }
+    // A level the game has no file for shows no goals rather than failing.
+    EXPECT_TRUE(LevelGoals::FromLevelFile(99999).empty());
+}
+
+TEST_F(LevelPopupsTest, TheStartMessageShowsTheLevelsGoalsForThreeSeconds) {
+    const std::pair<LevelType, const char*> cases[] = {
+        {LevelType::Order, "Fill the baskets of the orchard folk!"},
+        {LevelType::Chocolate, "Clear away all the chocolate!"},
+        {LevelType::IceCream, "Find the treasures hidden under the blockers!"},
+        {LevelType::Fighting, "Knock out the greedy boss!"},
+        {LevelType::None, ""}};
+    for (const auto& [type, line] : cases) {
         SCOPED_TRACE(static_cast<int>(type));
         game().setPlayingLevelType(type);
         game().setPlayingLevel(12);
         auto* popup = open<TargetMessagePopup>("Popup/Target Message Popup");
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->levelText->text, "Level 12");
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(popup->goals[static_cast<std::size_t>(i)]->activeSelf(), i == shown);
-        }
+        // The quiet level's one order: 99 oranges.
+        EXPECT_EQ(shownGoals(popup->goals),
+                  (std::vector<LevelGoals::Goal>{{"Items/Orange", "99"}}));
+        EXPECT_EQ(popup->goals.text->text, line);
         EXPECT_TRUE(board().state & Board::PAUSED);
         runFor(PopupManager::kSlideSeconds + 2.9);
         EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::TargetMessagePopup});
@@ -551,7 +615,9 @@ TEST_F(LevelTargetPopupTest, BoostersUnlockByTheOpenLevelAndAreChosenOnlyWhenOwn
         EXPECT_EQ(popup->levelText->text, "Level 9");
         EXPECT_TRUE(popup->stars[1]->activeSelf());
         EXPECT_FALSE(popup->stars[2]->activeSelf());
-        EXPECT_TRUE(popup->goals[0]->activeSelf());
+        // Level 9 asks for 10 honey and 15 blueberries.
+        EXPECT_EQ(shownGoals(popup->goals),
+                  (std::vector<LevelGoals::Goal>{{"Tiles/Honey", "10"}, {"Items/Blue", "15"}}));
         EXPECT_EQ(popup->bomb.unlocked->activeSelf(), c.bomb);
         EXPECT_EQ(popup->bomb.locked->activeSelf(), !c.bomb);
         EXPECT_EQ(popup->stripped.unlocked->activeSelf(), c.stripped);
