@@ -6,6 +6,8 @@
 #include "goals/SmallHidden.h"
 #include "goals/TargetManager.h"
 #include "goals/Targeter.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Easing.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Presentation.h"
 #include "platform/render/Renderer.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr float kReach = 100.0f;
 // The outline around the cells, in cells.
 constexpr float kFrameCells = 0.12f;
+// Above the board's top this high stand the characters with their bubbles.
+constexpr float kStageHeight = 8.0f;
 
 }  // namespace
 
@@ -31,22 +35,55 @@ float StageBand::bottom() const {
 }
 
 void StageBand::Update() {
+    if (m_curtain == Curtain::Opening) {
+        m_openingSeconds += Time::deltaTime();
+        if (m_openingSeconds >= OPEN_SECONDS) {
+            m_curtain = Curtain::Open;
+        }
+    }
     // The band only shapes what is drawn: a simulation has nothing to mask.
     if (!mask || !Presentation::Shown()) {
         return;
     }
     const float edge = bottom();
-    if (!m_shaped || edge != m_bottom) {
-        shape(edge);
+    const float shown = shownFraction();
+    if (edge != m_bottom || shown != m_shown) {
+        shape(edge, shown);
     }
     frameCharacters();
 }
 
-void StageBand::shape(float edge) {
+void StageBand::Close() {
+    m_curtain = Curtain::Closed;
+}
+
+void StageBand::Open() {
+    if (m_curtain == Curtain::Closed) {
+        m_curtain = Curtain::Opening;
+        m_openingSeconds = 0;
+    }
+}
+
+float StageBand::shownFraction() const {
+    switch (m_curtain) {
+        case Curtain::Closed:
+            return 0.0f;
+        case Curtain::Opening:
+            return Evaluate(Ease::OutQuad, m_openingSeconds / OPEN_SECONDS);
+        case Curtain::Open:
+            break;
+    }
+    return 1.0f;
+}
+
+void StageBand::shape(float edge, float shown) {
     m_bottom = edge;
-    m_shaped = true;
+    m_shown = shown;
+    // Uncovered from the top down: the lower edge sinks to the board's top.
+    const float lower = shown >= 1.0f ? edge : edge + (1.0f - shown) * kStageHeight;
+    const float upper = shown > 0.0f ? kReach : lower;
     // The mask lives at the world origin, so its mesh is in world units.
-    mask->setMesh({{-kReach, edge}, {kReach, edge}, {kReach, kReach}, {-kReach, kReach}},
+    mask->setMesh({{-kReach, lower}, {kReach, lower}, {kReach, upper}, {-kReach, upper}},
                   {0, 1, 2, 0, 2, 3});
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "goals/StageBand.h"
 #include "goals/TargetManager.h"
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
@@ -19,7 +20,17 @@ void TargetMessagePopup::Show() {
                      TargetManager::Instance ? LevelGoals::Left(*TargetManager::Instance)
                                              : std::vector<LevelGoals::Goal>{},
                      game.PlayingLevelType());
+    m_stage = GameObject::FindObjectOfType<StageBand>();
+    if (StageBand* stage = m_stage.get()) {
+        stage->Close();
+    }
     Popup->Show();
+}
+
+void TargetMessagePopup::OnDestroy() {
+    if (StageBand* stage = m_stage.get()) {
+        stage->Open();
+    }
 }
 
 namespace {

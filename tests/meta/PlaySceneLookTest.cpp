@@ -31,6 +31,10 @@ protected:
     }
 };
 
+bool startMessageUp() {
+    return GameManager::Instance().GetPopupObject(PopupObjectType::TargetMessagePopup) != nullptr;
+}
+
 bool inside(SpriteMask& mask, Vec2 p) {
     for (const std::vector<Vec2>& piece : mask.pieces()) {
         bool left = false;
@@ -54,7 +58,8 @@ bool inside(SpriteMask& mask, Vec2 p) {
 // out, walking off) is hidden rather than drawn over the pieces.
 TEST_F(PlaySceneLookTest, GoalCharactersAreDrawnOnlyAboveTheBoard) {
     ASSERT_TRUE(start(quietLevel()));
-    runFor(0.1);
+    ASSERT_TRUE(runUntil([] { return !startMessageUp(); }));
+    runFor(StageBand::OPEN_SECONDS + 0.1);
     StageBand& band = stage();
     ASSERT_NE(band.mask, nullptr);
     EXPECT_GE(band.bottom(), boardTop());
@@ -79,6 +84,25 @@ TEST_F(PlaySceneLookTest, GoalCharactersAreDrawnOnlyAboveTheBoard) {
     const Vec2 boardCentre = board().transformBoardWorld(board().rows / 2, board().cols / 2);
     EXPECT_FALSE(inside(*band.mask, boardCentre));
     EXPECT_TRUE(inside(*band.mask, BossTarget::STAGE_SPOT));
+}
+
+// The characters walk on while the level's start message is up; they show
+// only once it has gone, uncovered from the top down, never over it.
+TEST_F(PlaySceneLookTest, TheStageShowsNothingUntilTheStartMessageHasGone) {
+    load(quietLevel());
+    const auto stageShown = [this] { return inside(*stage().mask, BossTarget::STAGE_SPOT); };
+    const auto frames = [this](double seconds) {
+        runtime.headless().runFor(seconds, HeadlessBackend::Mode::Fixed(1.0 / 60.0));
+    };
+    frames(1.0);
+    ASSERT_TRUE(startMessageUp());
+    EXPECT_TRUE(stage().closed());
+    EXPECT_FALSE(stageShown());
+    ASSERT_TRUE(runUntil([] { return !startMessageUp(); }));
+    frames(2.0 / 60.0);
+    EXPECT_FALSE(stage().closed());
+    frames(StageBand::OPEN_SECONDS);
+    EXPECT_TRUE(stageShown());
 }
 
 // The board takes no swap until it first unlocks; until then a veil dims
