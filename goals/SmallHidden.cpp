@@ -9,12 +9,14 @@
 #include "platform/engine/Tweens.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace orchard {
 
 void SmallHidden::initWithDelay(int slot, int delay) {
     avatar1->gameObject().SetActive(false);
     avatar2->gameObject().SetActive(false);
+    bubble->SetActive(false);
     orderingNumber = slot;
     timeToAvailable = Time::time() + static_cast<float>(delay) / 1000.0f + 1.0f;
     StartRoutine(appear(delay));
@@ -25,9 +27,11 @@ Routine SmallHidden::appear(int delay) {
         co_await wait::seconds(static_cast<float>(delay) * 0.001f);
     }
     show(avatar2, "_anim2_appear");
+    bubble->SetActive(true);
 }
 
 Routine SmallHidden::goAway(Vec2 position) {
+    bubble->SetActive(false);
     show(avatar2, "_anim2_happy");
     co_await wait::seconds(0.5f);
     show(avatar1, "_anim1_walking");
@@ -47,6 +51,9 @@ void SmallHidden::show(Animator* avatar, const char* suffix) const {
 namespace {
 
 constexpr Vec2 kFeet{0.0f, -0.55f};
+constexpr Vec2 kBubble{0.75f, 0.55f};
+constexpr float kBubbleScale = 0.7f;
+constexpr float kIconScale = 0.8f;
 // Lowers every part's drawing order below the customers' bodies.
 constexpr int kBehindCustomers = StageFigure::BODY;
 
@@ -67,6 +74,16 @@ GameObject* buildSmallHidden(Transform* parent) {
     runner->avatar1->transform().localScale = {-1.0f, 1.0f};
     runner->avatar1->gameObject().SetActive(false);
     runner->avatar2->gameObject().SetActive(false);
+    // What it waits for: one of the treasures under the blockers.
+    SpriteRenderer* bubble =
+        StageFigure::AddSprite(*object, "Order", "Characters/Bubble", StageFigure::BUBBLE, kBubble);
+    bubble->transform().localScale = {kBubbleScale, kBubbleScale};
+    StageFigure::AddSprite(bubble->gameObject(), "Icon", "Hidden/Picture1", StageFigure::ICON,
+                           {0.0f, 0.02f})
+        ->transform()
+        .localScale = {kIconScale, kIconScale};
+    runner->bubble = &bubble->gameObject();
+    runner->bubble->SetActive(false);
     // Runners pass behind the customers on the stage, never through them.
     for (Renderer* renderer : object->GetComponentsInChildren<Renderer>()) {
         renderer->sortingOrder -= kBehindCustomers;

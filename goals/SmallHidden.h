@@ -9,14 +9,17 @@
 namespace orchard {
 
 class Animator;
+class GameObject;
 
 // A runner who stands beside the hidden-object seeker, catches one found
-// object as it flies off the board and runs away with it. Pooled template
+// object as it flies off the board and runs away with it. While it waits
+// its bubble shows the kind of thing it waits for. Pooled template
 // "Small Hidden"; the seeker calls at most two at a time.
 class SmallHidden : public Component {
 public:
     Animator* avatar1 = nullptr;  // running
     Animator* avatar2 = nullptr;  // standing
+    GameObject* bubble = nullptr;
     std::string characterName = "Character11";
     // Game time (s) from which the runner can take an object.
     float timeToAvailable = 0.0f;

@@ -88,8 +88,13 @@ TEST_F(HiddenTargetTest, RunnersAreCalledForTheObjectsLeftTwoAtMost) {
 TEST_F(HiddenTargetTest, ObjectsFoundTogetherGoToDifferentRunnersAndAThirdWaitsForARelief) {
     HiddenTarget* target = seeker({1, 1, 1, 1});
     ASSERT_EQ(runners().size(), 2u);
-    const Vec2 firstSpot = runners()[0]->transform().position();
-    const Vec2 secondSpot = runners()[1]->transform().position();
+    const std::vector<SmallHidden*> first = runners();
+    const Vec2 firstSpot = first[0]->transform().position();
+    const Vec2 secondSpot = first[1]->transform().position();
+    // A waiting runner says what it waits for.
+    for (const SmallHidden* runner : first) {
+        EXPECT_TRUE(runner->bubble->activeInHierarchy());
+    }
     std::vector<Vec2> flownTo;
     board->hiddenItems.clear();
     for (int id = 1; id <= 3; ++id) {
@@ -111,6 +116,10 @@ TEST_F(HiddenTargetTest, ObjectsFoundTogetherGoToDifferentRunnersAndAThirdWaitsF
     // The first two deliveries end 1.7 s later and each calls a relief
     // runner (two objects or more were left when they were found); the third
     // object goes to one of them 0.5 s after it appears.
+    runTo(found + 1.0);
+    for (const SmallHidden* runner : first) {
+        EXPECT_FALSE(runner->bubble->activeSelf()) << "it runs off with its object";
+    }
     runTo(found + 1.69);
     EXPECT_EQ(board->hiddenItems.count(3), 1u);
     runTo(found + 1.71);
