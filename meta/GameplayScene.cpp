@@ -28,11 +28,13 @@
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UISlider.h"
 #include "platform/render/UIText.h"
 #include "specials/BoosterGlow.h"
+#include "specials/BoosterHint.h"
 #include "specials/BoosterManager.h"
 #include "specials/BoosterUiManager.h"
 #include "specials/EffectManager.h"
@@ -74,6 +76,11 @@ constexpr float kBoosterSpacing = 160;
 constexpr float kBoosterGlowSide = 190;
 constexpr float kBoosterBadgeSide = 52;
 constexpr float kBoosterBadgeOffset = 46;
+// The armed booster's veil covers any screen; its line is this tall (world
+// units).
+constexpr float kBoosterVeilSide = 200;
+constexpr float kBoosterHintSize = 0.55f;
+constexpr int kOverTheBackdrop = 10;
 // Above the pieces, the blockers over them and the belt arrows.
 constexpr int kOverEverythingOnTheBoard = 20;
 
@@ -220,10 +227,42 @@ BoosterUiManager* boosterButton(Transform* row, const std::string& name,
     return ui;
 }
 
+// The veil over everything around the board and the line above it, shown
+// while a booster is armed.
+BoosterHint* buildBoosterHint(Board* board) {
+    GameObject* object = GameObject::Create("Booster Hint");
+    auto* hint = object->AddComponent<BoosterHint>();
+    hint->board = board;
+    GameObject* veilObject = GameObject::Create("Veil", &object->transform());
+    veilObject->transform().localScale = {kBoosterVeilSide, kBoosterVeilSide};
+    hint->veil = veilObject->AddComponent<SpriteRenderer>();
+    hint->veil->sprite = Sprites::Get("UI/White");
+    hint->veil->color = Color::Black().withAlpha(0);
+    // Over the sky, the ground and the header's plank, under the cells.
+    hint->veil->sortingLayerName = SortingLayers::Background;
+    hint->veil->sortingOrder = kOverTheBackdrop;
+    veilObject->SetActive(false);
+
+    GameObject* lineObject = GameObject::Create("Line", &object->transform());
+    GameObject* shadowObject = GameObject::Create("Shadow", &lineObject->transform());
+    shadowObject->transform().localPosition = {0.04f, -0.04f};
+    hint->lineShadow = shadowObject->AddComponent<TextRenderer>();
+    hint->line = lineObject->AddComponent<TextRenderer>();
+    for (TextRenderer* text : {hint->lineShadow, hint->line}) {
+        text->size = kBoosterHintSize;
+        text->sortingLayerName = SortingLayers::Foreground;
+    }
+    hint->line->color = kCream.withAlpha(0);
+    hint->lineShadow->color = kBrown.withAlpha(0);
+    lineObject->SetActive(false);
+    return hint;
+}
+
 // The hammer, the row rocket and the column rocket below the board.
 void buildBoosterButtons(Transform* canvas, Board* board) {
     auto* boosters = GameObject::Create("Booster Manager")->AddComponent<BoosterManager>();
     boosters->board = board;
+    boosters->hint = buildBoosterHint(board);
     GameObject* row = GameObject::Create("Boosters", canvas);
     auto* rect = row->AddComponent<RectTransform>();
     rect->SetAnchor({0.5f, kBoosterRowHeight});

@@ -13,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/services/Analytics.h"
+#include "specials/BoosterHint.h"
 #include "specials/BoosterUiManager.h"
 #include "specials/EffectManager.h"
 #include "state/GameConfig.h"
@@ -199,6 +200,9 @@ void BoosterManager::showHighlights() {
         if (BoosterUiManager* button = buttonOf(type)) {
             button->OnBoosterUsed(activatedBooster == type);
         }
+    }
+    if (hint) {
+        hint->Show(activatedBooster);
     }
 }
 

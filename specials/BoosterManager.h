@@ -6,6 +6,7 @@
 namespace orchard {
 
 class Board;
+class BoosterHint;
 class BoosterUiManager;
 
 // The in-play boosters of the play scene: the hammer (one cell), the
@@ -29,6 +30,8 @@ public:
     BoosterUiManager* m_objBoosterBomb = nullptr;
     // The board whose cells doBooster marks, handed in by the scene builder.
     Board* board = nullptr;
+    // What the screen says while a booster is armed, handed in likewise.
+    BoosterHint* hint = nullptr;
 
     static BoosterManager* Instance;
 

@@ -5,10 +5,13 @@
 
 #include "goals/Targeter.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Analytics.h"
+#include "specials/BoosterHint.h"
 #include "specials/BoosterManager.h"
 #include "specials/BoosterUiManager.h"
 #include "specials/EffectManager.h"
@@ -246,6 +249,53 @@ TEST_F(BoosterTest, ButtonsArmDisarmAndSwitch) {
         }
     }
     EXPECT_EQ(popups().size(), asked) << "no dialog";
+}
+
+// An armed booster is more than a glowing button: everything around the
+// board dims and a line over the board says what a tap on a piece will do.
+// Using the booster, or pressing its button again, takes both away.
+TEST_F(BoosterTest, AnArmedBoosterDimsAroundTheBoardAndAsksForATapOnAPiece) {
+    struct Case {
+        Type type;
+        const char* line;
+        bool usedOnACell;
+    };
+    const Case cases[] = {
+        {Type::HAMMER, "Tap a piece to smash it!", true},
+        {Type::HORIZONTAL, "Tap a piece to clear its row!", false},
+        {Type::VERTICAL, "Tap a piece to clear its column!", true},
+    };
+    const auto frames = [this](double seconds) {
+        runtime.headless().runFor(seconds, HeadlessBackend::Mode::Fixed(1.0 / 60.0));
+    };
+    BoosterHint& hint = *boosters().hint;
+    const float boardTop =
+        board().transform().position().y + board().rows * Board::ITEM_HEIGHT * board().boardScale;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_FALSE(hint.veil->gameObject().activeSelf());
+        press(c.type);
+        frames(BoosterHint::FADE_SECONDS + 0.05);
+        EXPECT_TRUE(hint.shown());
+        EXPECT_TRUE(hint.veil->gameObject().activeSelf());
+        EXPECT_FLOAT_EQ(hint.veil->color.a, BoosterHint::VEIL_ALPHA);
+        EXPECT_EQ(hint.line->text, c.line);
+        EXPECT_FLOAT_EQ(hint.line->color.a, 1.0f);
+        const float lineY = hint.line->transform().position().y;
+        EXPECT_GT(lineY, boardTop) << "over the board";
+        EXPECT_LT(lineY, boardTop + 2 * Board::ITEM_HEIGHT) << "and under the goal characters";
+
+        if (c.usedOnACell) {
+            tap(2, 3);
+        } else {
+            press(c.type);
+        }
+        EXPECT_FALSE(hint.shown());
+        frames(BoosterHint::FADE_SECONDS + 0.05);
+        EXPECT_FALSE(hint.veil->gameObject().activeSelf());
+        EXPECT_FALSE(hint.line->gameObject().activeSelf());
+        ASSERT_TRUE(settle());
+    }
 }
 
 // The hammer opens with level 6 won, the row rocket with 18, the column
