@@ -91,6 +91,10 @@ private:
     // turned by quarters: draws the pending triangles [pending, at), then the
     // rectangle as one scaled copy, which the software renderer filters
     // linearly (its triangles are point-sampled).
+    // False when SDL's software renderer can fill every triangle of the index
+    // list as it is; true when m_pieces now holds them (an unindexed list)
+    // cut to pieces it can fill.
+    bool cutToFit(SDL_Texture* texture, const int* indices, int count);
     bool copyRectangle(SDL_Texture* texture, const Texture& size, const int* indices, int pending,
                        int at);
     TTF_Font* font(const std::string& path, int pixelSize);
@@ -108,7 +112,8 @@ private:
     std::list<std::string> m_textUse;  // most recently asked first
     std::uint64_t m_frame = 0;
     std::vector<SDL_Vertex> m_vertices;
-    std::vector<int> m_sequential;  // 0, 1, 2, ... for lists drawn without indices
+    std::vector<SDL_Vertex> m_pieces;  // triangles cut for the software renderer
+    std::vector<int> m_sequential;     // 0, 1, 2, ... for lists drawn without indices
     bool m_drawErrorLogged = false;
 };
 
