@@ -194,7 +194,9 @@ int SdlGraphics::outputWidth() const {
     int height = 0;
     SDL_RenderGetLogicalSize(m_renderer, &width, &height);
     if (width == 0) {
-        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(m_renderer, &viewport);
+        width = viewport.w;
     }
     return width;
 }
@@ -204,7 +206,9 @@ int SdlGraphics::outputHeight() const {
     int height = 0;
     SDL_RenderGetLogicalSize(m_renderer, &width, &height);
     if (height == 0) {
-        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(m_renderer, &viewport);
+        height = viewport.h;
     }
     return height;
 }
@@ -219,8 +223,17 @@ int SdlGraphics::pixelHeight() const {
 void SdlGraphics::beginFrame(Color clear) {
     ++m_frame;
     const SDL_Color c = toSdl(clear);
-    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(m_renderer);
+    if (m_target == Target::Offscreen && hasBars()) {
+        // Clearing takes the whole output: black bars, then the game's frame.
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(m_renderer, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(m_renderer);
+    }
     // Untextured triangles blend with the draw blend mode.
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
@@ -573,22 +586,40 @@ void SdlGraphics::endFrame() {
     }
 }
 
+bool SdlGraphics::hasBars() const {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    return viewport.w < width || viewport.h < height;
+}
+
 bool SdlGraphics::savePng(const std::string& path) const {
-    // SDL reads back the viewport, which leaves out the letterbox bars; its
-    // size in output pixels is rounded down as SDL does.
+    // SDL reads back the viewport, which leaves out the window's letterbox
+    // bars; its size in output pixels is rounded down as SDL does. An
+    // offscreen picture is saved whole, bars and all, at the size asked for.
     SDL_Rect viewport;
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     SDL_RenderGetViewport(m_renderer, &viewport);
     SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
-    const int width = static_cast<int>(std::floor(static_cast<float>(viewport.w) * scaleX));
-    const int height = static_cast<int>(std::floor(static_cast<float>(viewport.h) * scaleY));
+    int width = static_cast<int>(std::floor(static_cast<float>(viewport.w) * scaleX));
+    int height = static_cast<int>(std::floor(static_cast<float>(viewport.h) * scaleY));
+    const bool whole = m_target == Target::Offscreen && hasBars();
+    if (whole) {
+        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+        SDL_RenderSetViewport(m_renderer, nullptr);
+    }
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     bool saved = shot &&
                  SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                       shot->pitch) == 0 &&
                  IMG_SavePNG(shot, path.c_str()) == 0;
+    if (whole) {
+        SDL_RenderSetViewport(m_renderer, &viewport);
+    }
     if (!saved) {
         Log::Error("[GRAPHICS] cannot save " + path + ": " + sdlError());
     }

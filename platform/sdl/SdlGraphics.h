@@ -54,7 +54,8 @@ public:
     TextureId textTexture(const std::string& text, const std::string& fontPath, int pixelSize,
                           Vec2* sizePx) override;
 
-    // The logical size when one is set (the window), else the output's.
+    // The logical size when one is set (the window), else the viewport's:
+    // the game's frame on an offscreen output that also has bars.
     int outputWidth() const override;
     int outputHeight() const override;
     // The real output's height in pixels, whatever logical size is set.
@@ -65,9 +66,10 @@ public:
     void endFrame() override;
 
     // Read back what the renderer holds: offscreen, the last frame; for the
-    // window, the frame being drawn (before endFrame). The PNG holds the
-    // game's area without letterbox bars; readPixel takes output pixels
-    // from the top-left.
+    // window, the frame being drawn (before endFrame). The PNG of a window
+    // holds the game's area without letterbox bars, an offscreen one the
+    // whole output; readPixel takes pixels of the game's area from its
+    // top-left.
     bool savePng(const std::string& path) const;
     Pixel readPixel(int x, int y) const;
 
@@ -84,6 +86,8 @@ private:
     };
 
     TextureId adopt(SDL_Surface* surface);
+    // The viewport leaves part of the output to bars.
+    bool hasBars() const;
     // Draws triangles [first, last) of the index list as they come.
     void drawGeometry(SDL_Texture* texture, const int* indices, int first, int last);
     // When the two triangles a, b, c and a, c, d at indices[at] make an
