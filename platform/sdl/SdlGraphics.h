@@ -68,8 +68,7 @@ public:
     // Read back what the renderer holds: offscreen, the last frame; for the
     // window, the frame being drawn (before endFrame). The PNG of a window
     // holds the game's area without letterbox bars, an offscreen one the
-    // whole output; readPixel takes pixels of the game's area from its
-    // top-left.
+    // whole output; readPixel takes output pixels from the top-left.
     bool savePng(const std::string& path) const;
     Pixel readPixel(int x, int y) const;
 
