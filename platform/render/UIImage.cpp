@@ -38,6 +38,16 @@ void UIImage::renderUI(RenderContext& context, const UIFrame& frame) {
         return;
     }
     const Rect r = frame.rect();
+    if (fillKeepingShape && hasSprite && r.width > 0 && r.height > 0 && sprite.rect.width > 0 &&
+        sprite.rect.height > 0) {
+        // The part of the picture with the rectangle's shape, about its centre.
+        const float shape = (r.width / r.height) / (sprite.rect.width / sprite.rect.height);
+        const Vec2 shown = shape > 1 ? Vec2{1, 1 / shape} : Vec2{shape, 1};
+        const Vec2 centre = (uv0 + uv1) * 0.5f;
+        const Vec2 half = (uv1 - uv0) * 0.5f;
+        uv0 = {centre.x - half.x * shown.x, centre.y - half.y * shown.y};
+        uv1 = {centre.x + half.x * shown.x, centre.y + half.y * shown.y};
+    }
     const float x1 = r.x + r.width * fill;
     const float u1 = uv0.x + (uv1.x - uv0.x) * fill;
     const Affine2 toOutput = context.screenToOutput * frame.toScreen;

@@ -12,7 +12,9 @@ namespace orchard {
 // any size, from whichever copy of the atlas it comes; borders larger than
 // the rectangle shrink to fit. fillAmount shows
 // only the left part: a simple image is cut, a sliced one narrowed with its
-// ends kept (bars).
+// ends kept (bars). A simple image that fills its rectangle keeps the
+// sprite's shape and leaves off what overflows at two sides (a backdrop on
+// a screen of any shape).
 class UIImage : public UIGraphic {
 public:
     enum class Type { Simple, Sliced };
@@ -27,6 +29,7 @@ public:
     Type type = Type::Simple;
     Border border;
     float fillAmount = 1.0f;
+    bool fillKeepingShape = false;
 
     void SetSliced(float all) { SetSliced(all, all, all, all); }
     void SetSliced(float left, float bottom, float right, float top);

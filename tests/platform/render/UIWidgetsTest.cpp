@@ -224,6 +224,47 @@ TEST(UIWidgetsTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
     }
 }
 
+// A backdrop that fills its rectangle keeps its picture's shape: the sides
+// that do not fit are left off the picture, evenly, whatever the screen.
+TEST(UIWidgetsTest, AnImageFillingItsRectangleKeepsThePicturesShape) {
+    struct Case {
+        const char* name;
+        Vec2 size;
+        Vec2 uvMin, uvMax;  // the part of the picture shown
+    };
+    const Case cases[] = {
+        {"wider than the picture", {200, 100}, {0, 0.25f}, {1, 0.75f}},
+        {"taller than the picture", {100, 200}, {0.25f, 0}, {0.75f, 1}},
+        {"the picture's own shape", {150, 150}, {0, 0}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        FakeGraphics graphics;
+        auto* image = addRect("Backdrop", addCanvas(), c.size)->AddComponent<UIImage>();
+        image->sprite = plainSprite(40, 30);
+        image->fillKeepingShape = true;
+        RenderSystem::Current().render();
+        const auto triangles = graphics.triangles(40);
+        ASSERT_EQ(triangles.size(), 2u);
+        Vec2 low{1, 1};
+        Vec2 high{0, 0};
+        for (const auto& triangle : triangles) {
+            for (const Vertex& v : triangle) {
+                low = {std::min(low.x, v.uv.x), std::min(low.y, v.uv.y)};
+                high = {std::max(high.x, v.uv.x), std::max(high.y, v.uv.y)};
+            }
+        }
+        EXPECT_NEAR(low.x, c.uvMin.x, 1e-5f);
+        EXPECT_NEAR(low.y, c.uvMin.y, 1e-5f);
+        EXPECT_NEAR(high.x, c.uvMax.x, 1e-5f);
+        EXPECT_NEAR(high.y, c.uvMax.y, 1e-5f);
+        const auto [xs, ys] = gridOf(graphics, 40);
+        EXPECT_FLOAT_EQ(*xs.rbegin() - *xs.begin(), c.size.x) << "the whole rectangle is drawn";
+        EXPECT_FLOAT_EQ(*ys.rbegin() - *ys.begin(), c.size.y);
+    }
+}
+
 TEST(UIWidgetsTest, TextWrapsAlignsAndShrinksToFitItsBox) {
     // The fake font draws every byte half the line height wide.
     struct Case {
