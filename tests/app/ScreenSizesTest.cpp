@@ -201,13 +201,7 @@ TEST_P(ScreenSizesTest, ThePlaySceneShowsTheWholeBoardGoalsAndButtons) {
     EXPECT_EQ(drawAndCheckDialogs(), 1) << "the level's opening dialog";
     runFor(3.5);
     EXPECT_EQ(drawAndCheckDialogs(), 0);
-
-    const Board* board = Board::Instance;
-    ASSERT_NE(board, nullptr);
-    const Vec2 corner = board->transform().position();
-    const Vec2 extent =
-        Vec2{board->cols * Board::ITEM_WIDTH, board->rows * Board::ITEM_HEIGHT} * board->boardScale;
-    expectInFrame(onScreen(Rect{corner.x, corner.y, extent.x, extent.y}), "the board");
+    expectBoardInFrame();
     for (const char* name : {"Pause Button", "Boosters", "Header"}) {
         GameObject* object = GameObject::Find(std::string("Game UI/") + name);
         ASSERT_NE(object, nullptr) << name;
