@@ -33,6 +33,16 @@ Rect fitArea(float worldWidth) {
     return Rect::FromCenter(backdrop.center(), {worldWidth, backdrop.height - 4.42f});
 }
 
+// The world width the camera shows on a screen of `aspect` (width / height).
+float visibleWidth(const Camera* camera, float aspect) {
+    const float h = camera ? camera->orthographicSize : 6.4f;
+    return h * aspect * 2.0f;
+}
+
+float screenAspect() {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
 }  // namespace
 
 void Board::drawBorder() {
@@ -82,17 +92,15 @@ void Board::createMeshMask() {
 }
 
 void Board::computeMaxRect() {
-    const float h = mainCamera ? mainCamera->orthographicSize : 6.4f;
-    const float w =
-        h * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) * 2.0f -
-        0.8f;
-    maxRect = fitArea(w);
+    maxRect = fitArea(visibleWidth(mainCamera, screenAspect()) - 0.8f);
 }
 
 void Board::scaleBoardToFit() {
     if (GameManager::Instance().PlayingLevel() < 18) {
-        const float h = mainCamera ? mainCamera->orthographicSize : 6.4f;
-        maxRect = fitArea(h * 9.0f / 18.0f * 2.0f - 0.8f);
+        // Early levels are sized as on a 9 : 18 screen, but never wider than
+        // the screen they are on.
+        const float aspect = std::min(9.0f / 18.0f, screenAspect());
+        maxRect = fitArea(visibleWidth(mainCamera, aspect) - 0.8f);
     }
     const Vec2 boardSize{cols * ITEM_WIDTH, rows * ITEM_HEIGHT};
     const float s = boardSize.x / boardSize.y > maxRect.width / maxRect.height

@@ -11,6 +11,7 @@
 #include "board/ResourceManager.h"
 #include "goals/StageBand.h"
 #include "goals/TargetManager.h"
+#include "meta/BackdropCover.h"
 #include "meta/CanvasAutoScaler.h"
 #include "meta/DialogKit.h"
 #include "meta/HeaderFit.h"
@@ -297,6 +298,7 @@ void buildGameplay() {
     auto* sky = skyObject->AddComponent<SpriteRenderer>();
     sky->sprite = Sprites::Get("UI/Background");
     sky->sortingLayerName = SortingLayers::Background;
+    skyObject->AddComponent<BackdropCover>();
     GameObject* panel = GameObject::Create("Board", &backdrop->transform());
     panel->transform().localPosition = {0.0f, -1.2f};
     panel->transform().localScale = {0.94f, 0.94f};
@@ -316,6 +318,7 @@ void buildGameplay() {
     auto* headerRenderer = headerObject->AddComponent<SpriteRenderer>();
     headerRenderer->sortingLayerName = SortingLayers::Background;
     headerRenderer->sortingOrder = 2;
+    headerObject->AddComponent<BackdropCover>()->acrossOnly = true;
 
     GameObject::Create("Configuration")->AddComponent<Configuration>();
     GameObject* services = GameObject::Create("Services");

@@ -4,13 +4,16 @@
 
 namespace orchard {
 
-// Keeps the header's texts on its plank on screens narrower than the one it
-// was laid out for: the canvas is scaled by height, so a narrow screen has
-// fewer canvas units across, and the header shrinks to fit them.
+// Keeps the header's texts on its plank. The plank is drawn in the world,
+// which the camera shows at a fixed height, so it grows with the screen's
+// height and is cut at the sides of a narrow screen; the texts are on a
+// canvas that may follow the screen's width instead. The header takes the
+// plank's size where the whole plank shows, and the screen's width where it
+// does not.
 class HeaderFit : public Component {
 public:
     float designWidth = 720.0f;    // canvas units the header was laid out across
-    float designHeight = 1280.0f;  // the canvas's reference height
+    float designHeight = 1280.0f;  // the height of the screen it was laid out on
 
     void Update() override;
 };

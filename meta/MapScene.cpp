@@ -72,12 +72,21 @@ UIImage* picture(const std::string& name, Transform* parent, const std::string& 
     return image;
 }
 
+// The meadow's tiles run up the map; a column of mirrored tiles on each side
+// carries the grass on without a seam to the edges of a screen wider than
+// the path's (a tablet).
 void buildMeadow(Transform* content, float height) {
     GameObject* meadow = GameObject::Create("Meadow", content);
     meadow->AddComponent<RectTransform>()->Stretch();
     for (int tile = 0; tile * kMeadowTile.y < height; ++tile) {
-        picture("Meadow " + std::to_string(tile + 1), &meadow->transform(), "Map/Meadow",
-                kMeadowTile, {0, kMeadowTile.y * (static_cast<float>(tile) + 0.5f)});
+        const float y = kMeadowTile.y * (static_cast<float>(tile) + 0.5f);
+        const std::string name = "Meadow " + std::to_string(tile + 1);
+        picture(name, &meadow->transform(), "Map/Meadow", kMeadowTile, {0, y});
+        for (const float side : {-1.0f, 1.0f}) {
+            UIImage* edge = picture(name + (side < 0 ? " Left" : " Right"), &meadow->transform(),
+                                    "Map/Meadow", kMeadowTile, {side * kMeadowTile.x, y});
+            edge->transform().localScale = {-1, 1};
+        }
     }
 }
 

@@ -120,13 +120,17 @@ void MapSceneManager::ScrollToTarget() {
         return;
     }
     const float y = target->transform().localPosition.y;
-    const float a = static_cast<float>(Screen::height()) / static_cast<float>(Screen::width()) *
-                        kCanvasWidth * 0.5f -
-                    y;
+    // Half the screen in canvas units: the map's view covers it, and is as
+    // tall as the screen's shape makes a canvas kCanvasWidth wide, unless a
+    // squarer screen (a tablet) keeps the canvas's height instead.
+    const auto view = UILayout::FrameOf(Content->gameObject());
+    const float halfScreen = view ? view->size.y * 0.5f
+                                  : static_cast<float>(Screen::height()) /
+                                        static_cast<float>(Screen::width()) * kCanvasWidth * 0.5f;
+    const float a = halfScreen - y;
     float position = a > 0 ? 0 : a - kTargetBelowMiddle;
     // Never past the top of the map: the last levels rest at the top of the
     // screen instead of springing back into place.
-    const auto view = UILayout::FrameOf(Content->gameObject());
     if (view) {
         position = std::max(position, std::min(0.0f, view->size.y - Content->content->size.y));
     }

@@ -47,7 +47,9 @@ Transform* buildCanvas(const std::string& name, int sortingOrder = 0) {
     Transform* canvas = &canvasObject->transform();
     GameObject* backdrop = GameObject::Create("Backdrop", canvas);
     backdrop->AddComponent<RectTransform>()->Stretch();
-    backdrop->AddComponent<UIImage>()->sprite = Sprites::Get("UI/Background");
+    auto* garden = backdrop->AddComponent<UIImage>();
+    garden->sprite = Sprites::Get("UI/Background");
+    garden->fillKeepingShape = true;
     return canvas;
 }
 
@@ -142,7 +144,9 @@ void buildLoadingScene() {
     root->AddComponent<CanvasAutoScaler>();
     GameObject* backdrop = GameObject::Create("Backdrop", &root->transform());
     backdrop->AddComponent<RectTransform>()->Stretch();
-    backdrop->AddComponent<UIImage>()->sprite = Sprites::Get("UI/Background");
+    auto* garden = backdrop->AddComponent<UIImage>();
+    garden->sprite = Sprites::Get("UI/Background");
+    garden->fillKeepingShape = true;
     Transform* canvas = &root->transform();
     logo(canvas, 140, 110);
     fruitRow(canvas, -20);

@@ -6,6 +6,22 @@ namespace orchard {
 // for. Backends report the size and refresh rate and honour the rest.
 class Screen {
 public:
+    // The widest shape the game lays itself out for: a tablet held upright,
+    // 3 : 4. A wider output (a landscape window) shows the game in a centred
+    // frame of that shape with bars at its sides; narrower ones, up to the
+    // tallest phone, are filled whole.
+    static constexpr float kWidestAspect = 3.0f / 4.0f;
+
+    // Where the game draws on an output, in output pixels from its top-left.
+    struct Frame {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        constexpr bool operator==(const Frame&) const = default;
+    };
+    static Frame FrameFor(int outputWidth, int outputHeight);
+
     Screen();
     ~Screen();
     Screen(const Screen&) = delete;

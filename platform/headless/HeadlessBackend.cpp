@@ -192,9 +192,13 @@ bool HeadlessBackend::enableOffscreen(int width, int height) {
         disableOffscreen();
         return false;
     }
+    // A picture wider than the game's widest shape gets bars at its sides.
+    const Screen::Frame frame = Screen::FrameFor(width, height);
+    const SDL_Rect viewport{frame.x, frame.y, frame.width, frame.height};
+    SDL_RenderSetViewport(m_renderer, &viewport);
     m_graphics = std::make_unique<SdlGraphics>(m_renderer, SdlGraphics::Target::Offscreen);
     Graphics::SetCurrent(m_graphics.get());
-    m_engine.screen().setSize(width, height);
+    m_engine.screen().setSize(frame.width, frame.height);
     return true;
 }
 

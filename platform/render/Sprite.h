@@ -20,6 +20,9 @@ struct Sprite {
     Rect rect;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
+    // The size of the atlas copy the sprite comes from against the full-size
+    // art: 0.5 in a half-size copy.
+    float scale = 1.0f;
     std::shared_ptr<const TextureSource> source;
 
     bool empty() const { return !source || rect.width <= 0 || rect.height <= 0; }

@@ -122,6 +122,11 @@ SpriteAtlas SpriteAtlas::Parse(std::string_view jsonText, const std::string& fol
         return {};
     }
     const Vec2 imageSize{width, height};
+    float scale = 1.0f;
+    if (member(doc, "scale") && (!readNumber(doc, "scale", scale) || !(scale > 0))) {
+        Log::Error("[SPRITE ATLAS] atlas.json in \"" + folder + "\" has a bad \"scale\"");
+        return {};
+    }
     const std::string imagePath =
         (std::filesystem::path(folder) / image->get<std::string>()).string();
     auto source = std::make_shared<const TextureSource>(imagePath, imageSize);
@@ -131,6 +136,7 @@ SpriteAtlas SpriteAtlas::Parse(std::string_view jsonText, const std::string& fol
         Sprite sprite;
         sprite.name = name;
         sprite.source = source;
+        sprite.scale = scale;
         if (!readSprite(entry, imageSize, sprite)) {
             Log::Error("[SPRITE ATLAS] sprite \"" + name + "\" has a bad or missing field");
             continue;

@@ -1,18 +1,12 @@
 #include "platform/render/UIImage.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/render/RenderBatch.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/UILayout.h"
 
 namespace orchard {
-
-namespace {
-// The largest piece of a sliced image, in output pixels along each side.
-constexpr float kMaxPiecePixels = 160.0f;
-}  // namespace
 
 void UIImage::SetSliced(float left, float bottom, float right, float top) {
     type = Type::Sliced;
@@ -44,6 +38,16 @@ void UIImage::renderUI(RenderContext& context, const UIFrame& frame) {
         return;
     }
     const Rect r = frame.rect();
+    if (fillKeepingShape && hasSprite && r.width > 0 && r.height > 0 && sprite.rect.width > 0 &&
+        sprite.rect.height > 0) {
+        // The part of the picture with the rectangle's shape, about its centre.
+        const float shape = (r.width / r.height) / (sprite.rect.width / sprite.rect.height);
+        const Vec2 shown = shape > 1 ? Vec2{1, 1 / shape} : Vec2{shape, 1};
+        const Vec2 centre = (uv0 + uv1) * 0.5f;
+        const Vec2 half = (uv1 - uv0) * 0.5f;
+        uv0 = {centre.x - half.x * shown.x, centre.y - half.y * shown.y};
+        uv1 = {centre.x + half.x * shown.x, centre.y + half.y * shown.y};
+    }
     const float x1 = r.x + r.width * fill;
     const float u1 = uv0.x + (uv1.x - uv0.x) * fill;
     const Affine2 toOutput = context.screenToOutput * frame.toScreen;
@@ -62,12 +66,16 @@ void UIImage::drawSliced(RenderContext& context, const UIFrame& frame, TextureId
                          Vec2 uv1, Color tint) const {
     const Rect r = frame.rect();
     const float width = r.width * std::clamp(fillAmount, 0.0f, 1.0f);
+    // The border in the sprite's own pixels, and in local units.
+    const float texels = sprite.scale > 0 ? sprite.scale : 1.0f;
+    const Border inSprite{border.left * texels, border.bottom * texels, border.right * texels,
+                          border.top * texels};
     const float unitsPerPixel =
         sprite.pixelsPerUnit > 0 ? frame.referencePixelsPerUnit / sprite.pixelsPerUnit : 1.0f;
-    float left = border.left * unitsPerPixel;
-    float right = border.right * unitsPerPixel;
-    float bottom = border.bottom * unitsPerPixel;
-    float top = border.top * unitsPerPixel;
+    float left = inSprite.left * unitsPerPixel;
+    float right = inSprite.right * unitsPerPixel;
+    float bottom = inSprite.bottom * unitsPerPixel;
+    float top = inSprite.top * unitsPerPixel;
     if (left + right > width && left + right > 0) {
         const float shrink = width / (left + right);
         left *= shrink;
@@ -84,14 +92,11 @@ void UIImage::drawSliced(RenderContext& context, const UIFrame& frame, TextureId
     const float dv = uv1.y - uv0.y;  // v grows downwards: uv0.y is the top
     const float xs[4] = {r.x, r.x + left, r.x + width - right, r.x + width};
     const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
-    const float us[4] = {uv0.x, uv0.x + du * border.left / spriteWidth,
-                         uv1.x - du * border.right / spriteWidth, uv1.x};
-    const float vs[4] = {uv1.y, uv1.y - dv * border.bottom / spriteHeight,
-                         uv0.y + dv * border.top / spriteHeight, uv0.y};
+    const float us[4] = {uv0.x, uv0.x + du * inSprite.left / spriteWidth,
+                         uv1.x - du * inSprite.right / spriteWidth, uv1.x};
+    const float vs[4] = {uv1.y, uv1.y - dv * inSprite.bottom / spriteHeight,
+                         uv0.y + dv * inSprite.top / spriteHeight, uv0.y};
     const Affine2 toOutput = context.screenToOutput * frame.toScreen;
-    // Output pixels per local unit, along each axis.
-    const float scaleX = std::hypot(toOutput.a, toOutput.b);
-    const float scaleY = std::hypot(toOutput.c, toOutput.d);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             const float x0 = xs[column];
@@ -101,35 +106,13 @@ void UIImage::drawSliced(RenderContext& context, const UIFrame& frame, TextureId
             if (x1 <= x0 || y1 <= y0) {
                 continue;
             }
-            // A big slice goes in pieces: the software renderer samples a
-            // large triangle from the wrong place in a large texture.
-            const int across =
-                std::max(1, static_cast<int>(std::ceil((x1 - x0) * scaleX / kMaxPiecePixels)));
-            const int up =
-                std::max(1, static_cast<int>(std::ceil((y1 - y0) * scaleY / kMaxPiecePixels)));
-            for (int j = 0; j < up; ++j) {
-                const float t0 = static_cast<float>(j) / up;
-                const float t1 = static_cast<float>(j + 1) / up;
-                const float py0 = y0 + (y1 - y0) * t0;
-                const float py1 = y0 + (y1 - y0) * t1;
-                const float pv0 = vs[row] + (vs[row + 1] - vs[row]) * t0;
-                const float pv1 = vs[row] + (vs[row + 1] - vs[row]) * t1;
-                for (int i = 0; i < across; ++i) {
-                    const float s0 = static_cast<float>(i) / across;
-                    const float s1 = static_cast<float>(i + 1) / across;
-                    const float px0 = x0 + (x1 - x0) * s0;
-                    const float px1 = x0 + (x1 - x0) * s1;
-                    const float pu0 = us[column] + (us[column + 1] - us[column]) * s0;
-                    const float pu1 = us[column] + (us[column + 1] - us[column]) * s1;
-                    const Vertex quad[4] = {
-                        {toOutput.apply({px0, py0}), tint, {pu0, pv0}},
-                        {toOutput.apply({px1, py0}), tint, {pu1, pv0}},
-                        {toOutput.apply({px1, py1}), tint, {pu1, pv1}},
-                        {toOutput.apply({px0, py1}), tint, {pu0, pv1}},
-                    };
-                    context.batch.addQuad(texture, quad, frame.clip);
-                }
-            }
+            const Vertex quad[4] = {
+                {toOutput.apply({x0, y0}), tint, {us[column], vs[row]}},
+                {toOutput.apply({x1, y0}), tint, {us[column + 1], vs[row]}},
+                {toOutput.apply({x1, y1}), tint, {us[column + 1], vs[row + 1]}},
+                {toOutput.apply({x0, y1}), tint, {us[column], vs[row + 1]}},
+            };
+            context.batch.addQuad(texture, quad, frame.clip);
         }
     }
 }

@@ -7,11 +7,14 @@ namespace orchard {
 
 // A sprite over the object's rectangle, or a plain colour when no sprite is
 // set. Simple stretches the whole sprite. Sliced keeps the sprite's border
-// (in sprite pixels, drawn at the canvas's reference pixels per unit)
-// unstretched and stretches its middle, so one panel picture fits any
-// size; borders larger than the rectangle shrink to fit. fillAmount shows
+// (in pixels of the full-size art, drawn at the canvas's reference pixels
+// per unit) unstretched and stretches its middle, so one panel picture fits
+// any size, from whichever copy of the atlas it comes; borders larger than
+// the rectangle shrink to fit. fillAmount shows
 // only the left part: a simple image is cut, a sliced one narrowed with its
-// ends kept (bars).
+// ends kept (bars). A simple image that fills its rectangle keeps the
+// sprite's shape and leaves off what overflows at two sides (a backdrop on
+// a screen of any shape).
 class UIImage : public UIGraphic {
 public:
     enum class Type { Simple, Sliced };
@@ -26,6 +29,7 @@ public:
     Type type = Type::Simple;
     Border border;
     float fillAmount = 1.0f;
+    bool fillKeepingShape = false;
 
     void SetSliced(float all) { SetSliced(all, all, all, all); }
     void SetSliced(float left, float bottom, float right, float top);

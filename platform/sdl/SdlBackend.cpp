@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -154,18 +155,41 @@ void SdlBackend::open(const Options& options) {
         Log::Error("[SDL] cannot create a renderer: " + sdlError());
         return;
     }
-    SDL_RenderSetLogicalSize(m_renderer, options.designWidth, options.designHeight);
+    const Vec2 logical = logicalSize(options);
+    const int logicalWidth = static_cast<int>(logical.x);
+    const int logicalHeight = static_cast<int>(logical.y);
+    SDL_RenderSetLogicalSize(m_renderer, logicalWidth, logicalHeight);
 
     SDL_DisplayMode mode;
     const int display = SDL_GetWindowDisplayIndex(m_window);
     const bool known =
         display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
     m_engine.screen().setRefreshRate(known ? mode.refresh_rate : kDefaultRefreshRate);
-    m_engine.screen().setSize(options.designWidth, options.designHeight);
+    m_engine.screen().setSize(logicalWidth, logicalHeight);
 
-    m_events.emplace(m_engine, options.designWidth, options.designHeight);
+    m_events.emplace(m_engine, logicalWidth, logicalHeight);
     m_graphics = std::make_unique<SdlGraphics>(m_renderer, SdlGraphics::Target::Window);
     Graphics::SetCurrent(m_graphics.get());
+}
+
+Vec2 SdlBackend::logicalSize(const Options& options) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    const Vec2 design{static_cast<float>(options.designWidth),
+                      static_cast<float>(options.designHeight)};
+    if (width <= 0 || height <= 0 || options.designHeight <= 0) {
+        return design;
+    }
+    const Screen::Frame frame = Screen::FrameFor(width, height);
+    const long across =
+        std::lround(static_cast<double>(options.designHeight) * frame.width / frame.height);
+    // A window opened at the design's shape, rounded to whole pixels, keeps
+    // the design's size.
+    if (std::abs(across - options.designWidth) <= kShapeSlack) {
+        return design;
+    }
+    return {static_cast<float>(std::max(1L, across)), design.y};
 }
 
 void SdlBackend::run(const std::function<void()>& renderFrame) {

@@ -14,9 +14,11 @@ namespace orchard {
 
 class Engine;
 
-// The game in a window: a resizable portrait window, letterboxed so the game
-// always sees the design size, and the frame loop that feeds events to the
-// engine, steps it and draws.
+// The game in a window: a resizable portrait window and the frame loop that
+// feeds events to the engine, steps it and draws. The game sees a screen of
+// the design's height, as wide as the window's shape when it opens (a
+// phone's whole screen, up to a tablet's 3 : 4); SDL scales that to the
+// window and letterboxes it when the window is resized or wider.
 //
 //     SdlBackend backend(engine);
 //     if (!backend.isOpen()) { ... }        // the error is in the log
@@ -62,7 +64,12 @@ public:
     static constexpr double kMaxFrameSeconds = 1.0 / 3.0;
 
 private:
+    // Units across a window this many off the design's width keep it.
+    static constexpr long kShapeSlack = 2;
+
     void open(const Options& options);
+    // The game's screen size for the renderer's output.
+    Vec2 logicalSize(const Options& options) const;
     void pollEvents();
     // The addresses the game asked to open this frame, in the system's
     // browser or store app.

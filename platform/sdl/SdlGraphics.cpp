@@ -196,7 +196,9 @@ int SdlGraphics::outputWidth() const {
     int height = 0;
     SDL_RenderGetLogicalSize(m_renderer, &width, &height);
     if (width == 0) {
-        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(m_renderer, &viewport);
+        width = viewport.w;
     }
     return width;
 }
@@ -206,7 +208,9 @@ int SdlGraphics::outputHeight() const {
     int height = 0;
     SDL_RenderGetLogicalSize(m_renderer, &width, &height);
     if (height == 0) {
-        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(m_renderer, &viewport);
+        height = viewport.h;
     }
     return height;
 }
@@ -221,8 +225,17 @@ int SdlGraphics::pixelHeight() const {
 void SdlGraphics::beginFrame(Color clear) {
     ++m_frame;
     const SDL_Color c = toSdl(clear);
-    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(m_renderer);
+    if (m_target == Target::Offscreen && hasBars()) {
+        // Clearing takes the whole output: black bars, then the game's frame.
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(m_renderer, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(m_renderer);
+    }
     // Untextured triangles blend with the draw blend mode.
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
@@ -290,6 +303,15 @@ struct RectangleCopy {
     bool turned;
 };
 
+// Corners this close (in output pixels) are on the same edge: a transform
+// that scales and moves leaves float noise far below a pixel, and the copy
+// rounds its edges to whole pixels anyway.
+constexpr float kEdgeSlack = 1.0f / 64.0f;
+
+bool sameEdge(float a, float b) {
+    return std::fabs(a - b) <= kEdgeSlack;
+}
+
 // The four corners make an axis-aligned rectangle whose texture coordinates
 // each follow one output axis (u along x and v along y, or, turned a quarter,
 // u along y and v along x), evenly tinted.
@@ -305,15 +327,15 @@ std::optional<RectangleCopy> rectangleOf(const SDL_Vertex* const corners[4]) {
                     0,
                     0,
                     false};
-    if (r.x0 == r.x1 || r.y0 == r.y1) {
+    if (!(r.x1 - r.x0 > kEdgeSlack && r.y1 - r.y0 > kEdgeSlack)) {
         return std::nullopt;
     }
     bool seen[2][2] = {};
     for (int i = 0; i < 4; ++i) {
         const SDL_Vertex& v = *corners[i];
-        const bool atX0 = v.position.x == r.x0;
-        const bool atY0 = v.position.y == r.y0;
-        if ((!atX0 && v.position.x != r.x1) || (!atY0 && v.position.y != r.y1) ||
+        const bool atX0 = sameEdge(v.position.x, r.x0);
+        const bool atY0 = sameEdge(v.position.y, r.y0);
+        if ((!atX0 && !sameEdge(v.position.x, r.x1)) || (!atY0 && !sameEdge(v.position.y, r.y1)) ||
             std::memcmp(&v.color, &a.color, sizeof a.color) != 0) {
             return std::nullopt;
         }
@@ -331,8 +353,8 @@ std::optional<RectangleCopy> rectangleOf(const SDL_Vertex* const corners[4]) {
         bool setY[2] = {};
         for (int i = 0; i < 4 && fits; ++i) {
             const SDL_Vertex& v = *corners[i];
-            const int xi = v.position.x == r.x0 ? 0 : 1;
-            const int yi = v.position.y == r.y0 ? 0 : 1;
+            const int xi = sameEdge(v.position.x, r.x0) ? 0 : 1;
+            const int yi = sameEdge(v.position.y, r.y0) ? 0 : 1;
             const float alongX = turned ? v.tex_coord.y : v.tex_coord.x;
             const float alongY = turned ? v.tex_coord.x : v.tex_coord.y;
             fits = (!setX[xi] || onX[xi] == alongX) && (!setY[yi] || onY[yi] == alongY);
@@ -425,17 +447,137 @@ bool SdlGraphics::copyRectangle(SDL_Texture* texture, const Texture& size, const
     return true;
 }
 
+namespace {
+
+// SDL's software renderer fills a textured triangle in 32-bit fixed point:
+// there the texel coordinate times four times the triangle's doubled area in
+// pixels must stay below 2^31, or the texture is read far outside its
+// pixels (a crash on a large output). Half of that range is kept as margin.
+constexpr double kSoftwareTriangleRange = 1073741824.0;
+// Each cut quarters a piece's area; a piece still too big after this many
+// cuts has corners far off any screen and is left out.
+constexpr int kMaxCuts = 16;
+
+struct SoftwareFrame {
+    float width, height;   // the viewport, in the positions' units
+    float scaleX, scaleY;  // output pixels per position unit
+    float textureWidth, textureHeight;
+};
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+    auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+            {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b),
+             mid(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+bool fitsSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                  const SoftwareFrame& frame) {
+    const double area = std::fabs(
+        (static_cast<double>(b.position.x) - a.position.x) * (c.position.y - a.position.y) -
+        (static_cast<double>(b.position.y) - a.position.y) * (c.position.x - a.position.x));
+    double texel = 0;
+    for (const SDL_Vertex* v : {&a, &b, &c}) {
+        texel =
+            std::max({texel, std::fabs(static_cast<double>(v->tex_coord.x)) * frame.textureWidth,
+                      std::fabs(static_cast<double>(v->tex_coord.y)) * frame.textureHeight});
+    }
+    return (texel + 1.0) * 4.0 * area * frame.scaleX * frame.scaleY < kSoftwareTriangleRange;
+}
+
+bool onScreen(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+              const SoftwareFrame& frame) {
+    const float x0 = std::min({a.position.x, b.position.x, c.position.x});
+    const float x1 = std::max({a.position.x, b.position.x, c.position.x});
+    const float y0 = std::min({a.position.y, b.position.y, c.position.y});
+    const float y1 = std::max({a.position.y, b.position.y, c.position.y});
+    // Written so that a NaN corner is off screen.
+    return x1 >= 0 && y1 >= 0 && x0 <= frame.width && y0 <= frame.height;
+}
+
+// Appends triangle a, b, c to `out`, cut into quarters at its edges'
+// midpoints until every piece fits the software renderer; pieces wholly off
+// the viewport are dropped.
+void cutForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
+                    const SoftwareFrame& frame, int cuts, std::vector<SDL_Vertex>& out) {
+    if (!onScreen(a, b, c, frame)) {
+        return;
+    }
+    if (fitsSoftware(a, b, c, frame)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    if (cuts == kMaxCuts) {
+        return;
+    }
+    const SDL_Vertex ab = midpoint(a, b);
+    const SDL_Vertex bc = midpoint(b, c);
+    const SDL_Vertex ca = midpoint(c, a);
+    cutForSoftware(a, ab, ca, frame, cuts + 1, out);
+    cutForSoftware(ab, b, bc, frame, cuts + 1, out);
+    cutForSoftware(ca, bc, c, frame, cuts + 1, out);
+    cutForSoftware(ab, bc, ca, frame, cuts + 1, out);
+}
+
+}  // namespace
+
 void SdlGraphics::drawGeometry(SDL_Texture* texture, const int* indices, int first, int last) {
     if (last <= first) {
         return;
     }
-    if (SDL_RenderGeometry(m_renderer, texture, m_vertices.data(),
-                           static_cast<int>(m_vertices.size()), indices + first,
-                           last - first) != 0 &&
+    const SDL_Vertex* vertices = m_vertices.data();
+    int vertexCount = static_cast<int>(m_vertices.size());
+    const int* list = indices + first;
+    int listCount = last - first;
+    if (m_software && texture && cutToFit(texture, list, listCount)) {
+        vertices = m_pieces.data();
+        vertexCount = static_cast<int>(m_pieces.size());
+        list = nullptr;
+        listCount = 0;
+        if (vertexCount == 0) {
+            return;
+        }
+    }
+    if (SDL_RenderGeometry(m_renderer, texture, vertices, vertexCount, list, listCount) != 0 &&
         !m_drawErrorLogged) {
         m_drawErrorLogged = true;
         Log::Error("[GRAPHICS] cannot draw triangles: " + sdlError());
     }
+}
+
+bool SdlGraphics::cutToFit(SDL_Texture* texture, const int* indices, int count) {
+    SoftwareFrame frame{};
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    frame.textureWidth = static_cast<float>(width);
+    frame.textureHeight = static_cast<float>(height);
+    SDL_RenderGetScale(m_renderer, &frame.scaleX, &frame.scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    frame.width = static_cast<float>(viewport.w);
+    frame.height = static_cast<float>(viewport.h);
+    const auto corner = [&](int i) -> const SDL_Vertex& {
+        return m_vertices[static_cast<std::size_t>(indices[i])];
+    };
+    for (int i = 0; i < count; ++i) {
+        if (indices[i] < 0 || indices[i] >= static_cast<int>(m_vertices.size())) {
+            return false;  // a list SDL refuses is left for SDL to report
+        }
+    }
+    bool fits = true;
+    for (int i = 0; i + 2 < count && fits; i += 3) {
+        fits = fitsSoftware(corner(i), corner(i + 1), corner(i + 2), frame);
+    }
+    if (fits) {
+        return false;
+    }
+    m_pieces.clear();
+    for (int i = 0; i + 2 < count; i += 3) {
+        cutForSoftware(corner(i), corner(i + 1), corner(i + 2), frame, 0, m_pieces);
+    }
+    return true;
 }
 
 void SdlGraphics::endFrame() {
@@ -481,16 +623,31 @@ SDL_RWops* stringStream(std::string& bytes) {
 
 }  // namespace
 
+bool SdlGraphics::hasBars() const {
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    return viewport.w < width || viewport.h < height;
+}
+
 bool SdlGraphics::savePng(const std::string& path) const {
-    // SDL reads back the viewport, which leaves out the letterbox bars; its
-    // size in output pixels is rounded down as SDL does.
+    // SDL reads back the viewport, which leaves out the window's letterbox
+    // bars; its size in output pixels is rounded down as SDL does. An
+    // offscreen picture is saved whole, bars and all, at the size asked for.
     SDL_Rect viewport;
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     SDL_RenderGetViewport(m_renderer, &viewport);
     SDL_RenderGetScale(m_renderer, &scaleX, &scaleY);
-    const int width = static_cast<int>(std::floor(static_cast<float>(viewport.w) * scaleX));
-    const int height = static_cast<int>(std::floor(static_cast<float>(viewport.h) * scaleY));
+    int width = static_cast<int>(std::floor(static_cast<float>(viewport.w) * scaleX));
+    int height = static_cast<int>(std::floor(static_cast<float>(viewport.h) * scaleY));
+    const bool whole = m_target == Target::Offscreen && hasBars();
+    if (whole) {
+        SDL_GetRendererOutputSize(m_renderer, &width, &height);
+        SDL_RenderSetViewport(m_renderer, nullptr);
+    }
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     std::string png;
@@ -499,6 +656,9 @@ bool SdlGraphics::savePng(const std::string& path) const {
                          SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                                               shot->pixels, shot->pitch) == 0 &&
                          IMG_SavePNG_RW(shot, stream, 0) == 0;
+    if (whole) {
+        SDL_RenderSetViewport(m_renderer, &viewport);
+    }
     const std::string problem = encoded ? WriteFileText(path, png).value_or("")
                                         : "the picture could not be encoded: " + sdlError();
     if (stream) {

@@ -54,7 +54,8 @@ public:
     TextureId textTexture(const std::string& text, const std::string& fontPath, int pixelSize,
                           Vec2* sizePx) override;
 
-    // The logical size when one is set (the window), else the output's.
+    // The logical size when one is set (the window), else the viewport's:
+    // the game's frame on an offscreen output that also has bars.
     int outputWidth() const override;
     int outputHeight() const override;
     // The real output's height in pixels, whatever logical size is set.
@@ -65,9 +66,9 @@ public:
     void endFrame() override;
 
     // Read back what the renderer holds: offscreen, the last frame; for the
-    // window, the frame being drawn (before endFrame). The PNG holds the
-    // game's area without letterbox bars; readPixel takes output pixels
-    // from the top-left.
+    // window, the frame being drawn (before endFrame). The PNG of a window
+    // holds the game's area without letterbox bars, an offscreen one the
+    // whole output; readPixel takes output pixels from the top-left.
     bool savePng(const std::string& path) const;
     Pixel readPixel(int x, int y) const;
 
@@ -84,6 +85,8 @@ private:
     };
 
     TextureId adopt(SDL_Surface* surface);
+    // The viewport leaves part of the output to bars.
+    bool hasBars() const;
     // Draws triangles [first, last) of the index list as they come.
     void drawGeometry(SDL_Texture* texture, const int* indices, int first, int last);
     // When the two triangles a, b, c and a, c, d at indices[at] make an
@@ -91,6 +94,10 @@ private:
     // turned by quarters: draws the pending triangles [pending, at), then the
     // rectangle as one scaled copy, which the software renderer filters
     // linearly (its triangles are point-sampled).
+    // False when SDL's software renderer can fill every triangle of the index
+    // list as it is; true when m_pieces now holds them (an unindexed list)
+    // cut to pieces it can fill.
+    bool cutToFit(SDL_Texture* texture, const int* indices, int count);
     bool copyRectangle(SDL_Texture* texture, const Texture& size, const int* indices, int pending,
                        int at);
     TTF_Font* font(const std::string& path, int pixelSize);
@@ -108,7 +115,8 @@ private:
     std::list<std::string> m_textUse;  // most recently asked first
     std::uint64_t m_frame = 0;
     std::vector<SDL_Vertex> m_vertices;
-    std::vector<int> m_sequential;  // 0, 1, 2, ... for lists drawn without indices
+    std::vector<SDL_Vertex> m_pieces;  // triangles cut for the software renderer
+    std::vector<int> m_sequential;     // 0, 1, 2, ... for lists drawn without indices
     bool m_drawErrorLogged = false;
 };
 

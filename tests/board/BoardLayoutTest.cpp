@@ -213,9 +213,9 @@ TEST_F(BoardLayoutTest, TheMaskCoversExactlyTheExistingCells) {
     EXPECT_FALSE(masked(mask, Vec2{2.5f, 3.1f} * w)) << "above the board";
 }
 
-// The board is centred in the backdrop and fits inside it; early levels are sized as on a 9:18
-// screen, so a wider screen does not make them larger, while later levels grow with the screen's
-// width.
+// The board is centred in the backdrop and fits inside it and the screen; early levels are sized
+// as on a 9:18 screen, so a wider screen does not make them larger (a narrower one makes them
+// smaller, or they would be cut off), while later levels grow with the screen's width.
 TEST_F(BoardLayoutTest, TheBoardFitsCentredAndEarlyLevelsIgnoreTheScreenWidth) {
     struct FitCase {
         int levelNumber;
@@ -239,18 +239,16 @@ TEST_F(BoardLayoutTest, TheBoardFitsCentredAndEarlyLevelsIgnoreTheScreenWidth) {
             EXPECT_NEAR(centre.y, backdrop.center().y, 1e-4f);
             const float visibleWidth =
                 board().mainCamera->orthographicSize * 2.0f * static_cast<float>(width) / 1280.0f;
-            // An early level on a screen narrower than 9:18 may overflow it.
-            if (fit.levelNumber >= 18 || width * 18 >= 1280 * 9) {
-                EXPECT_LT(size.x, visibleWidth);
-            }
+            EXPECT_LT(size.x, visibleWidth);
             EXPECT_LT(size.y, backdrop.height);
             scales.push_back(s);
         }
         if (fit.levelNumber < 18) {
-            EXPECT_FLOAT_EQ(scales[0], scales[2]);
+            EXPECT_FLOAT_EQ(scales[1], scales[2]);
         } else {
             EXPECT_LT(scales[0], scales[2]);
         }
+        EXPECT_LT(scales[0], scales[1]) << "a screen narrower than 9:18 gets a smaller board";
     }
 }
 

@@ -350,25 +350,30 @@ TEST_F(MapSceneTest, TheFreeTurnAndTheDailyPrizeClearTheirMarks) {
 TEST_F(MapSceneTest, TheLevelToPlayIsScrolledToJustBelowTheMiddle) {
     const struct {
         int openLevel;
+        int width, height;
+        float halfScreen;  // canvas units
         const char* why;
-    } cases[] = {{0, "level 1 near the bottom: the map rests at its start"},
-                 {5, "level 6 in the middle of the map"},
-                 {11, "level 12 at the top: the map stops at its end"}};
+    } cases[] = {
+        {0, 540, 1080, 720, "level 1 near the bottom: the map rests at its start"},
+        {5, 540, 1080, 720, "level 6 in the middle of the map"},
+        {11, 540, 1080, 720, "level 12 at the top: the map stops at its end"},
+        // A tablet's canvas keeps its 1280-unit height.
+        {5, 1536, 2048, 640, "level 6 on a tablet"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         restart();
-        Screen::Current().setSize(540, 1080);
+        Screen::Current().setSize(c.width, c.height);
         game().setOpenLevel(c.openLevel);
         MapSceneManager* map = &open(12);
         const float y = map->LevelButton(c.openLevel + 1)->transform().localPosition.y;
-        // Two screen widths tall: half the screen is 720 canvas units.
-        const float a = 720 - y;
+        const float a = c.halfScreen - y;
         const float content = map->Content->content->size.y;
-        const float expected = a > 0 ? 0 : std::max(a - 100, 1440 - content);
+        const float expected = a > 0 ? 0 : std::max(a - 100, 2 * c.halfScreen - content);
         EXPECT_NEAR(map->Content->content->transform().localPosition.y, expected, 0.5f);
         if (c.openLevel == 5) {
             EXPECT_LT(a, 0) << "the case tests the formula, not a clamp";
-            EXPECT_GT(a - 100, 1440 - content);
+            EXPECT_GT(a - 100, 2 * c.halfScreen - content);
         }
     }
 }

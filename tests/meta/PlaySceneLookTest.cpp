@@ -201,13 +201,16 @@ TEST_F(PlaySceneLookTest, BeltsAreOneLoopWithCornersAndAnArrowOnEveryCell) {
     }
 }
 
-// The header keeps its layout on screens as wide as the one it was made for
-// or wider, and shrinks on narrower ones so its columns stay on the plank.
+// The header keeps its layout on the plank on every screen: where the canvas
+// follows the screen's width and the plank (drawn at the screen's height) is
+// narrower than the screen, it shrinks to the plank; where the plank is cut
+// at the sides of a tall phone, it spans the screen without shrinking.
 TEST_F(PlaySceneLookTest, TheHeaderShrinksOnlyOnScreensNarrowerThanItsLayout) {
     const struct {
         int width, height;
         float scale;
-    } screens[] = {{720, 1280, 1.0f}, {960, 1280, 1.0f}, {540, 1200, 0.8f}, {480, 854, 0.99922f}};
+    } screens[] = {{720, 1280, 1.0f}, {960, 1280, 1.0f},  {720, 1200, 0.9375f},
+                   {540, 1200, 1.0f}, {1080, 2340, 1.0f}, {480, 854, 1.0f}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         runtime.engine().screen().setSize(screen.width, screen.height);

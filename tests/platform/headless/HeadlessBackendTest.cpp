@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
 
 namespace orchard {
 namespace {
@@ -254,6 +255,51 @@ TEST(HeadlessBackendTest, OffscreenScreenshotSavesTheFrame) {
     };
     EXPECT_EQ(pixel(2, 2), (std::vector<int>{0, 255, 0, 255})) << "the triangle, at the top";
     EXPECT_EQ(pixel(30, 50), (std::vector<int>{255, 0, 0, 255})) << "the clear colour";
+    SDL_FreeSurface(rgba);
+}
+
+// A picture wider than the game's widest shape holds the game in a centred
+// frame of that shape, with black bars beside it that nothing draws over.
+TEST(HeadlessBackendTest, AWidePictureFramesTheGameBetweenBars) {
+    const std::string path = testing::TempDir() + "orchard_headless_wide.png";
+    {
+        Engine engine;
+        HeadlessBackend backend(engine);
+        ASSERT_TRUE(backend.enableOffscreen(120, 60));
+        EXPECT_EQ(Screen::width(), 45);
+        EXPECT_EQ(Screen::height(), 60);
+        EXPECT_EQ(Screen::FrameFor(120, 60), (Screen::Frame{37, 0, 45, 60}));
+        EXPECT_EQ(backend.graphics()->outputWidth(), 45);
+        ASSERT_TRUE(backend.screenshot(path, [] {
+            Graphics& graphics = *Graphics::Current();
+            graphics.beginFrame({1, 0, 0, 1});
+            // Far past the frame on every side.
+            const Vertex corners[3] = {{{-500, -500}, {0, 1, 0, 1}, {}},
+                                       {{1500, -500}, {0, 1, 0, 1}, {}},
+                                       {{-500, 1500}, {0, 1, 0, 1}, {}}};
+            graphics.drawTriangles(0, corners, 3, nullptr, 0);
+            graphics.endFrame();
+        }));
+    }
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr) << SDL_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(shot);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 120) << "the picture keeps the size asked for";
+    EXPECT_EQ(rgba->h, 60);
+    auto pixel = [rgba](int x, int y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        return std::vector<int>{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    };
+    const std::vector<int> black{0, 0, 0, 255};
+    const std::vector<int> green{0, 255, 0, 255};
+    for (const int x : {0, 36, 82, 119}) {
+        EXPECT_EQ(pixel(x, 30), black) << "bar at " << x;
+    }
+    for (const int x : {37, 60, 81}) {
+        EXPECT_EQ(pixel(x, 30), green) << "frame at " << x;
+    }
     SDL_FreeSurface(rgba);
 }
 

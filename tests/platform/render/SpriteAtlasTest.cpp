@@ -37,6 +37,7 @@ TEST_F(SpriteAtlasTest, SpritesAreFoundByNameWithoutGraphicsAndLoadTheImageOnceW
     EXPECT_FLOAT_EQ(blue.uvMin().x, 0.25f);
     EXPECT_FLOAT_EQ(blue.uvMax().y, 0.25f);
     EXPECT_FLOAT_EQ(Sprites::Get("Items/Red").pixelsPerUnit, 100.0f);  // the default
+    EXPECT_FLOAT_EQ(blue.scale, 1.0f) << "an atlas that names no scale is full size";
     // An entry reaching outside the image is refused on its own.
     EXPECT_TRUE(log.contains(Log::Level::Error, "Items/Bad"));
     EXPECT_TRUE(Sprites::Get("Items/Bad").empty());
@@ -70,6 +71,7 @@ TEST_F(SpriteAtlasTest, MissingNamesWarnOnceAndBrokenFilesAreReportedNotFatal) {
         R"({"image": "atlas.png", "width": 64, "sprites": )",
         R"({"image": "atlas.png", "width": 64, "sprites": {}})",
         R"([1, 2, 3])",
+        R"({"image": "atlas.png", "width": 64, "height": 64, "scale": 0, "sprites": {}})",
     };
     for (const char* json : broken) {
         SCOPED_TRACE(json);
@@ -112,6 +114,17 @@ TEST_F(SpriteAtlasTest, TheCopyNearestTheDisplaySizeIsChosen) {
 
     m_atlas.write(R"({"image": "atlas.png", "sprites": {}})");
     EXPECT_EQ(SpriteAtlas::ChooseFile(folder, 50), "atlas.json") << "no copies listed";
+}
+
+// A copy's sprites know its size against the full-size art, so borders given
+// in full-size pixels land on the same part of the picture in every copy.
+TEST_F(SpriteAtlasTest, ASpriteKnowsTheScaleOfItsCopy) {
+    const std::string folder = m_atlas.folder().string();
+    const SpriteAtlas copy = SpriteAtlas::Parse(
+        R"({"image": "atlas-375.png", "width": 128, "height": 64, "scale": 0.375,
+            "sprites": {"UI/Panel": {"x": 0, "y": 0, "w": 72, "h": 36, "ppu": 24}}})",
+        folder);
+    EXPECT_FLOAT_EQ(copy.get("UI/Panel").scale, 0.375f);
 }
 
 }  // namespace

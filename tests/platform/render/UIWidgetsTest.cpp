@@ -155,16 +155,49 @@ TEST(UIWidgetsTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
     struct Case {
         const char* name;
         Vec2 size;
+        float side;          // the sprite's pixels in its atlas copy
+        float scale;         // the copy's size against the full-size art
         std::set<float> xs;  // output pixels of the slice edges
         std::set<float> ys;
+        std::set<float> us;  // texture coordinates across, to three places
         std::size_t triangles;
     };
     // The image is centred on the 720 x 1280 screen; its 30-pixel sprite has
-    // a 10-pixel border, drawn 10 canvas units wide.
+    // a 10-pixel border, drawn 10 canvas units wide, whichever copy of the
+    // atlas it comes from (the half-size copy's corners fell apart).
     const Case cases[] = {
-        // Its 180-pixel middle is drawn in two pieces of at most 160.
-        {"wide panel", {200, 100}, {260, 270, 360, 450, 460}, {590, 600, 680, 690}, 24},
-        {"narrower than both borders", {15, 100}, {352.5f, 360, 367.5f}, {590, 600, 680, 690}, 12},
+        {"wide panel",
+         {200, 100},
+         30,
+         1,
+         {260, 270, 450, 460},
+         {590, 600, 680, 690},
+         {0, 0.333f, 0.667f, 1},
+         18},
+        {"narrower than both borders",
+         {15, 100},
+         30,
+         1,
+         {352.5f, 360, 367.5f},
+         {590, 600, 680, 690},
+         {0, 0.333f, 0.667f, 1},
+         12},
+        {"from a half-size atlas copy",
+         {200, 100},
+         15,
+         0.5f,
+         {260, 270, 450, 460},
+         {590, 600, 680, 690},
+         {0, 0.333f, 0.667f, 1},
+         18},
+        {"from a copy of three eighths",
+         {200, 100},
+         11.25f,
+         0.375f,
+         {260, 270, 450, 460},
+         {590, 600, 680, 690},
+         {0, 0.333f, 0.667f, 1},
+         18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,30 +205,64 @@ TEST(UIWidgetsTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
         FakeGraphics graphics;
         GameObject* panel = addRect("Panel", addCanvas(), c.size);
         auto* image = panel->AddComponent<UIImage>();
-        image->sprite = plainSprite(30, 30);
+        image->sprite = plainSprite(30, c.side);
+        image->sprite.pixelsPerUnit = 64 * c.scale;
+        image->sprite.scale = c.scale;
         image->SetSliced(10);
         RenderSystem::Current().render();
         const auto [xs, ys] = gridOf(graphics, 30);
         EXPECT_EQ(xs, c.xs);
         EXPECT_EQ(ys, c.ys);
         EXPECT_EQ(graphics.triangles(30).size(), c.triangles);
-    }
-
-    // The corners take exactly the border of the picture; the pieces of the
-    // middle share its part evenly.
-    Engine engine;
-    FakeGraphics graphics;
-    auto* image = addRect("Panel", addCanvas(), {200, 100})->AddComponent<UIImage>();
-    image->sprite = plainSprite(31, 30);
-    image->SetSliced(10);
-    RenderSystem::Current().render();
-    std::set<float> us;
-    for (const auto& triangle : graphics.triangles(31)) {
-        for (const Vertex& v : triangle) {
-            us.insert(std::round(v.uv.x * 1000) / 1000);
+        std::set<float> us;
+        for (const auto& triangle : graphics.triangles(30)) {
+            for (const Vertex& v : triangle) {
+                us.insert(std::round(v.uv.x * 1000) / 1000);
+            }
         }
+        EXPECT_EQ(us, c.us);
     }
-    EXPECT_EQ(us, (std::set<float>{0, 0.333f, 0.5f, 0.667f, 1}));
+}
+
+// A backdrop that fills its rectangle keeps its picture's shape: the sides
+// that do not fit are left off the picture, evenly, whatever the screen.
+TEST(UIWidgetsTest, AnImageFillingItsRectangleKeepsThePicturesShape) {
+    struct Case {
+        const char* name;
+        Vec2 size;
+        Vec2 uvMin, uvMax;  // the part of the picture shown
+    };
+    const Case cases[] = {
+        {"wider than the picture", {200, 100}, {0, 0.25f}, {1, 0.75f}},
+        {"taller than the picture", {100, 200}, {0.25f, 0}, {0.75f, 1}},
+        {"the picture's own shape", {150, 150}, {0, 0}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        FakeGraphics graphics;
+        auto* image = addRect("Backdrop", addCanvas(), c.size)->AddComponent<UIImage>();
+        image->sprite = plainSprite(40, 30);
+        image->fillKeepingShape = true;
+        RenderSystem::Current().render();
+        const auto triangles = graphics.triangles(40);
+        ASSERT_EQ(triangles.size(), 2u);
+        Vec2 low{1, 1};
+        Vec2 high{0, 0};
+        for (const auto& triangle : triangles) {
+            for (const Vertex& v : triangle) {
+                low = {std::min(low.x, v.uv.x), std::min(low.y, v.uv.y)};
+                high = {std::max(high.x, v.uv.x), std::max(high.y, v.uv.y)};
+            }
+        }
+        EXPECT_NEAR(low.x, c.uvMin.x, 1e-5f);
+        EXPECT_NEAR(low.y, c.uvMin.y, 1e-5f);
+        EXPECT_NEAR(high.x, c.uvMax.x, 1e-5f);
+        EXPECT_NEAR(high.y, c.uvMax.y, 1e-5f);
+        const auto [xs, ys] = gridOf(graphics, 40);
+        EXPECT_FLOAT_EQ(*xs.rbegin() - *xs.begin(), c.size.x) << "the whole rectangle is drawn";
+        EXPECT_FLOAT_EQ(*ys.rbegin() - *ys.begin(), c.size.y);
+    }
 }
 
 TEST(UIWidgetsTest, TextWrapsAlignsAndShrinksToFitItsBox) {

@@ -289,5 +289,59 @@ TEST(SdlGraphicsTest, TurnedAndMirroredSquaresShowTheirQuartersWhereTheCoordinat
     }
 }
 
+// A 2048 x 2048 atlas, black but for a green patch far into it.
+std::string farPatchPng() {
+    const std::string path = testing::TempDir() + "orchard_far_patch_2048.png";
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 0, 0, 0, 255));
+    const SDL_Rect patch{1760, 1760, 32, 32};
+    SDL_FillRect(image, &patch, SDL_MapRGBA(image->format, 0, 255, 0, 255));
+    IMG_SavePNG(image, path.c_str());
+    SDL_FreeSurface(image);
+    return path;
+}
+
+// Big triangles that sample far into a big texture: the software renderer
+// overflowed on them (and crashed on a 1080 x 2340 screenshot). Each shape
+// fills its whole area with the patch's green, and only that area.
+TEST(SdlGraphicsTest, BigTrianglesFarIntoABigTextureDrawWhole) {
+    OffscreenTarget target(1200, 1200);
+    SdlGraphics& graphics = target.graphics();
+    const TextureId atlas = graphics.loadTexture(farPatchPng());
+    ASSERT_NE(atlas, 0);
+    struct Case {
+        const char* name;
+        Vec2 corners[4];
+    };
+    const Case cases[] = {
+        {"a rectangle to within float noise",
+         {{100, 1100.0001f}, {1100, 1100}, {1100, 100.0001f}, {100, 100}}},
+        {"a square turned a little", {{120, 1080}, {1100, 1100}, {1080, 120}, {100, 100}}},
+        {"a slanted shape reaching far off the output",
+         {{-90000, 90000}, {90000, 90000}, {90000, 100}, {-90000, 120}}},
+    };
+    const float low = 1764.0f / 2048.0f;
+    const float high = 1788.0f / 2048.0f;
+    const Vec2 uv[4] = {{low, high}, {high, high}, {high, low}, {low, low}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    const SdlGraphics::Pixel green{0, 255, 0, 255};
+    const SdlGraphics::Pixel clear{0, 0, 255, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vertex quad[4];
+        for (int i = 0; i < 4; ++i) {
+            quad[i] = {c.corners[i], Color::White(), uv[i]};
+        }
+        graphics.beginFrame({0, 0, 1, 1});
+        graphics.drawTriangles(atlas, quad, 4, indices, 6);
+        graphics.endFrame();
+        for (const auto& [x, y] : {std::pair{600, 600}, std::pair{150, 1050}, std::pair{1050, 150},
+                                   std::pair{1050, 1050}}) {
+            EXPECT_EQ(graphics.readPixel(x, y), green) << "at " << x << "," << y;
+        }
+        EXPECT_EQ(graphics.readPixel(600, 40), clear) << "above the shape";
+    }
+}
+
 }  // namespace
 }  // namespace orchard
