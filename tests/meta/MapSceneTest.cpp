@@ -19,6 +19,7 @@
 #include "meta/UIPopupManager.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneManager.h"
@@ -371,6 +372,32 @@ TEST_F(MapSceneTest, TheLevelToPlayIsScrolledToJustBelowTheMiddle) {
             EXPECT_GT(a - 100, 1440 - content);
         }
     }
+}
+
+// On a desktop the wheel scrolls the map as a drag does, but not the map
+// under a dialog.
+TEST_F(MapSceneTest, TheMouseWheelScrollsTheMapButNotUnderADialog) {
+    Screen::Current().setSize(720, 1280);
+    game().setOpenLevel(5);
+    MapSceneManager& map = open(12);
+    Transform& content = map.Content->content->transform();
+    const auto turn = [this](float notches) {
+        Input::Current().feedMousePosition({360, 640});
+        Input::Current().feedScroll({0, notches});
+        step(0.5);
+    };
+    const float start = content.localPosition.y;
+    turn(-1);
+    const float down = content.localPosition.y;
+    EXPECT_NEAR(down - start, map.Content->wheelStep, 0.5f) << "towards the player: lower levels";
+    turn(2);
+    EXPECT_NEAR(content.localPosition.y, down - 2 * map.Content->wheelStep, 0.5f);
+
+    map.LuckySpinButtonOnClick();
+    step(PopupManager::kSlideSeconds + 0.1);
+    const float under = content.localPosition.y;
+    turn(-3);
+    EXPECT_EQ(content.localPosition.y, under);
 }
 
 TEST_F(MapSceneTest, RefillFlowsGiveLivesAndAskingNeedsALogin) {
