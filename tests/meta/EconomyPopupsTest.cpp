@@ -476,6 +476,8 @@ TEST_F(LuckySpinTest, TheFirstFreeTurnIsReadyAtOnceAndTheNextTwelveHoursLater) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsFreeTurnAvailable());
     EXPECT_EQ(popup->NextFreeTurnTimerText->text, " Ready!");
+    // A ready turn is told by itself, not as "Free spin in Ready!".
+    EXPECT_FALSE(popup->NextFreeTurnLabel->activeSelf());
     EXPECT_TRUE(popup->FreeTurnButton->activeSelf());
     EXPECT_FALSE(popup->PaidTurnButton->activeSelf());
     EXPECT_FALSE(popup->NotEnoughCoin->activeSelf());
@@ -491,6 +493,7 @@ TEST_F(LuckySpinTest, TheFirstFreeTurnIsReadyAtOnceAndTheNextTwelveHoursLater) {
     runFor(0.05);
     EXPECT_FALSE(popup->IsFreeTurnAvailable());
     EXPECT_EQ(popup->NextFreeTurnTimerText->text, "  11:59:59");
+    EXPECT_TRUE(popup->NextFreeTurnLabel->activeSelf());
     EXPECT_FALSE(popup->FreeTurnButton->activeSelf());
     // Closing while the wheel turns would lose the turn: it waits.
     press(popup, "Close Button");
@@ -515,6 +518,7 @@ TEST_F(LuckySpinTest, TheFirstFreeTurnIsReadyAtOnceAndTheNextTwelveHoursLater) {
     runtime.headless().stepFixed(1.0 / 60);
     EXPECT_TRUE(popup->IsFreeTurnAvailable());
     EXPECT_EQ(popup->NextFreeTurnTimerText->text, " Ready!");
+    EXPECT_FALSE(popup->NextFreeTurnLabel->activeSelf());
     EXPECT_TRUE(popup->FreeTurnButton->activeSelf());
 }
 
