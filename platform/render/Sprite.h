@@ -14,12 +14,15 @@ namespace orchard {
 // top-left corner in the image), the pivot as a fraction of its size measured
 // from its bottom-left corner, and how many pixels make one world unit.
 // A sprite whose name was not found keeps the name but is empty and draws
-// nothing; a default sprite has no name at all.
+// nothing; a default sprite has no name at all. A sprite from a smaller copy
+// of the atlas has fewer pixels than the art was drawn with: `scale` of them
+// per pixel of the art.
 struct Sprite {
     std::string name;
     Rect rect;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
+    float scale = 1.0f;
     std::shared_ptr<const TextureSource> source;
 
     bool empty() const { return !source || rect.width <= 0 || rect.height <= 0; }

@@ -126,10 +126,18 @@ SpriteAtlas SpriteAtlas::Parse(std::string_view jsonText, const std::string& fol
         (std::filesystem::path(folder) / image->get<std::string>()).string();
     auto source = std::make_shared<const TextureSource>(imagePath, imageSize);
 
+    // A smaller copy of the atlas says how much smaller.
+    float scale = 1.0f;
+    if (member(doc, "scale") && (!readNumber(doc, "scale", scale) || scale <= 0)) {
+        Log::Error("[SPRITE ATLAS] atlas.json in \"" + folder + "\" has a bad \"scale\"");
+        scale = 1.0f;
+    }
+
     SpriteAtlas atlas;
     for (const auto& [name, entry] : sprites->items()) {
         Sprite sprite;
         sprite.name = name;
+        sprite.scale = scale;
         sprite.source = source;
         if (!readSprite(entry, imageSize, sprite)) {
             Log::Error("[SPRITE ATLAS] sprite \"" + name + "\" has a bad or missing field");

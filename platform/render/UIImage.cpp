@@ -62,12 +62,16 @@ void UIImage::drawSliced(RenderContext& context, const UIFrame& frame, TextureId
                          Vec2 uv1, Color tint) const {
     const Rect r = frame.rect();
     const float width = r.width * std::clamp(fillAmount, 0.0f, 1.0f);
+    // The border in this sprite's own pixels: fewer in a smaller atlas.
+    const float scale = sprite.scale;
+    const Border pixels{border.left * scale, border.bottom * scale, border.right * scale,
+                        border.top * scale};
     const float unitsPerPixel =
         sprite.pixelsPerUnit > 0 ? frame.referencePixelsPerUnit / sprite.pixelsPerUnit : 1.0f;
-    float left = border.left * unitsPerPixel;
-    float right = border.right * unitsPerPixel;
-    float bottom = border.bottom * unitsPerPixel;
-    float top = border.top * unitsPerPixel;
+    float left = pixels.left * unitsPerPixel;
+    float right = pixels.right * unitsPerPixel;
+    float bottom = pixels.bottom * unitsPerPixel;
+    float top = pixels.top * unitsPerPixel;
     if (left + right > width && left + right > 0) {
         const float shrink = width / (left + right);
         left *= shrink;
@@ -84,10 +88,10 @@ void UIImage::drawSliced(RenderContext& context, const UIFrame& frame, TextureId
     const float dv = uv1.y - uv0.y;  // v grows downwards: uv0.y is the top
     const float xs[4] = {r.x, r.x + left, r.x + width - right, r.x + width};
     const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
-    const float us[4] = {uv0.x, uv0.x + du * border.left / spriteWidth,
-                         uv1.x - du * border.right / spriteWidth, uv1.x};
-    const float vs[4] = {uv1.y, uv1.y - dv * border.bottom / spriteHeight,
-                         uv0.y + dv * border.top / spriteHeight, uv0.y};
+    const float us[4] = {uv0.x, uv0.x + du * pixels.left / spriteWidth,
+                         uv1.x - du * pixels.right / spriteWidth, uv1.x};
+    const float vs[4] = {uv1.y, uv1.y - dv * pixels.bottom / spriteHeight,
+                         uv0.y + dv * pixels.top / spriteHeight, uv0.y};
     const Affine2 toOutput = context.screenToOutput * frame.toScreen;
     // Output pixels per local unit, along each axis.
     const float scaleX = std::hypot(toOutput.a, toOutput.b);

@@ -7,9 +7,9 @@ namespace orchard {
 
 // A sprite over the object's rectangle, or a plain colour when no sprite is
 // set. Simple stretches the whole sprite. Sliced keeps the sprite's border
-// (in sprite pixels, drawn at the canvas's reference pixels per unit)
-// unstretched and stretches its middle, so one panel picture fits any
-// size; borders larger than the rectangle shrink to fit. fillAmount shows
+// (in pixels of the art, whichever copy of the atlas the sprite comes from,
+// drawn at the canvas's reference pixels per unit) unstretched and stretches its middle, so one
+// panel picture fits any size; borders larger than the rectangle shrink to fit. fillAmount shows
 // only the left part: a simple image is cut, a sliced one narrowed with its
 // ends kept (bars).
 class UIImage : public UIGraphic {

@@ -17,7 +17,8 @@ UIToggle* UIToggle::Create(std::string name, Transform* parent, Vec2 size,
     track->AddComponent<RectTransform>()->Stretch();
     auto* trackImage = track->AddComponent<UIImage>();
     trackImage->sprite = trackSprite;
-    trackImage->SetSliced(trackSprite.rect.height * 0.5f);
+    // Round ends: half the track's height, in pixels of the art.
+    trackImage->SetSliced(trackSprite.rect.height * 0.5f / trackSprite.scale);
     toggle->background = trackImage;
 
     GameObject* knob = GameObject::Create("Knob", &object->transform());

@@ -20,6 +20,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
+#include "platform/render/UILayout.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
@@ -673,6 +674,46 @@ TEST_F(LevelTargetPopupTest, PlayTakesTheChosenBoostersAndNeedsALife) {
     expectLoadingSceneTowards("Gameplay");
     EXPECT_FALSE(before);  // a new play scene
     EXPECT_NE(Board::Instance, nullptr);
+}
+
+// The video's prize card hides the goal's box under it, and its two lines
+// sit on its cream face, clear of the wooden frame.
+TEST_F(LevelTargetPopupTest, TheVideoPrizeCardCoversTheGoalAndKeepsItsTextOffTheFrame) {
+    // The frame's wood and shadow, from the card's edge, in canvas units.
+    constexpr float kFrame = 28;
+    game().setBeginBoosterBomb(0);
+    auto* popup = openTarget(25);
+    ASSERT_NE(popup, nullptr);
+    press(popup, "Ads Button");
+    runFor(0.1);
+    ASSERT_TRUE(popup->rewardPanel->activeSelf());
+    const auto screenRect = [](const GameObject& object, float inset) {
+        const UIFrame frame = *UILayout::FrameOf(object);
+        const Rect r = frame.rect();
+        const Vec2 low = frame.toScreen.apply({r.x + inset, r.y + inset});
+        const Vec2 high = frame.toScreen.apply({r.x + r.width - inset, r.y + r.height - inset});
+        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    const Rect face = screenRect(*popup->rewardPanel, kFrame);
+    const Rect text = screenRect(popup->rewardText->gameObject(), 0);
+    EXPECT_GE(text.x, face.x);
+    EXPECT_GE(text.y, face.y);
+    EXPECT_LE(text.x + text.width, face.x + face.width);
+    EXPECT_LE(text.y + text.height, face.y + face.height);
+    const Rect card = screenRect(*popup->rewardPanel, 0);
+    int goalBoxes = 0;
+    for (const UIImage* box : popup->gameObject().GetComponentsInChildren<UIImage>()) {
+        if (box->gameObject().name() == "Inset" &&
+            box->transform().parent() == popup->rewardPanel->transform().parent()) {
+            const Rect goal = screenRect(box->gameObject(), 0);
+            ++goalBoxes;
+            EXPECT_LE(card.x, goal.x);
+            EXPECT_LE(card.y, goal.y);
+            EXPECT_GE(card.x + card.width, goal.x + goal.width);
+            EXPECT_GE(card.y + card.height, goal.y + goal.height);
+        }
+    }
+    EXPECT_EQ(goalBoxes, 1);
 }
 
 TEST_F(LevelTargetPopupTest, AVideoGivesOneBoosterNotYetChosenOrAnyWhenAllAre) {

@@ -37,6 +37,7 @@ TEST_F(SpriteAtlasTest, SpritesAreFoundByNameWithoutGraphicsAndLoadTheImageOnceW
     EXPECT_FLOAT_EQ(blue.uvMin().x, 0.25f);
     EXPECT_FLOAT_EQ(blue.uvMax().y, 0.25f);
     EXPECT_FLOAT_EQ(Sprites::Get("Items/Red").pixelsPerUnit, 100.0f);  // the default
+    EXPECT_FLOAT_EQ(blue.scale, 1.0f);                                 // a full-size atlas
     // An entry reaching outside the image is refused on its own.
     EXPECT_TRUE(log.contains(Log::Level::Error, "Items/Bad"));
     EXPECT_TRUE(Sprites::Get("Items/Bad").empty());
@@ -112,6 +113,19 @@ TEST_F(SpriteAtlasTest, TheCopyNearestTheDisplaySizeIsChosen) {
 
     m_atlas.write(R"({"image": "atlas.png", "sprites": {}})");
     EXPECT_EQ(SpriteAtlas::ChooseFile(folder, 50), "atlas.json") << "no copies listed";
+}
+
+// A smaller copy says how much smaller its pictures are; its sprites carry
+// that, so borders given in pixels of the art still fit them.
+TEST_F(SpriteAtlasTest, ASmallerCopysSpritesKnowTheirScale) {
+    m_atlas.write(R"({"image": "atlas-500.png", "width": 64, "height": 64, "scale": 0.5,
+        "sprites": {"UI/Panel": {"x": 0, "y": 0, "w": 48, "h": 48, "ppu": 32}}})");
+    EXPECT_FLOAT_EQ(Sprites::Get("UI/Panel").scale, 0.5f);
+    LogCapture log;
+    m_atlas.write(R"({"image": "atlas.png", "width": 64, "height": 64, "scale": -1,
+        "sprites": {"UI/Panel": {"x": 0, "y": 0, "w": 48, "h": 48}}})");
+    EXPECT_FLOAT_EQ(Sprites::Get("UI/Panel").scale, 1.0f);
+    EXPECT_TRUE(log.contains(Log::Level::Error, "scale"));
 }
 
 }  // namespace

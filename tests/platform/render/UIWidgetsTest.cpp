@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -196,6 +198,44 @@ TEST(UIWidgetsTest, ASlicedImageKeepsItsCornersAndStretchesItsMiddle) {
         }
     }
     EXPECT_EQ(us, (std::set<float>{0, 0.333f, 0.5f, 0.667f, 1}));
+}
+
+// A smaller copy of the atlas has the same picture in fewer pixels: the
+// border, given in pixels of the art, takes the same place on screen and the
+// same share of the picture.
+TEST(UIWidgetsTest, ASlicedImageLooksTheSameFromASmallerAtlas) {
+    struct Drawn {
+        std::set<float> xs;
+        std::set<float> ys;
+        std::set<float> us;
+    };
+    const auto draw = [](float scale) {
+        Engine engine;
+        FakeGraphics graphics;
+        auto* image = addRect("Panel", addCanvas(), {200, 60})->AddComponent<UIImage>();
+        image->sprite = plainSprite(32, 40 * scale);
+        image->sprite.pixelsPerUnit = 64 * scale;
+        image->sprite.scale = scale;
+        image->SetSliced(12);
+        RenderSystem::Current().render();
+        Drawn drawn;
+        std::tie(drawn.xs, drawn.ys) = gridOf(graphics, 32);
+        for (const auto& triangle : graphics.triangles(32)) {
+            for (const Vertex& v : triangle) {
+                drawn.us.insert(std::round(v.uv.x * 1000) / 1000);
+            }
+        }
+        return drawn;
+    };
+    const Drawn full = draw(1);
+    EXPECT_EQ(full.ys, (std::set<float>{610, 622, 658, 670}));
+    for (const float scale : {0.75f, 0.5f, 0.375f}) {
+        SCOPED_TRACE(scale);
+        const Drawn small = draw(scale);
+        EXPECT_EQ(small.xs, full.xs);
+        EXPECT_EQ(small.ys, full.ys);
+        EXPECT_EQ(small.us, full.us);
+    }
 }
 
 TEST(UIWidgetsTest, TextWrapsAlignsAndShrinksToFitItsBox) {
