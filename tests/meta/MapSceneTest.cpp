@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
+#include "platform/render/UILayout.h"
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
 #include "platform/services/SocialLogin.h"
@@ -43,6 +45,21 @@ namespace orchard {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+// Where a UI object's rectangle is on the screen, in pixels.
+Rect screenRect(const GameObject& object) {
+    const UIFrame frame = *UILayout::FrameOf(object);
+    const Rect r = frame.rect();
+    const Vec2 low = frame.toScreen.apply({r.x, r.y});
+    const Vec2 high = frame.toScreen.apply({r.x + r.width, r.y + r.height});
+    return {std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+            std::fabs(high.y - low.y)};
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
 
 // A social network whose login the test answers.
 class FakeSocial : public SocialLogin {
@@ -483,6 +500,20 @@ TEST_F(MapSceneTest, TheHeadersAskButtonOpensTheDialogWhoseRefillsGoThroughTheMa
     AskForLifePopup* popup = ask();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->RefillTextMesh->text, "Refill\n+3 lives for\n25 coins");
+    // The price and its coin sit apart, centred on their button together.
+    for (UIButton* button : popup->gameObject().GetComponentsInChildren<UIButton>()) {
+        if (button->gameObject().name() != "Buy Button") {
+            continue;
+        }
+        const Rect face = screenRect(button->gameObject());
+        const Rect price =
+            screenRect(button->gameObject().GetComponentInChildren<UIText>()->gameObject());
+        const Rect coin = screenRect(
+            button->gameObject().GetComponentsInChildren<UIImage>().back()->gameObject());
+        EXPECT_FALSE(overlap(price, coin));
+        const float pairMiddle = (price.x + coin.x + coin.width) / 2;
+        EXPECT_NEAR(pairMiddle, face.x + face.width / 2, face.width * 0.05f);
+    }
     press(popup, "Buy Button");
     EXPECT_EQ(game().Coin(), 30) << "paid once the dialog has gone";
     step(PopupManager::kSlideSeconds + 0.3);
