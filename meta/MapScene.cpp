@@ -41,6 +41,10 @@ constexpr int kStonesBetween = 4;
 constexpr Vec2 kLevelSize{150, 150};
 constexpr Vec2 kMeadowTile{720, 1280};
 constexpr Color kNumberOutline{0.22f, 0.12f, 0.05f, 0.85f};
+// The avatar's pin stands on its level's top edge, low enough that even
+// pulsing it leaves the number of a level just above readable.
+constexpr Vec2 kAvatarSize{72, 92};
+constexpr float kAvatarAbove = 36;
 
 // Where the path is `t` levels above level 1.
 Vec2 pathAt(float t) {
@@ -174,7 +178,7 @@ void levelButton(Transform* levels, int level) {
         image->gameObject().setName("Stars " + std::to_string(k + 1));
         button->StarImages[k] = Ref<GameObject>(&image->gameObject());
     }
-    button->AvatarSlot = Box("Avatar", r, {1, 1}, {0, 56});
+    button->AvatarSlot = Box("Avatar", r, {1, 1}, {0, kAvatarAbove});
     button->OrderSprites = spritesOf("Order");
     button->ChocolateSprites = spritesOf("Chocolate");
     button->FightingSprites = spritesOf("Fighting");
@@ -184,12 +188,13 @@ void levelButton(Transform* levels, int level) {
 // The player on the map: a pin over the level to play, its picture the
 // second child.
 GameObject* userAvatar(Transform* parent) {
-    GameObject* avatar = Box("User Avatar", parent, {100, 125});
+    GameObject* avatar = Box("User Avatar", parent, kAvatarSize);
     avatar->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-    UIImage* pin = Box("Pin", &avatar->transform(), {100, 125})->AddComponent<UIImage>();
+    UIImage* pin = Box("Pin", &avatar->transform(), kAvatarSize)->AddComponent<UIImage>();
     pin->sprite = Sprites::Get("Map/AvatarPin");
     pin->raycastTarget = false;
-    UIImage* face = Icon("Map/AvatarFace", &avatar->transform(), 68, {0, 14});
+    UIImage* face = Icon("Map/AvatarFace", &avatar->transform(), kAvatarSize.x * 0.68f,
+                         {0, kAvatarSize.y * 0.11f});
     face->gameObject().setName("Picture");
     return avatar;
 }

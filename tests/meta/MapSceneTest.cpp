@@ -243,6 +243,23 @@ TEST_F(MapSceneTest, WithEveryLevelWonTheAvatarStandsOnTheLastWithoutAWalk) {
     EXPECT_EQ(requestedCount(ResourcePrefab::ResourceLevelTargetPopup), 1) << "presses work";
 }
 
+// Wherever the path swings, the avatar's pin, even at the top of its pulse,
+// leaves the next level's number readable, and its own.
+TEST_F(MapSceneTest, TheAvatarsPinHidesNoLevelNumber) {
+    MapSceneManager& map = open(20);
+    for (int level = 1; level < 20; ++level) {
+        SCOPED_TRACE("on level " + std::to_string(level));
+        game().setOpenLevel(level - 1);
+        map.SetupUserAvatar();
+        step(1.0);  // the pulse at its largest
+        const Rect pin = screenRect(*map.m_userAvatar);
+        for (const int other : {level, level + 1}) {
+            EXPECT_FALSE(overlap(pin, screenRect(button(other).LevelText->gameObject())))
+                << "level " << other << "'s number";
+        }
+    }
+}
+
 TEST_F(MapSceneTest, TheRateDialogOpensByItselfOnlyWhenEverythingAllowsIt) {
     const struct {
         const char* name;
