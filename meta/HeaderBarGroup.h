@@ -23,6 +23,8 @@ public:
     static constexpr float kPanelsY = -57.0f;
 
     Ref<UIText> coinText;
+    // The coin picture, where coins paid on the map fly to.
+    Ref<GameObject> m_imgCoin;
     Ref<RectTransform> m_transfromCoin;
     Ref<RectTransform> m_transformLife;
     Ref<GameObject> m_objPiggy;

@@ -310,7 +310,7 @@ HeaderBarGroup* buildHeaderBar(Transform* canvas) {
     coin->transform().localPosition = {-140, -57};
     Transform* c = &coin->transform();
     Inset(c, {200, 64}, {0, 0});
-    Icon("UI/Coin", c, 80, {-92, 3});
+    UIImage* coinIcon = Icon("UI/Coin", c, 80, {-92, 3});
     UIText* coins = Label("Coin Text", c, "0", 36, {110, 56}, {-6, 0}, kDarkBrown);
     UIButton* buy = TextButton("Buy Coin Button", c, "+", ButtonColor::Green, {62, 62}, {84, 0},
                                [header] { header->BuyCoinButtonOnClick(); });
@@ -335,6 +335,7 @@ HeaderBarGroup* buildHeaderBar(Transform* canvas) {
     lifeManager->AskForLifeButton = ask;
     ask->onClick = [lifeManager] { lifeManager->AskForLifeButtonOnClick(); };
     header->coinText = coins;
+    header->m_imgCoin = Ref<GameObject>(&coinIcon->gameObject());
     header->m_transformLife = Ref<RectTransform>(life->GetComponent<RectTransform>());
     header->m_transfromCoin = Ref<RectTransform>(coin->GetComponent<RectTransform>());
     header->m_objPiggy = Ref<GameObject>(piggy);

@@ -10,6 +10,7 @@
 #include "app/GameRuntime.h"
 #include "meta/AskForLifePopup.h"
 #include "meta/CanvasAutoScaler.h"
+#include "meta/CoinsArriving.h"
 #include "meta/DailyRewardsInterface.h"
 #include "meta/HeaderBarGroup.h"
 #include "meta/LevelUiManager.h"
@@ -298,10 +299,34 @@ TEST_F(MapSceneTest, TheOtherGamesBannerPaysThirtyCoinsOnceAndStaysAway) {
     const int coins = game().Coin();
     MapSceneManager& map = open(12);
     ASSERT_TRUE(map.tamblerAds->activeSelf());
+    const Rect banner = screenRect(*map.tamblerAds);
     map.tamblerAds->GetComponent<UIButton>()->onClick();
     EXPECT_FALSE(map.tamblerAds->activeSelf());
     EXPECT_EQ(game().Coin(), coins + 30);
     EXPECT_EQ(map.HeaderBar->coinText->text, std::to_string(coins + 30));
+    // The coins are seen arriving: from the banner to the header's coin.
+    const auto flying = [] {
+        std::vector<GameObject*> coins;
+        if (auto* arriving = GameObject::FindObjectOfType<CoinsArriving>()) {
+            for (UIImage* image : arriving->gameObject().GetComponentsInChildren<UIImage>()) {
+                if (image->gameObject().name() == "Flying Coin") {
+                    coins.push_back(&image->gameObject());
+                }
+            }
+        }
+        return coins;
+    };
+    const auto middle = [](const Rect& r) { return Vec2{r.x + r.width / 2, r.y + r.height / 2}; };
+    ASSERT_EQ(flying().size(), static_cast<std::size_t>(CoinsArriving::kCoins));
+    EXPECT_LT(Vec2::Distance(middle(screenRect(*flying().front())), middle(banner)), 1.0f);
+    const Vec2 header = middle(screenRect(*map.HeaderBar->m_imgCoin));
+    step(CoinsArriving::kBurstSeconds + CoinsArriving::kFlightSeconds * 0.9f);
+    ASSERT_FALSE(flying().empty());
+    EXPECT_LT(Vec2::Distance(middle(screenRect(*flying().front())), header),
+              Vec2::Distance(middle(banner), header) * 0.5f);
+    step(CoinsArriving::kTotalSeconds);
+    EXPECT_TRUE(flying().empty());
+    EXPECT_EQ(GameObject::FindObjectOfType<CoinsArriving>(), nullptr);
     EXPECT_EQ(store.opened(),
               std::vector<std::string>{BuildSettings::Current().CrossPromotionPackage});
     EXPECT_FALSE(store.opened().front().empty());
@@ -309,10 +334,34 @@ TEST_F(MapSceneTest, TheOtherGamesBannerPaysThirtyCoinsOnceAndStaysAway) {
     map.tamblerAds->SetActive(true);
     map.OpenTamblerGame();
     EXPECT_EQ(game().Coin(), coins + 30);
+    EXPECT_EQ(GameObject::FindObjectOfType<CoinsArriving>(), nullptr) << "nothing paid, no coins";
     EXPECT_EQ(Prefs::GetInt(MapSceneManager::PrefsInstalledTambler), 1);
     // A later visit does not show it.
     MapSceneManager& later = open(12);
     EXPECT_FALSE(later.tamblerAds->activeSelf());
+}
+
+// The banner's corner is where dialogs keep their close button: it steps
+// aside under any dialog and comes back after, unless it was closed.
+TEST_F(MapSceneTest, TheOtherGamesBannerHidesUnderDialogs) {
+    MapSceneManager& map = open(12);
+    ASSERT_TRUE(map.tamblerAds->activeSelf());
+    map.LuckySpinButtonOnClick();
+    step(kFrame);
+    EXPECT_FALSE(map.tamblerAds->activeSelf());
+    auto* spin = GameObject::FindObjectOfType<LuckySpinPopup>();
+    ASSERT_NE(spin, nullptr);
+    step(PopupManager::kSlideSeconds + 0.1);
+    spin->CloseButtonOnClick();
+    step(PopupManager::kSlideSeconds + 0.1);
+    EXPECT_TRUE(map.tamblerAds->activeSelf());
+
+    map.CloseTamblerAds();
+    map.LuckySpinButtonOnClick();
+    step(PopupManager::kSlideSeconds + 0.1);
+    GameObject::FindObjectOfType<LuckySpinPopup>()->CloseButtonOnClick();
+    step(PopupManager::kSlideSeconds + 0.1);
+    EXPECT_FALSE(map.tamblerAds->activeSelf());
 }
 
 TEST_F(MapSceneTest, NoticeMarksFollowTheFreeTurnAndDailyRewardClocks) {
