@@ -32,6 +32,11 @@ public:
     std::string m_piggyBankPopupTemplate = ResourcePrefab::ResourcePopupPiggyBank;
     Ref<GameObject> m_vfxPiggyBankReady;
     Ref<GameObject> m_objNotiPiggyFull;
+    // The note under the lives told by a tap on them while they are full.
+    Ref<GameObject> m_objLifeNote;
+
+    // How long the lives-full note stays.
+    static constexpr float kLifeNoteSeconds = 1.5f;
 
     void Start() override;
     void Update() override;
@@ -41,9 +46,13 @@ public:
     void SetupPiggyBankStatus();
     void BuyCoinButtonOnClick();
     void OnButtonPiggyBank();
+    // The lives bar tapped: the ask-for-life dialog while a life is
+    // missing, a short note that they are full otherwise.
+    void OnButtonLifePanel();
 
 private:
     int m_shownPiggyCoin = -1;
+    DelayedCall m_hideLifeNote;
 };
 
 }  // namespace orchard

@@ -304,6 +304,16 @@ HeaderBarGroup* buildHeaderBar(Transform* canvas) {
     UIButton* ask =
         TextButton("Ask For Life Button", l, "+", ButtonColor::Green, {62, 62}, {112, 0}, {});
     ask->gameObject().GetComponentInChildren<UIText>()->fontSize = 44;
+    // The whole bar answers a tap, full or not.
+    life->AddComponent<UIButton>()->onClick = [header] { header->OnButtonLifePanel(); };
+    UIImage* note = Inset(h, {330, 66});
+    note->gameObject().setName("Life Note");
+    auto* noteRect = note->GetComponent<RectTransform>();
+    noteRect->SetAnchor({0, 1});
+    note->transform().localPosition = {180, -128};
+    note->raycastTarget = false;
+    Label("Text", &note->transform(), "Your lives are full!", 28, {296, 44}, {0, 1}, kDarkBrown);
+    note->gameObject().SetActive(false);
 
     GameObject* coin = Box("Coin Panel", h, {220, 76});
     coin->GetComponent<RectTransform>()->SetAnchor({1, 1});
@@ -342,6 +352,7 @@ HeaderBarGroup* buildHeaderBar(Transform* canvas) {
     header->m_txtPiggyBankCoin = piggyCoins;
     header->m_vfxPiggyBankReady = Ref<GameObject>(&ready->gameObject());
     header->m_objNotiPiggyFull = Ref<GameObject>(&full->gameObject());
+    header->m_objLifeNote = Ref<GameObject>(&note->gameObject());
     return header;
 }
 

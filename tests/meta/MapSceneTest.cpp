@@ -599,6 +599,32 @@ TEST_F(MapSceneTest, TheHeadersAskButtonOpensTheDialogWhoseRefillsGoThroughTheMa
     EXPECT_EQ(GameObject::FindObjectOfType<AskForLifePopup>(), nullptr);
 }
 
+// The lives bar is never a dead button: full, a tap says so for a moment;
+// with a life missing it opens the ask-for-life dialog, as its "+" does.
+TEST_F(MapSceneTest, TappingTheLivesBarTellsTheyAreFullOrOffersMore) {
+    const struct {
+        int lives;
+        bool asks;
+    } cases[] = {{5, false}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lives);
+        restart();
+        game().setLifeCount(c.lives);
+        game().SaveUserDataLocal();
+        MapSceneManager& map = open(3);
+        HeaderBarGroup& header = *map.HeaderBar;
+        const GameObject& bar = header.m_transformLife->gameObject();
+        ASSERT_NE(bar.GetComponent<UIButton>(), nullptr);
+        ASSERT_FALSE(header.m_objLifeNote->activeSelf());
+        const Rect at = screenRect(bar);
+        m_runtime->headless().click({at.x + at.width / 2, at.y + at.height / 2});
+        EXPECT_EQ(requestedCount(ResourcePrefab::ResourcesAskForLifePopup), c.asks ? 1 : 0);
+        EXPECT_EQ(header.m_objLifeNote->activeSelf(), !c.asks);
+        step(HeaderBarGroup::kLifeNoteSeconds + 0.1);
+        EXPECT_FALSE(header.m_objLifeNote->activeSelf());
+    }
+}
+
 TEST_F(MapSceneTest, TheHeaderShowsThePiggyBankOnceItIsEnabledAndFullAt150) {
     const struct {
         int openLevel;
