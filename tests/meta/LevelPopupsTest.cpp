@@ -20,7 +20,6 @@
 #include "platform/engine/World.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
-#include "platform/render/UILayout.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
@@ -29,6 +28,7 @@
 #include "store/ShopPopup.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/meta/DialogButtons.h"
+#include "tests/platform/render/ScreenRect.h"
 
 namespace orchard {
 namespace {
@@ -687,25 +687,18 @@ TEST_F(LevelTargetPopupTest, TheVideoPrizeCardCoversTheGoalAndKeepsItsTextOffThe
     press(popup, "Ads Button");
     runFor(0.1);
     ASSERT_TRUE(popup->rewardPanel->activeSelf());
-    const auto screenRect = [](const GameObject& object, float inset) {
-        const UIFrame frame = *UILayout::FrameOf(object);
-        const Rect r = frame.rect();
-        const Vec2 low = frame.toScreen.apply({r.x + inset, r.y + inset});
-        const Vec2 high = frame.toScreen.apply({r.x + r.width - inset, r.y + r.height - inset});
-        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-    };
-    const Rect face = screenRect(*popup->rewardPanel, kFrame);
-    const Rect text = screenRect(popup->rewardText->gameObject(), 0);
+    const Rect face = test::ScreenRect(*popup->rewardPanel, kFrame);
+    const Rect text = test::ScreenRect(popup->rewardText->gameObject(), 0);
     EXPECT_GE(text.x, face.x);
     EXPECT_GE(text.y, face.y);
     EXPECT_LE(text.x + text.width, face.x + face.width);
     EXPECT_LE(text.y + text.height, face.y + face.height);
-    const Rect card = screenRect(*popup->rewardPanel, 0);
+    const Rect card = test::ScreenRect(*popup->rewardPanel, 0);
     int goalBoxes = 0;
     for (const UIImage* box : popup->gameObject().GetComponentsInChildren<UIImage>()) {
         if (box->gameObject().name() == "Inset" &&
             box->transform().parent() == popup->rewardPanel->transform().parent()) {
-            const Rect goal = screenRect(box->gameObject(), 0);
+            const Rect goal = test::ScreenRect(box->gameObject(), 0);
             ++goalBoxes;
             EXPECT_LE(card.x, goal.x);
             EXPECT_LE(card.y, goal.y);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +29,6 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
-#include "platform/render/UILayout.h"
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
 #include "platform/services/SocialLogin.h"
@@ -41,26 +39,16 @@
 #include "state/GameManager.h"
 #include "state/LifeManager.h"
 #include "state/ResourcePrefab.h"
+#include "tests/platform/render/ScreenRect.h"
 
 namespace orchard {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// Where a UI object's rectangle is on the screen, in pixels.
-Rect screenRect(const GameObject& object) {
-    const UIFrame frame = *UILayout::FrameOf(object);
-    const Rect r = frame.rect();
-    const Vec2 low = frame.toScreen.apply({r.x, r.y});
-    const Vec2 high = frame.toScreen.apply({r.x + r.width, r.y + r.height});
-    return {std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
-            std::fabs(high.y - low.y)};
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
+using test::Middle;
+using test::Overlap;
+using test::ScreenRect;
 
 // A social network whose login the test answers.
 class FakeSocial : public SocialLogin {
@@ -253,9 +241,9 @@ TEST_F(MapSceneTest, TheAvatarsPinHidesNoLevelNumber) {
         game().setOpenLevel(level - 1);
         map.SetupUserAvatar();
         step(1.0);  // the pulse at its largest
-        const Rect pin = screenRect(*map.m_userAvatar);
+        const Rect pin = ScreenRect(*map.m_userAvatar);
         for (const int other : {level, level + 1}) {
-            EXPECT_FALSE(overlap(pin, screenRect(button(other).LevelText->gameObject())))
+            EXPECT_FALSE(Overlap(pin, ScreenRect(button(other).LevelText->gameObject())))
                 << "level " << other << "'s number";
         }
     }
@@ -299,7 +287,7 @@ TEST_F(MapSceneTest, TheOtherGamesBannerPaysThirtyCoinsOnceAndStaysAway) {
     const int coins = game().Coin();
     MapSceneManager& map = open(12);
     ASSERT_TRUE(map.tamblerAds->activeSelf());
-    const Rect banner = screenRect(*map.tamblerAds);
+    const Rect banner = ScreenRect(*map.tamblerAds);
     map.tamblerAds->GetComponent<UIButton>()->onClick();
     EXPECT_FALSE(map.tamblerAds->activeSelf());
     EXPECT_EQ(game().Coin(), coins + 30);
@@ -316,14 +304,13 @@ TEST_F(MapSceneTest, TheOtherGamesBannerPaysThirtyCoinsOnceAndStaysAway) {
         }
         return coins;
     };
-    const auto middle = [](const Rect& r) { return Vec2{r.x + r.width / 2, r.y + r.height / 2}; };
     ASSERT_EQ(flying().size(), static_cast<std::size_t>(CoinsArriving::kCoins));
-    EXPECT_LT(Vec2::Distance(middle(screenRect(*flying().front())), middle(banner)), 1.0f);
-    const Vec2 header = middle(screenRect(*map.HeaderBar->m_imgCoin));
+    EXPECT_LT(Vec2::Distance(Middle(ScreenRect(*flying().front())), Middle(banner)), 1.0f);
+    const Vec2 header = Middle(ScreenRect(*map.HeaderBar->m_imgCoin));
     step(CoinsArriving::kBurstSeconds + CoinsArriving::kFlightSeconds * 0.9f);
     ASSERT_FALSE(flying().empty());
-    EXPECT_LT(Vec2::Distance(middle(screenRect(*flying().front())), header),
-              Vec2::Distance(middle(banner), header) * 0.5f);
+    EXPECT_LT(Vec2::Distance(Middle(ScreenRect(*flying().front())), header),
+              Vec2::Distance(Middle(banner), header) * 0.5f);
     step(CoinsArriving::kTotalSeconds);
     EXPECT_TRUE(flying().empty());
     EXPECT_EQ(GameObject::FindObjectOfType<CoinsArriving>(), nullptr);
@@ -571,12 +558,12 @@ TEST_F(MapSceneTest, TheHeadersAskButtonOpensTheDialogWhoseRefillsGoThroughTheMa
         if (button->gameObject().name() != "Buy Button") {
             continue;
         }
-        const Rect face = screenRect(button->gameObject());
+        const Rect face = ScreenRect(button->gameObject());
         const Rect price =
-            screenRect(button->gameObject().GetComponentInChildren<UIText>()->gameObject());
-        const Rect coin = screenRect(
+            ScreenRect(button->gameObject().GetComponentInChildren<UIText>()->gameObject());
+        const Rect coin = ScreenRect(
             button->gameObject().GetComponentsInChildren<UIImage>().back()->gameObject());
-        EXPECT_FALSE(overlap(price, coin));
+        EXPECT_FALSE(Overlap(price, coin));
         const float pairMiddle = (price.x + coin.x + coin.width) / 2;
         EXPECT_NEAR(pairMiddle, face.x + face.width / 2, face.width * 0.05f);
     }
@@ -616,7 +603,7 @@ TEST_F(MapSceneTest, TappingTheLivesBarTellsTheyAreFullOrOffersMore) {
         const GameObject& bar = header.m_transformLife->gameObject();
         ASSERT_NE(bar.GetComponent<UIButton>(), nullptr);
         ASSERT_FALSE(header.m_objLifeNote->activeSelf());
-        const Rect at = screenRect(bar);
+        const Rect at = ScreenRect(bar);
         m_runtime->headless().click({at.x + at.width / 2, at.y + at.height / 2});
         EXPECT_EQ(requestedCount(ResourcePrefab::ResourcesAskForLifePopup), c.asks ? 1 : 0);
         EXPECT_EQ(header.m_objLifeNote->activeSelf(), !c.asks);

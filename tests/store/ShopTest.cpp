@@ -14,7 +14,6 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
-#include "platform/render/UILayout.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/InAppStore.h"
@@ -28,6 +27,7 @@
 #include "store/UIProductItem.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/meta/DialogButtons.h"
+#include "tests/platform/render/ScreenRect.h"
 
 namespace orchard {
 namespace {
@@ -140,14 +140,8 @@ TEST_F(ShopTest, TheListFillsThePanelAndEachCoinRowIsCentred) {
     ShopPopup* popup = openShop();
     ASSERT_NE(popup, nullptr);
     slide();
-    const auto rect = [](const GameObject& object) {
-        const UIFrame frame = *UILayout::FrameOf(object);
-        const Rect r = frame.rect();
-        const Vec2 low = frame.toScreen.apply({r.x, r.y});
-        const Vec2 high = frame.toScreen.apply({r.x + r.width, r.y + r.height});
-        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-    };
-    const auto middle = [](const Rect& r) { return r.y + r.height / 2; };
+    const auto rect = [](const GameObject& object) { return test::ScreenRect(object); };
+    const auto middle = [](const Rect& r) { return test::Middle(r).y; };
     const Rect panel = rect(popup->Popup->gameObject());
     const Rect button = rect(popup->m_btnShowMore->gameObject());
     EXPECT_GE(rect(popup->m_list->gameObject()).y, button.y + button.height);
