@@ -14,7 +14,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
-#include "platform/render/UILayout.h"
 #include "platform/render/UIScreenFader.h"
 #include "platform/render/UISlider.h"
 #include "platform/render/UIText.h"
