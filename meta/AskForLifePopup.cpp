@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateRegistration.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Ads.h"
@@ -160,7 +161,11 @@ GameObject* buildAskForLifePopup(Transform* parent) {
     UIButton* buy = TextButton("Buy Button", panel, std::to_string(GameConfig::LifeRecoveryCost),
                                ButtonColor::Orange, {190, 100}, {160, -30},
                                [popup] { popup->BuyButtonOnClick(); });
-    Icon("UI/Coin", &buy->transform(), 52, {52, 4});
+    // The price and its coin side by side, centred on the button together.
+    auto* price = buy->gameObject().GetComponentInChildren<UIText>();
+    price->GetComponent<RectTransform>()->size.x = 76;
+    price->transform().localPosition.x = -30;
+    Icon("UI/Coin", &buy->transform(), 52, {36, 4});
 
     UIButton* video = TextButton("Ad Button", panel, "", ButtonColor::Green, {500, 100}, {0, -220},
                                  [popup] { popup->OnButtonAdRewardLife(); });

@@ -9,6 +9,7 @@
 #include "platform/render/UIText.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
+#include "state/LifeManager.h"
 
 namespace orchard {
 
@@ -71,6 +72,28 @@ void HeaderBarGroup::SetupPiggyBankStatus() {
 void HeaderBarGroup::BuyCoinButtonOnClick() {
     SoundManager::Instance()->playButtonClick();
     UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
+}
+
+void HeaderBarGroup::OnButtonLifePanel() {
+    auto* lives = GetComponent<LifeManager>();
+    if (lives && GameManager::Instance().LifeCount() < GameConfig::MaxLife) {
+        lives->AskForLifeButtonOnClick();
+        return;
+    }
+    SoundManager::Instance()->playButtonClick();
+    if (!m_objLifeNote) {
+        return;
+    }
+    m_objLifeNote->SetActive(true);
+    m_hideLifeNote.cancel();
+    const Ref<GameObject> note = m_objLifeNote;
+    m_hideLifeNote = Invoke(
+        [note] {
+            if (note) {
+                note->SetActive(false);
+            }
+        },
+        kLifeNoteSeconds);
 }
 
 void HeaderBarGroup::OnButtonPiggyBank() {

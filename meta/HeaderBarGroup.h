@@ -23,6 +23,8 @@ public:
     static constexpr float kPanelsY = -57.0f;
 
     Ref<UIText> coinText;
+    // The coin picture, where coins paid on the map fly to.
+    Ref<GameObject> m_imgCoin;
     Ref<RectTransform> m_transfromCoin;
     Ref<RectTransform> m_transformLife;
     Ref<GameObject> m_objPiggy;
@@ -30,6 +32,11 @@ public:
     std::string m_piggyBankPopupTemplate = ResourcePrefab::ResourcePopupPiggyBank;
     Ref<GameObject> m_vfxPiggyBankReady;
     Ref<GameObject> m_objNotiPiggyFull;
+    // The note under the lives told by a tap on them while they are full.
+    Ref<GameObject> m_objLifeNote;
+
+    // How long the lives-full note stays.
+    static constexpr float kLifeNoteSeconds = 1.5f;
 
     void Start() override;
     void Update() override;
@@ -39,9 +46,13 @@ public:
     void SetupPiggyBankStatus();
     void BuyCoinButtonOnClick();
     void OnButtonPiggyBank();
+    // The lives bar tapped: the ask-for-life dialog while a life is
+    // missing, a short note that they are full otherwise.
+    void OnButtonLifePanel();
 
 private:
     int m_shownPiggyCoin = -1;
+    DelayedCall m_hideLifeNote;
 };
 
 }  // namespace orchard

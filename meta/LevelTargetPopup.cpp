@@ -296,12 +296,14 @@ GameObject* buildLevelTargetPopup(Transform* parent) {
                                     {-60, -400}, [popup] { popup->PlayButtonOnClick(); })
                              ->gameObject();
 
-    UIImage* reward = Panel(panel, {520, 300}, {0, 150});
+    // The video's prize covers the goal's box (the panel's shadow margin
+    // included), its text clear of the frame.
+    UIImage* reward = Panel(panel, {560, 320}, {0, 145});
     popup->rewardPanel = &reward->gameObject();
     popup->rewardImage =
-        Icon(LevelTargetPopup::m_sprAdsBooster[0], &reward->transform(), 130, {0, 40});
+        Icon(LevelTargetPopup::m_sprAdsBooster[0], &reward->transform(), 116, {0, 52});
     popup->rewardText =
-        Label("Reward Text", &reward->transform(), "", 32, {460, 80}, {0, -90}, kDarkBrown);
+        Label("Reward Text", &reward->transform(), "", 32, {440, 84}, {0, -66}, kDarkBrown);
     popup->rewardPanel->AddComponent<UIButton>()->onClick = [popup] {
         popup->rewardPanel->SetActive(false);
     };

@@ -32,6 +32,8 @@ namespace {
 constexpr double kSecondsPerDay = 24 * 3600;
 // The first free turn is ready at once: the last one is a week back.
 constexpr double kFirstTurnBackSeconds = 7 * kSecondsPerDay;
+// Where the countdown sits on its plate, right of its label.
+constexpr float kTimerBesideLabelX = 95;
 
 // The prize icons under CoinsDeltaImage.
 enum PrizeIcon {
@@ -142,7 +144,7 @@ void LuckySpinPopup::UpdateFreeTurnTimer() {
     // Whole seconds left, as the timer shows them.
     const auto seconds = static_cast<long long>(left);
     if (seconds <= 0) {
-        NextFreeTurnTimerText->text = " Ready!";
+        showTimer(" Ready!", false);
         _isFreeTurnAvailable = true;
         return;
     }
@@ -152,7 +154,13 @@ void LuckySpinPopup::UpdateFreeTurnTimer() {
     char text[32];
     std::snprintf(text, sizeof text, "  %02d:%02d:%02d", _timerRemainingHours,
                   _timerRemainingMinutes, _timerRemainingSeconds);
+    showTimer(text, true);
+}
+
+void LuckySpinPopup::showTimer(const std::string& text, bool counting) {
     NextFreeTurnTimerText->text = text;
+    NextFreeTurnLabel->SetActive(counting);
+    NextFreeTurnTimerText->transform().localPosition.x = counting ? kTimerBesideLabelX : 0;
 }
 
 void LuckySpinPopup::TurnWheelButtonClick() {
@@ -416,9 +424,11 @@ GameObject* buildLuckySpinPopup(Transform* parent) {
     buildDelta(*popup, panel);
     GameObject* timer = &Inset(panel, {420, 70}, {0, -190})->gameObject();
     popup->NextTurnTimerWrapper = timer;
-    Label("Next Free", &timer->transform(), "Free spin in", 28, {200, 50}, {-90, 0});
-    popup->NextFreeTurnTimerText =
-        Label("Next Free Turn Timer", &timer->transform(), "", 32, {190, 50}, {95, 0}, kDarkBrown);
+    popup->NextFreeTurnLabel =
+        &Label("Next Free", &timer->transform(), "Free spin in", 28, {200, 50}, {-90, 0})
+             ->gameObject();
+    popup->NextFreeTurnTimerText = Label("Next Free Turn Timer", &timer->transform(), "", 32,
+                                         {190, 50}, {kTimerBesideLabelX, 0}, kDarkBrown);
     buildButtons(*popup, panel);
     return root;
 }

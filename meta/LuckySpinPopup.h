@@ -42,6 +42,8 @@ public:
     UIText* DeltaCoinsText = nullptr;
     GameObject* NextTurnTimerWrapper = nullptr;
     UIText* NextFreeTurnTimerText = nullptr;
+    // "Free spin in", before the countdown; a ready turn needs no label.
+    GameObject* NextFreeTurnLabel = nullptr;
     // Seven prize icons: coins, hammer, horizontal, vertical, bomb, striped,
     // wrapped.
     GameObject* CoinsDeltaImage = nullptr;
@@ -85,6 +87,8 @@ public:
 private:
     void showDelta(const std::string& text, int icon);
     void animateWheel();
+    // The plate reads "Free spin in  11:59:59", or the ready text alone.
+    void showTimer(const std::string& text, bool counting);
 
     bool _isStarted = false;
     std::array<float, 12> _sectorsAngles = {30,  60,  90,  120, 150, 180,

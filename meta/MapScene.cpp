@@ -41,6 +41,10 @@ constexpr int kStonesBetween = 4;
 constexpr Vec2 kLevelSize{150, 150};
 constexpr Vec2 kMeadowTile{720, 1280};
 constexpr Color kNumberOutline{0.22f, 0.12f, 0.05f, 0.85f};
+// The avatar's pin stands on its level's top edge, low enough that even
+// pulsing it leaves the number of a level just above readable.
+constexpr Vec2 kAvatarSize{72, 92};
+constexpr float kAvatarAbove = 36;
 
 // Where the path is `t` levels above level 1.
 Vec2 pathAt(float t) {
@@ -183,7 +187,7 @@ void levelButton(Transform* levels, int level) {
         image->gameObject().setName("Stars " + std::to_string(k + 1));
         button->StarImages[k] = Ref<GameObject>(&image->gameObject());
     }
-    button->AvatarSlot = Box("Avatar", r, {1, 1}, {0, 56});
+    button->AvatarSlot = Box("Avatar", r, {1, 1}, {0, kAvatarAbove});
     button->OrderSprites = spritesOf("Order");
     button->ChocolateSprites = spritesOf("Chocolate");
     button->FightingSprites = spritesOf("Fighting");
@@ -193,12 +197,13 @@ void levelButton(Transform* levels, int level) {
 // The player on the map: a pin over the level to play, its picture the
 // second child.
 GameObject* userAvatar(Transform* parent) {
-    GameObject* avatar = Box("User Avatar", parent, {100, 125});
+    GameObject* avatar = Box("User Avatar", parent, kAvatarSize);
     avatar->GetComponent<RectTransform>()->pivot = {0.5f, 0};
-    UIImage* pin = Box("Pin", &avatar->transform(), {100, 125})->AddComponent<UIImage>();
+    UIImage* pin = Box("Pin", &avatar->transform(), kAvatarSize)->AddComponent<UIImage>();
     pin->sprite = Sprites::Get("Map/AvatarPin");
     pin->raycastTarget = false;
-    UIImage* face = Icon("Map/AvatarFace", &avatar->transform(), 68, {0, 14});
+    UIImage* face = Icon("Map/AvatarFace", &avatar->transform(), kAvatarSize.x * 0.68f,
+                         {0, kAvatarSize.y * 0.11f});
     face->gameObject().setName("Picture");
     return avatar;
 }
@@ -308,13 +313,23 @@ HeaderBarGroup* buildHeaderBar(Transform* canvas) {
     UIButton* ask =
         TextButton("Ask For Life Button", l, "+", ButtonColor::Green, {62, 62}, {112, 0}, {});
     ask->gameObject().GetComponentInChildren<UIText>()->fontSize = 44;
+    // The whole bar answers a tap, full or not.
+    life->AddComponent<UIButton>()->onClick = [header] { header->OnButtonLifePanel(); };
+    UIImage* note = Inset(h, {330, 66});
+    note->gameObject().setName("Life Note");
+    auto* noteRect = note->GetComponent<RectTransform>();
+    noteRect->SetAnchor({0, 1});
+    note->transform().localPosition = {180, -128};
+    note->raycastTarget = false;
+    Label("Text", &note->transform(), "Your lives are full!", 28, {296, 44}, {0, 1}, kDarkBrown);
+    note->gameObject().SetActive(false);
 
     GameObject* coin = Box("Coin Panel", h, {220, 76});
     coin->GetComponent<RectTransform>()->SetAnchor({1, 1});
     coin->transform().localPosition = {-140, -57};
     Transform* c = &coin->transform();
     Inset(c, {200, 64}, {0, 0});
-    Icon("UI/Coin", c, 80, {-92, 3});
+    UIImage* coinIcon = Icon("UI/Coin", c, 80, {-92, 3});
     UIText* coins = Label("Coin Text", c, "0", 36, {110, 56}, {-6, 0}, kDarkBrown);
     UIButton* buy = TextButton("Buy Coin Button", c, "+", ButtonColor::Green, {62, 62}, {84, 0},
                                [header] { header->BuyCoinButtonOnClick(); });
@@ -339,12 +354,14 @@ HeaderBarGroup* buildHeaderBar(Transform* canvas) {
     lifeManager->AskForLifeButton = ask;
     ask->onClick = [lifeManager] { lifeManager->AskForLifeButtonOnClick(); };
     header->coinText = coins;
+    header->m_imgCoin = Ref<GameObject>(&coinIcon->gameObject());
     header->m_transformLife = Ref<RectTransform>(life->GetComponent<RectTransform>());
     header->m_transfromCoin = Ref<RectTransform>(coin->GetComponent<RectTransform>());
     header->m_objPiggy = Ref<GameObject>(piggy);
     header->m_txtPiggyBankCoin = piggyCoins;
     header->m_vfxPiggyBankReady = Ref<GameObject>(&ready->gameObject());
     header->m_objNotiPiggyFull = Ref<GameObject>(&full->gameObject());
+    header->m_objLifeNote = Ref<GameObject>(&note->gameObject());
     return header;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "meta/CoinsArriving.h"
 #include "meta/HeaderBarGroup.h"
 #include "meta/LevelUiManager.h"
 #include "meta/SoundManager.h"
@@ -78,9 +79,8 @@ void MapSceneManager::Start() {
     ShowRateAutoPopup();
     ShowDailyRewardNoticeIcon(IsDailyRewardDue());
     ShowLuckySpinNoticeIcon(IsFreeTurnDue());
-    if (Prefs::GetInt(PrefsInstalledTambler) == 1 && tamblerAds) {
-        tamblerAds->SetActive(false);
-    }
+    m_tamblerGone = Prefs::GetInt(PrefsInstalledTambler) == 1;
+    showTamblerAds();
 }
 
 void MapSceneManager::Update() {
@@ -91,6 +91,17 @@ void MapSceneManager::Update() {
         SocialLogin::Current().IsLoggedIn()) {
         mAskForLifeButtonClick = false;
         SocialLogin::Current().AskFriendsForLives();
+    }
+    showTamblerAds();
+}
+
+void MapSceneManager::showTamblerAds() {
+    if (!tamblerAds) {
+        return;
+    }
+    const bool shown = !m_tamblerGone && GameManager::Instance().PopupObjects().empty();
+    if (tamblerAds->activeSelf() != shown) {
+        tamblerAds->SetActive(shown);
     }
 }
 
@@ -328,9 +339,8 @@ void MapSceneManager::ShowLuckySpinNoticeIcon(bool show) {
 
 void MapSceneManager::CloseTamblerAds() {
     SoundManager::Instance()->playButtonClick();
-    if (tamblerAds) {
-        tamblerAds->SetActive(false);
-    }
+    m_tamblerGone = true;
+    showTamblerAds();
 }
 
 void MapSceneManager::OpenTamblerGame() {
@@ -338,7 +348,8 @@ void MapSceneManager::OpenTamblerGame() {
         return;
     }
     SoundManager::Instance()->playButtonClick();
-    tamblerAds->SetActive(false);
+    m_tamblerGone = true;
+    showTamblerAds();
     // Once per install, however the banner came to be pressed again.
     const bool paid = Prefs::GetInt(PrefsInstalledTambler) == 1;
     Prefs::SetInt(PrefsInstalledTambler, 1);
@@ -351,6 +362,10 @@ void MapSceneManager::OpenTamblerGame() {
     game.SetSessionID();
     if (HeaderBar) {
         HeaderBar->UpdateCoinAmount();
+        if (HeaderBar->m_imgCoin && tamblerAds->transform().parent()) {
+            CoinsArriving::Play(*tamblerAds->transform().parent(), *tamblerAds,
+                                *HeaderBar->m_imgCoin, kTamblerCoinReward);
+        }
     }
 }
 

@@ -86,6 +86,11 @@ private:
     void pulseAvatar();
     void showProfilePicture();
     void arrivedAtNextLevel(int nextLevel);
+    // The banner sits in the canvas's corner where dialogs keep their close
+    // button: it steps aside while any dialog is up.
+    void showTamblerAds();
+
+    bool m_tamblerGone = false;
 };
 
 }  // namespace orchard

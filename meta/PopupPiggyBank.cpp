@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateRegistration.h"
+#include "platform/engine/Tweens.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
@@ -23,7 +24,8 @@ namespace orchard {
 
 namespace {
 
-constexpr Color kCannotBuyTint{0.75f, 0.75f, 0.78f, 1.0f};
+// Where a dialog's panel slides out to, below the screen.
+constexpr float kOffScreenY = -2000.0f;
 
 void clickSound() {
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -74,7 +76,10 @@ void PopupPiggyBank::Show(bool isUnlocked) {
     if (!isUnlocked) {
         const bool canBuy = game.CanBuyPiggyBank();
         m_btnBuy->sprite = Sprites::Get(m_sprButtonBuy[canBuy ? 1 : 0]);
-        m_btnBuy->color = canBuy ? Color::White() : kCannotBuyTint;
+        // Greyed below the minimum, with the status text telling why.
+        if (auto* press = m_btnBuy->GetComponent<UIButton>()) {
+            press->interactable = canBuy;
+        }
         m_objTextDisplayStatus[0]->SetActive(!canBuy);
         m_objTextDisplayStatus[1]->SetActive(canBuy);
         m_vfxPiggyFull->SetActive(canBuy);
@@ -108,6 +113,20 @@ void PopupPiggyBank::OnButtonClose() {
     m_closing = true;
     Popup->Hide();
     Analytics::Current().LogEvent("popup_piggy_bank_close", "normal");
+}
+
+void PopupPiggyBank::OnBought() {
+    if (m_closing) {
+        return;
+    }
+    m_closing = true;
+    // The bank's coins are the player's now; the dialog goes with the
+    // connecting note rather than come back, stale, after the success note.
+    // It stays registered, so what follows its closing waits for the note,
+    // and the closing then runs at once: the panel is gone already.
+    Popup->Direction = PopupManager::MoveDirection::None;
+    tween::LocalMove(Popup->transform(), {0, kOffScreenY}, PopupManager::kSlideSeconds)
+        .SetEase(Ease::InBack);
 }
 
 namespace {

@@ -39,6 +39,9 @@ public:
     void UpdatePrice(const std::any& sender);
     void OnButtonBuy();
     void OnButtonClose();
+    // The store has paid the bank out: the dialog slides away at once and
+    // leaves for good once the purchase's note has gone.
+    void OnBought();
 
     bool IsUnlockedView() const { return m_isUnlocked; }
 

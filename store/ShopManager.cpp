@@ -4,6 +4,7 @@
 #include "meta/OutOfMovePopup.h"
 #include "meta/PopupBeginBoosterShop.h"
 #include "meta/PopupManager.h"
+#include "meta/PopupPiggyBank.h"
 #include "meta/SoundManager.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/GameObject.h"
@@ -253,6 +254,9 @@ void ShopManager::OnPurchaseIAPSuccess(PRODUCT_ID productID) {
         game.setPiggyBankCoin(0);
         Analytics::Current().LogEvent("popup_piggy_bank_buy_success",
                                       std::to_string(game.OpenLevel()));
+        if (auto* bank = registeredPopup<PopupPiggyBank>(PopupObjectType::PopupPiggyBank)) {
+            bank->OnBought();
+        }
         StartRoutine(IEHandleUIPiggy());
     } else {
         if (const IAPProductData* product = GetProductData(productID)) {

@@ -23,6 +23,18 @@ namespace orchard {
 namespace {
 
 constexpr float kItemGap = 16.0f;
+constexpr Vec2 kPanelSize{660, 1140};
+constexpr Vec2 kListSize{600, 920};
+constexpr float kCardWidth = 564;
+constexpr float kCoinCardHeight = 132;
+constexpr float kPackCardHeight = 272;
+// How far below its button's middle a price sits, in button heights.
+constexpr float kPriceDrop = 0.02f;
+// The list's bottom edge sits on the show-more button's top, or, with the
+// button gone, on the panel's frame.
+constexpr float kListTop = kListSize.y / 2 + 20;
+constexpr float kListBottomOverButton = kListTop - kListSize.y;
+constexpr float kListBottomOverFrame = -kPanelSize.y / 2 + 30;
 
 void clickSound() {
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -111,17 +123,17 @@ void ShopPopup::layOut() {
     }
     m_content->size.y = y;
     m_content->transform().localPosition = {0, 0};
+    if (m_list) {
+        const float bottom =
+            m_btnShowMore->gameObject().activeSelf() ? kListBottomOverButton : kListBottomOverFrame;
+        m_list->size.y = kListTop - bottom;
+        m_list->transform().localPosition = {0, (kListTop + bottom) / 2};
+    }
 }
 
 namespace {
 
 using namespace DialogKit;
-
-constexpr Vec2 kPanelSize{660, 1140};
-constexpr Vec2 kListSize{600, 920};
-constexpr float kCardWidth = 564;
-constexpr float kCoinCardHeight = 132;
-constexpr float kPackCardHeight = 272;
 
 struct Slot {
     PRODUCT_ID id;
@@ -190,13 +202,17 @@ UIProductItem* card(const std::string& name, Transform* content, PRODUCT_ID id, 
 UIText* priceButton(UIProductItem& item, Transform* face, Vec2 size, Vec2 position) {
     UIButton* buy = TextButton("Buy Button", face, "", ButtonColor::Green, size, position, {});
     item.m_btnBuy = buy;
-    return buy->gameObject().GetComponentsInChildren<UIText>().front();
+    // A price has no letters below the line: it sits a little lower than a
+    // word would to look centred on the button's face.
+    UIText* price = buy->gameObject().GetComponentsInChildren<UIText>().front();
+    price->transform().localPosition.y = -size.y * kPriceDrop;
+    return price;
 }
 
 UIProductItem* coinItem(Transform* content, const Slot& slot, int size) {
     UIProductItem* item = card("Coins " + std::to_string(size), content, slot.id, kCoinCardHeight);
     Transform* f = &item->transform();
-    picture("Shop/Coins" + std::to_string(size), f, {150, 120}, {-192, 10});
+    picture("Shop/Coins" + std::to_string(size), f, {150, 120}, {-192, 0});
     Icon("UI/Coin", f, 50, {-84, 0});
     item->m_txtCoin = Label("Coin Amount", f, "", 46, {190, 64}, {20, 0}, kDarkBrown);
     item->m_txtPrice = priceButton(*item, f, {184, 84}, {170, 0});
@@ -249,8 +265,8 @@ GameObject* buildShopPopup(Transform* parent) {
                 [popup] { popup->CloseButtonOnClick(); });
 
     UIScrollView* list = UIScrollView::Create("Products", panel, kListSize, kListSize);
-    list->transform().localPosition = {0, 20};
     list->horizontal = false;
+    popup->m_list = list->GetComponent<RectTransform>();
     RectTransform* content = list->content.get();
     content->SetAnchor({0.5f, 1.0f});
     content->pivot = {0.5f, 1.0f};

@@ -24,6 +24,9 @@ public:
                                                            true, true, false, false, false, false};
     // Where the items are stacked, top to bottom, in the scrolling list.
     RectTransform* m_content = nullptr;
+    // The list's window: it reaches down over the show-more button's place
+    // once that has gone.
+    RectTransform* m_list = nullptr;
 
     void OnEnable() override;
 

@@ -101,6 +101,8 @@ void Input::beginFrame() {
         }
         m_pressQueued[b] = m_releaseQueued[b] = false;
     }
+    m_scrollDelta = m_scrollQueued;
+    m_scrollQueued = {};
     m_backPressed = m_backQueued;
     m_backQueued = false;
 }

@@ -34,6 +34,9 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static Vec2 mousePosition() { return Current().m_mousePosition; }
+    // How far the wheel turned this frame, in notches: y > 0 away from the
+    // player (towards the top of a list), x > 0 to the right.
+    static Vec2 mouseScrollDelta() { return Current().m_scrollDelta; }
     // The Android back key (Escape on desktop) went down this frame.
     static bool backPressed() { return Current().m_backPressed; }
 
@@ -42,6 +45,7 @@ public:
     void feedTouch(int fingerId, Vec2 position, TouchPhase phase);
     void feedMouseButton(int button, bool down);
     void feedMousePosition(Vec2 position) { m_mousePosition = position; }
+    void feedScroll(Vec2 notches) { m_scrollQueued = m_scrollQueued + notches; }
     void feedBack() { m_backQueued = true; }
     // The input step of the frame: queued events become this frame's state.
     void beginFrame();
@@ -63,6 +67,8 @@ private:
     bool m_pressQueued[kButtons] = {};
     bool m_releaseQueued[kButtons] = {};
     Vec2 m_mousePosition;
+    Vec2 m_scrollQueued;
+    Vec2 m_scrollDelta;
     bool m_backQueued = false;
     bool m_backPressed = false;
     Input* m_previous;

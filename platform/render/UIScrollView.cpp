@@ -5,6 +5,7 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UILayout.h"
@@ -22,6 +23,10 @@ constexpr float kRestSpeed = 1.0f;
 constexpr float kSpeedFollow = 20.0f;
 // Closer than this (viewport units), a spring has arrived.
 constexpr float kSpringRest = 0.01f;
+// How fast the content catches up with the wheel (per second), and how
+// close is there.
+constexpr float kWheelFollow = 18.0f;
+constexpr float kWheelRest = 0.5f;
 
 // How far content dragged `over` units past its end lags behind the
 // finger: the further, the stiffer, never more than the viewport's size.
@@ -110,6 +115,7 @@ void UIScrollView::Update() {
     }
     // Gliding starts the frame after the release, from the speed it had.
     if (!m_pointer.held() && !events.released) {
+        wheel(dt);
         glide(dt);
     }
 }
@@ -118,6 +124,7 @@ void UIScrollView::OnDisable() {
     m_pointer.reset();
     m_dragging = false;
     m_velocity = {};
+    m_wheelLeft = {};
 }
 
 bool UIScrollView::startsOn(Vec2 screen) const {
@@ -184,6 +191,28 @@ void UIScrollView::drag(float dt) {
         const float follow = std::min(1.0f, dt * kSpeedFollow);
         m_velocity = m_velocity + (speed - m_velocity) * follow;
     }
+}
+
+void UIScrollView::wheel(float dt) {
+    const Vec2 turned = Input::mouseScrollDelta();
+    if ((turned.x != 0 || turned.y != 0) && startsOn(Input::mousePosition())) {
+        // Turned away from the player, the view goes up the content.
+        m_wheelLeft = m_wheelLeft + restrict(turned * -wheelStep);
+        m_velocity = {};
+    }
+    if (m_wheelLeft == Vec2{}) {
+        return;
+    }
+    const float share = std::min(1.0f, dt * kWheelFollow);
+    const bool arriving = share >= 1 || (std::fabs(m_wheelLeft.x) < kWheelRest &&
+                                         std::fabs(m_wheelLeft.y) < kWheelRest);
+    const Vec2 step = arriving ? m_wheelLeft : m_wheelLeft * share;
+    Transform& moved = content->transform();
+    const Vec2 position = moved.localPosition + step;
+    const Vec2 over = outOfBounds(position);
+    moved.localPosition = position + over;
+    // At an end the rest of the turn is dropped.
+    m_wheelLeft = arriving || over != Vec2{} ? Vec2{} : m_wheelLeft - step;
 }
 
 void UIScrollView::glide(float dt) {

@@ -19,7 +19,9 @@ class Transform;
 // follows the finger. Dragged past an end, the content lags behind the
 // finger more and more; let go, it glides on and slows down (inertia), and
 // springs back inside its ends. Content smaller than the viewport rests at
-// the viewport's top (vertically) or left (horizontally).
+// the viewport's top (vertically) or left (horizontally). The mouse wheel
+// over the viewport scrolls it too, gliding a notch at a time and stopping
+// at the ends.
 class UIScrollView : public Component {
 public:
     Ref<RectTransform> content;
@@ -32,6 +34,8 @@ public:
     float elasticity = 0.1f;
     // Screen pixels a press moves before it becomes a drag.
     float dragThreshold = 12.0f;
+    // Viewport units one notch of the mouse wheel scrolls.
+    float wheelStep = 120.0f;
 
     // A viewport of `size` canvas units with a "Content" child of
     // `contentSize`, anchored at the viewport's top-left.
@@ -53,6 +57,8 @@ private:
     // How far the content at `position` must move to lie within its ends.
     Vec2 outOfBounds(Vec2 position) const;
     void drag(float dt);
+    // Takes the wheel's turn over the viewport and glides on towards it.
+    void wheel(float dt);
     void glide(float dt);
     Vec2 restrict(Vec2 delta) const;
 
@@ -61,6 +67,8 @@ private:
     Vec2 m_pressLocal;
     Vec2 m_contentStart;
     Vec2 m_velocity;
+    // What the wheel asked for that the content has not moved yet.
+    Vec2 m_wheelLeft;
 };
 
 }  // namespace orchard

@@ -66,6 +66,9 @@ bool SdlEventTranslator::handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             handleMouseMotion(event.motion);
             break;
+        case SDL_MOUSEWHEEL:
+            handleMouseWheel(event.wheel);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
@@ -113,6 +116,15 @@ void SdlEventTranslator::handleMouseMotion(const SDL_MouseMotionEvent& motion) {
     if (m_mouseTouching && mouseActsAsTouch(motion.which)) {
         m_engine.input().feedTouch(kMouseFingerId, position, TouchPhase::Moved);
     }
+}
+
+void SdlEventTranslator::handleMouseWheel(const SDL_MouseWheelEvent& wheel) {
+    // Touchpads turn the wheel by fractions of a notch.
+    Vec2 notches{wheel.preciseX, wheel.preciseY};
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        notches = -notches;
+    }
+    m_engine.input().feedScroll(notches);
 }
 
 void SdlEventTranslator::handleFinger(const SDL_TouchFingerEvent& finger) {

@@ -27,6 +27,7 @@ private:
     Vec2 fromLogical(float x, float y) const;
     void handleMouseButton(const SDL_MouseButtonEvent& button);
     void handleMouseMotion(const SDL_MouseMotionEvent& motion);
+    void handleMouseWheel(const SDL_MouseWheelEvent& wheel);
     void handleFinger(const SDL_TouchFingerEvent& finger);
     void handleWindow(const SDL_WindowEvent& window);
     void setPaused(bool paused);

@@ -209,6 +209,10 @@ TEST_F(EconomyPopupsTest, ThePiggyBankIsBoughtOutFrom75CoinsAndOnlyByASuccessful
         EXPECT_EQ(popup->m_objTextDisplayStatus[1]->activeSelf(), c.canBuy);
         EXPECT_EQ(popup->m_vfxPiggyFull->activeSelf(), c.canBuy);
         EXPECT_EQ(popup->m_btnBuy->sprite.name, PopupPiggyBank::m_sprButtonBuy[c.canBuy ? 1 : 0]);
+        // Below the minimum the price looks disabled; the text says why.
+        EXPECT_EQ(popup->m_btnBuy->GetComponent<UIButton>()->interactable, c.canBuy);
+        EXPECT_NE(popup->m_objTextDisplayStatus[0]->GetComponent<UIText>()->text.find("from 75"),
+                  std::string::npos);
         EXPECT_EQ(popup->m_txtCoin->text, std::to_string(c.bank) + " / 150");
         // The store has connected by now: the price is the store's.
         EXPECT_EQ(popup->m_txtPiggyPrice->text, "$2.99");
@@ -229,6 +233,36 @@ TEST_F(EconomyPopupsTest, ThePiggyBankIsBoughtOutFrom75CoinsAndOnlyByASuccessful
         }
         analytics.clear();
     }
+}
+
+// Paid out, the bank slides away with the connecting note and is not seen
+// again; it stays registered until the success note has gone, so what
+// follows its closing still comes after the note.
+TEST_F(EconomyPopupsTest, ABoughtBankIsNotShownAgainAfterTheSuccessNote) {
+    game().setPiggyBankCoin(100);
+    auto* popup = open<PopupPiggyBank>(kPiggy);
+    ASSERT_NE(popup, nullptr);
+    slide();
+    const Ref<PopupManager> panel(popup->Popup);
+    press(popup, "Buy Button");
+    bool noteShown = false;
+    bool bankWithNote = false;
+    bool bankShownAfterPurchase = false;
+    for (int frame = 0; frame < 900 && registered(PopupObjectType::PopupPiggyBank); ++frame) {
+        runFor(1.0 / 60);
+        const bool note = registered(PopupObjectType::PurchaseSuccessPopup);
+        noteShown = noteShown || note;
+        bankWithNote = bankWithNote || (note && registered(PopupObjectType::PopupPiggyBank));
+        if (noteShown && panel && panel->transform().localPosition.y > -1000) {
+            bankShownAfterPurchase = true;
+        }
+    }
+    EXPECT_TRUE(noteShown);
+    EXPECT_TRUE(bankWithNote);
+    EXPECT_FALSE(bankShownAfterPurchase);
+    EXPECT_FALSE(registered(PopupObjectType::PopupPiggyBank));
+    EXPECT_EQ(game().PiggyBankCoin(), 0);
+    EXPECT_EQ(logged("popup_piggy_bank_close"), 0);
 }
 
 // A bundle grants exactly its table's lines, and any purchase switches the
@@ -442,6 +476,8 @@ TEST_F(LuckySpinTest, TheFirstFreeTurnIsReadyAtOnceAndTheNextTwelveHoursLater) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->IsFreeTurnAvailable());
     EXPECT_EQ(popup->NextFreeTurnTimerText->text, " Ready!");
+    // A ready turn is told by itself, not as "Free spin in Ready!".
+    EXPECT_FALSE(popup->NextFreeTurnLabel->activeSelf());
     EXPECT_TRUE(popup->FreeTurnButton->activeSelf());
     EXPECT_FALSE(popup->PaidTurnButton->activeSelf());
     EXPECT_FALSE(popup->NotEnoughCoin->activeSelf());
@@ -457,6 +493,7 @@ TEST_F(LuckySpinTest, TheFirstFreeTurnIsReadyAtOnceAndTheNextTwelveHoursLater) {
     runFor(0.05);
     EXPECT_FALSE(popup->IsFreeTurnAvailable());
     EXPECT_EQ(popup->NextFreeTurnTimerText->text, "  11:59:59");
+    EXPECT_TRUE(popup->NextFreeTurnLabel->activeSelf());
     EXPECT_FALSE(popup->FreeTurnButton->activeSelf());
     // Closing while the wheel turns would lose the turn: it waits.
     press(popup, "Close Button");
@@ -481,6 +518,7 @@ TEST_F(LuckySpinTest, TheFirstFreeTurnIsReadyAtOnceAndTheNextTwelveHoursLater) {
     runtime.headless().stepFixed(1.0 / 60);
     EXPECT_TRUE(popup->IsFreeTurnAvailable());
     EXPECT_EQ(popup->NextFreeTurnTimerText->text, " Ready!");
+    EXPECT_FALSE(popup->NextFreeTurnLabel->activeSelf());
     EXPECT_TRUE(popup->FreeTurnButton->activeSelf());
 }
 

@@ -28,6 +28,7 @@
 #include "store/ShopPopup.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/meta/DialogButtons.h"
+#include "tests/platform/render/ScreenRect.h"
 
 namespace orchard {
 namespace {
@@ -673,6 +674,39 @@ TEST_F(LevelTargetPopupTest, PlayTakesTheChosenBoostersAndNeedsALife) {
     expectLoadingSceneTowards("Gameplay");
     EXPECT_FALSE(before);  // a new play scene
     EXPECT_NE(Board::Instance, nullptr);
+}
+
+// The video's prize card hides the goal's box under it, and its two lines
+// sit on its cream face, clear of the wooden frame.
+TEST_F(LevelTargetPopupTest, TheVideoPrizeCardCoversTheGoalAndKeepsItsTextOffTheFrame) {
+    // The frame's wood and shadow, from the card's edge, in canvas units.
+    constexpr float kFrame = 28;
+    game().setBeginBoosterBomb(0);
+    auto* popup = openTarget(25);
+    ASSERT_NE(popup, nullptr);
+    press(popup, "Ads Button");
+    runFor(0.1);
+    ASSERT_TRUE(popup->rewardPanel->activeSelf());
+    const Rect face = test::ScreenRect(*popup->rewardPanel, kFrame);
+    const Rect text = test::ScreenRect(popup->rewardText->gameObject(), 0);
+    EXPECT_GE(text.x, face.x);
+    EXPECT_GE(text.y, face.y);
+    EXPECT_LE(text.x + text.width, face.x + face.width);
+    EXPECT_LE(text.y + text.height, face.y + face.height);
+    const Rect card = test::ScreenRect(*popup->rewardPanel, 0);
+    int goalBoxes = 0;
+    for (const UIImage* box : popup->gameObject().GetComponentsInChildren<UIImage>()) {
+        if (box->gameObject().name() == "Inset" &&
+            box->transform().parent() == popup->rewardPanel->transform().parent()) {
+            const Rect goal = test::ScreenRect(box->gameObject(), 0);
+            ++goalBoxes;
+            EXPECT_LE(card.x, goal.x);
+            EXPECT_LE(card.y, goal.y);
+            EXPECT_GE(card.x + card.width, goal.x + goal.width);
+            EXPECT_GE(card.y + card.height, goal.y + goal.height);
+        }
+    }
+    EXPECT_EQ(goalBoxes, 1);
 }
 
 TEST_F(LevelTargetPopupTest, AVideoGivesOneBoosterNotYetChosenOrAnyWhenAllAre) {

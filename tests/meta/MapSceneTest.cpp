@@ -9,6 +9,7 @@
 #include "app/GameRuntime.h"
 #include "meta/AskForLifePopup.h"
 #include "meta/CanvasAutoScaler.h"
+#include "meta/CoinsArriving.h"
 #include "meta/DailyRewardsInterface.h"
 #include "meta/HeaderBarGroup.h"
 #include "meta/LevelUiManager.h"
@@ -19,6 +20,7 @@
 #include "meta/UIPopupManager.h"
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SceneManager.h"
@@ -37,11 +39,16 @@
 #include "state/GameManager.h"
 #include "state/LifeManager.h"
 #include "state/ResourcePrefab.h"
+#include "tests/platform/render/ScreenRect.h"
 
 namespace orchard {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+using test::Middle;
+using test::Overlap;
+using test::ScreenRect;
 
 // A social network whose login the test answers.
 class FakeSocial : public SocialLogin {
@@ -225,6 +232,23 @@ TEST_F(MapSceneTest, WithEveryLevelWonTheAvatarStandsOnTheLastWithoutAWalk) {
     EXPECT_EQ(requestedCount(ResourcePrefab::ResourceLevelTargetPopup), 1) << "presses work";
 }
 
+// Wherever the path swings, the avatar's pin, even at the top of its pulse,
+// leaves the next level's number readable, and its own.
+TEST_F(MapSceneTest, TheAvatarsPinHidesNoLevelNumber) {
+    MapSceneManager& map = open(20);
+    for (int level = 1; level < 20; ++level) {
+        SCOPED_TRACE("on level " + std::to_string(level));
+        game().setOpenLevel(level - 1);
+        map.SetupUserAvatar();
+        step(1.0);  // the pulse at its largest
+        const Rect pin = ScreenRect(*map.m_userAvatar);
+        for (const int other : {level, level + 1}) {
+            EXPECT_FALSE(Overlap(pin, ScreenRect(button(other).LevelText->gameObject())))
+                << "level " << other << "'s number";
+        }
+    }
+}
+
 TEST_F(MapSceneTest, TheRateDialogOpensByItselfOnlyWhenEverythingAllowsIt) {
     const struct {
         const char* name;
@@ -263,10 +287,33 @@ TEST_F(MapSceneTest, TheOtherGamesBannerPaysThirtyCoinsOnceAndStaysAway) {
     const int coins = game().Coin();
     MapSceneManager& map = open(12);
     ASSERT_TRUE(map.tamblerAds->activeSelf());
+    const Rect banner = ScreenRect(*map.tamblerAds);
     map.tamblerAds->GetComponent<UIButton>()->onClick();
     EXPECT_FALSE(map.tamblerAds->activeSelf());
     EXPECT_EQ(game().Coin(), coins + 30);
     EXPECT_EQ(map.HeaderBar->coinText->text, std::to_string(coins + 30));
+    // The coins are seen arriving: from the banner to the header's coin.
+    const auto flying = [] {
+        std::vector<GameObject*> coins;
+        if (auto* arriving = GameObject::FindObjectOfType<CoinsArriving>()) {
+            for (UIImage* image : arriving->gameObject().GetComponentsInChildren<UIImage>()) {
+                if (image->gameObject().name() == "Flying Coin") {
+                    coins.push_back(&image->gameObject());
+                }
+            }
+        }
+        return coins;
+    };
+    ASSERT_EQ(flying().size(), static_cast<std::size_t>(CoinsArriving::kCoins));
+    EXPECT_LT(Vec2::Distance(Middle(ScreenRect(*flying().front())), Middle(banner)), 1.0f);
+    const Vec2 header = Middle(ScreenRect(*map.HeaderBar->m_imgCoin));
+    step(CoinsArriving::kBurstSeconds + CoinsArriving::kFlightSeconds * 0.9f);
+    ASSERT_FALSE(flying().empty());
+    EXPECT_LT(Vec2::Distance(Middle(ScreenRect(*flying().front())), header),
+              Vec2::Distance(Middle(banner), header) * 0.5f);
+    step(CoinsArriving::kTotalSeconds);
+    EXPECT_TRUE(flying().empty());
+    EXPECT_EQ(GameObject::FindObjectOfType<CoinsArriving>(), nullptr);
     EXPECT_EQ(store.opened(),
               std::vector<std::string>{BuildSettings::Current().CrossPromotionPackage});
     EXPECT_FALSE(store.opened().front().empty());
@@ -274,10 +321,34 @@ TEST_F(MapSceneTest, TheOtherGamesBannerPaysThirtyCoinsOnceAndStaysAway) {
     map.tamblerAds->SetActive(true);
     map.OpenTamblerGame();
     EXPECT_EQ(game().Coin(), coins + 30);
+    EXPECT_EQ(GameObject::FindObjectOfType<CoinsArriving>(), nullptr) << "nothing paid, no coins";
     EXPECT_EQ(Prefs::GetInt(MapSceneManager::PrefsInstalledTambler), 1);
     // A later visit does not show it.
     MapSceneManager& later = open(12);
     EXPECT_FALSE(later.tamblerAds->activeSelf());
+}
+
+// The banner's corner is where dialogs keep their close button: it steps
+// aside under any dialog and comes back after, unless it was closed.
+TEST_F(MapSceneTest, TheOtherGamesBannerHidesUnderDialogs) {
+    MapSceneManager& map = open(12);
+    ASSERT_TRUE(map.tamblerAds->activeSelf());
+    map.LuckySpinButtonOnClick();
+    step(kFrame);
+    EXPECT_FALSE(map.tamblerAds->activeSelf());
+    auto* spin = GameObject::FindObjectOfType<LuckySpinPopup>();
+    ASSERT_NE(spin, nullptr);
+    step(PopupManager::kSlideSeconds + 0.1);
+    spin->CloseButtonOnClick();
+    step(PopupManager::kSlideSeconds + 0.1);
+    EXPECT_TRUE(map.tamblerAds->activeSelf());
+
+    map.CloseTamblerAds();
+    map.LuckySpinButtonOnClick();
+    step(PopupManager::kSlideSeconds + 0.1);
+    GameObject::FindObjectOfType<LuckySpinPopup>()->CloseButtonOnClick();
+    step(PopupManager::kSlideSeconds + 0.1);
+    EXPECT_FALSE(map.tamblerAds->activeSelf());
 }
 
 TEST_F(MapSceneTest, NoticeMarksFollowTheFreeTurnAndDailyRewardClocks) {
@@ -378,6 +449,32 @@ TEST_F(MapSceneTest, TheLevelToPlayIsScrolledToJustBelowTheMiddle) {
     }
 }
 
+// On a desktop the wheel scrolls the map as a drag does, but not the map
+// under a dialog.
+TEST_F(MapSceneTest, TheMouseWheelScrollsTheMapButNotUnderADialog) {
+    Screen::Current().setSize(720, 1280);
+    game().setOpenLevel(5);
+    MapSceneManager& map = open(12);
+    Transform& content = map.Content->content->transform();
+    const auto turn = [this](float notches) {
+        Input::Current().feedMousePosition({360, 640});
+        Input::Current().feedScroll({0, notches});
+        step(0.5);
+    };
+    const float start = content.localPosition.y;
+    turn(-1);
+    const float down = content.localPosition.y;
+    EXPECT_NEAR(down - start, map.Content->wheelStep, 0.5f) << "towards the player: lower levels";
+    turn(2);
+    EXPECT_NEAR(content.localPosition.y, down - 2 * map.Content->wheelStep, 0.5f);
+
+    map.LuckySpinButtonOnClick();
+    step(PopupManager::kSlideSeconds + 0.1);
+    const float under = content.localPosition.y;
+    turn(-3);
+    EXPECT_EQ(content.localPosition.y, under);
+}
+
 TEST_F(MapSceneTest, RefillFlowsGiveLivesAndAskingNeedsALogin) {
     game().setLifeCount(1);
     game().setCoin(100);
@@ -461,6 +558,20 @@ TEST_F(MapSceneTest, TheHeadersAskButtonOpensTheDialogWhoseRefillsGoThroughTheMa
     AskForLifePopup* popup = ask();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->RefillTextMesh->text, "Refill\n+3 lives for\n25 coins");
+    // The price and its coin sit apart, centred on their button together.
+    for (UIButton* button : popup->gameObject().GetComponentsInChildren<UIButton>()) {
+        if (button->gameObject().name() != "Buy Button") {
+            continue;
+        }
+        const Rect face = ScreenRect(button->gameObject());
+        const Rect price =
+            ScreenRect(button->gameObject().GetComponentInChildren<UIText>()->gameObject());
+        const Rect coin = ScreenRect(
+            button->gameObject().GetComponentsInChildren<UIImage>().back()->gameObject());
+        EXPECT_FALSE(Overlap(price, coin));
+        const float pairMiddle = (price.x + coin.x + coin.width) / 2;
+        EXPECT_NEAR(pairMiddle, face.x + face.width / 2, face.width * 0.05f);
+    }
     press(popup, "Buy Button");
     EXPECT_EQ(game().Coin(), 30) << "paid once the dialog has gone";
     step(PopupManager::kSlideSeconds + 0.3);
@@ -478,6 +589,32 @@ TEST_F(MapSceneTest, TheHeadersAskButtonOpensTheDialogWhoseRefillsGoThroughTheMa
     step(PopupManager::kSlideSeconds + 0.3);
     EXPECT_EQ(social.asks, 1);
     EXPECT_EQ(GameObject::FindObjectOfType<AskForLifePopup>(), nullptr);
+}
+
+// The lives bar is never a dead button: full, a tap says so for a moment;
+// with a life missing it opens the ask-for-life dialog, as its "+" does.
+TEST_F(MapSceneTest, TappingTheLivesBarTellsTheyAreFullOrOffersMore) {
+    const struct {
+        int lives;
+        bool asks;
+    } cases[] = {{5, false}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lives);
+        restart();
+        game().setLifeCount(c.lives);
+        game().SaveUserDataLocal();
+        MapSceneManager& map = open(3);
+        HeaderBarGroup& header = *map.HeaderBar;
+        const GameObject& bar = header.m_transformLife->gameObject();
+        ASSERT_NE(bar.GetComponent<UIButton>(), nullptr);
+        ASSERT_FALSE(header.m_objLifeNote->activeSelf());
+        const Rect at = ScreenRect(bar);
+        m_runtime->headless().click({at.x + at.width / 2, at.y + at.height / 2});
+        EXPECT_EQ(requestedCount(ResourcePrefab::ResourcesAskForLifePopup), c.asks ? 1 : 0);
+        EXPECT_EQ(header.m_objLifeNote->activeSelf(), !c.asks);
+        step(HeaderBarGroup::kLifeNoteSeconds + 0.1);
+        EXPECT_FALSE(header.m_objLifeNote->activeSelf());
+    }
 }
 
 TEST_F(MapSceneTest, TheHeaderShowsThePiggyBankOnceItIsEnabledAndFullAt150) {

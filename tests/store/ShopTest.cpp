@@ -11,7 +11,9 @@
 #include "meta/PopupManager.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/World.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/InAppStore.h"
@@ -25,6 +27,7 @@
 #include "store/UIProductItem.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/meta/DialogButtons.h"
+#include "tests/platform/render/ScreenRect.h"
 
 namespace orchard {
 namespace {
@@ -127,6 +130,42 @@ TEST_F(ShopTest, ItOpensWithFourProductsAndTheRestAfterShowMoreAndEveryReopening
         EXPECT_EQ(logged("popup_shop_close", "normal"), opening + 1);
     }
     EXPECT_EQ(asked(ResourcePrefab::ResourceShopPopup), 2);
+}
+
+// The list's window ends on the show-more button, and once that has gone it
+// reaches down to the panel's frame: no empty band under the last row.
+// Every coin row has its picture, amount and price on one middle line, the
+// price no higher than its button's middle.
+TEST_F(ShopTest, TheListFillsThePanelAndEachCoinRowIsCentred) {
+    ShopPopup* popup = openShop();
+    ASSERT_NE(popup, nullptr);
+    slide();
+    const auto rect = [](const GameObject& object) { return test::ScreenRect(object); };
+    const auto middle = [](const Rect& r) { return test::Middle(r).y; };
+    const Rect panel = rect(popup->Popup->gameObject());
+    const Rect button = rect(popup->m_btnShowMore->gameObject());
+    EXPECT_GE(rect(popup->m_list->gameObject()).y, button.y + button.height);
+
+    press(popup, "Show More Button");
+    // The panel's frame is 28 units of its 1140.
+    const float frame = panel.height * 28 / 1140;
+    EXPECT_LE(rect(popup->m_list->gameObject()).y, panel.y + frame * 1.5f);
+
+    const float unit = panel.height / 1140;
+    for (std::size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE("coin row " + std::to_string(i + 1));
+        const UIProductItem& row = *popup->m_listProductItem[i];
+        const float line = middle(rect(row.gameObject()));
+        for (const UIImage* image : row.gameObject().GetComponentsInChildren<UIImage>()) {
+            if (image->sprite.name.starts_with("Shop/Coins")) {
+                EXPECT_NEAR(middle(rect(image->gameObject())), line, unit);
+            }
+        }
+        EXPECT_NEAR(middle(rect(row.m_txtCoin->gameObject())), line, unit);
+        const float face = middle(rect(row.m_btnBuy->gameObject()));
+        EXPECT_NEAR(face, line, unit);
+        EXPECT_LE(middle(rect(row.m_txtPrice->gameObject())), face);
+    }
 }
 
 // Each item shows what its product's table lines carry, and only that.

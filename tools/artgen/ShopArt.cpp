@@ -1,5 +1,6 @@
 #include "ShopArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -66,6 +67,18 @@ void drawCoinPile(cairo_t* cr, int size) {
     };
     const int tier = size < 1 ? 0 : (size > 6 ? 5 : size - 1);
     const double rx = 22;
+    // Small piles are low: each pile is lifted so that, from its highest
+    // coin (or sparkle) to the edge of its lowest, it sits in the middle of
+    // the picture, as the rest of a shop row does.
+    const double lowestEdge = 104 + rx * 0.38 * 1.35;
+    double highest = tier >= 4 ? 12 : lowestEdge;
+    for (const Stack& stack : stacks[tier]) {
+        if (stack.coins > 0) {
+            highest = std::min(highest, 104 - (stack.coins - 1) * rx * 0.28 - rx * 0.38);
+        }
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 0, 64 - (highest + lowestEdge) / 2);
     const PathFn ground = [](cairo_t* c) { ellipsePath(c, 80, 112, 70, 10); };
     softShadow(cr, ground, 0, 0, 6, 0.3);
     for (const Stack& stack : stacks[tier]) {
@@ -89,6 +102,7 @@ void drawCoinPile(cairo_t* cr, int size) {
         setColour(cr, {1, 1, 0.9}, 0.85);
         cairo_fill(cr);
     }
+    cairo_restore(cr);
 }
 
 void drawTreasureChest(cairo_t* cr) {

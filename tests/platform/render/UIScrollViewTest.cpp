@@ -216,6 +216,45 @@ TEST(UIScrollViewTest, HeldStillBeforeLettingGoTheListDoesNotGlide) {
     EXPECT_NEAR(list.offset(), released, 1.0f);
 }
 
+// The wheel over the list glides it a notch at a time, towards the top of
+// the content when turned away from the player, and stops at the ends.
+TEST(UIScrollViewTest, TheMouseWheelOverTheListScrollsItWithinItsEnds) {
+    struct Case {
+        const char* name;
+        float start;  // content offset before the turn
+        Vec2 mouse;   // where the mouse rests, screen pixels
+        float notches;
+        float rest;
+    };
+    const Case cases[] = {
+        {"turned towards the player: down the list", 0, {300, 640}, -2, 240},
+        {"turned away: back up", 500, {300, 640}, 1, 380},
+        {"a fraction of a notch (touchpad)", 0, {300, 640}, -0.25f, 30},
+        {"past the bottom end stops there", 700, {300, 640}, -5, 800},
+        {"past the top end stops there", 100, {300, 640}, 3, 0},
+        {"outside the viewport nothing moves", 0, {100, 640}, -2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        FakeGraphics graphics;
+        List list;
+        list.view->content->transform().localPosition.y = c.start;
+        engine.input().feedMousePosition(c.mouse);
+        engine.step(kFrame);
+        engine.input().feedScroll({0, c.notches});
+        engine.step(kFrame);
+        // It glides there rather than jumping, unless it meets an end.
+        if (c.rest > 0 && c.rest < 800) {
+            EXPECT_NE(list.offset(), c.rest);
+        }
+        settle(engine, 1);
+        EXPECT_NEAR(list.offset(), c.rest, 1e-3);
+        EXPECT_EQ(list.view->content->transform().localPosition.x, 0);
+        EXPECT_EQ(list.clicks, 0);
+    }
+}
+
 TEST(UIScrollViewTest, TheViewportCutsItsContentForDrawingAndTouches) {
     Engine engine;
     FakeGraphics graphics;

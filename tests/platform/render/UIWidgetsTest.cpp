@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,12 +13,12 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
-#include "platform/render/UILayout.h"
 #include "platform/render/UIScreenFader.h"
 #include "platform/render/UISlider.h"
 #include "platform/render/UIText.h"
 #include "platform/render/UIToggle.h"
 #include "tests/platform/render/FakeGraphics.h"
+#include "tests/platform/render/ScreenRect.h"
 
 namespace orchard {
 namespace {
@@ -48,14 +49,6 @@ GameObject* addRect(const std::string& name, Transform* parent, Vec2 size) {
 }
 
 // The screen rectangle an object covers (no rotation).
-Rect screenRect(const GameObject& object) {
-    const UIFrame frame = *UILayout::FrameOf(object);
-    const Rect r = frame.rect();
-    const Vec2 a = frame.toScreen.apply({r.x, r.y});
-    const Vec2 b = frame.toScreen.apply({r.x + r.width, r.y + r.height});
-    return {a.x, a.y, b.x - a.x, b.y - a.y};
-}
-
 // Every distinct x and y of the vertices of `texture`, output pixels.
 std::pair<std::set<float>, std::set<float>> gridOf(const FakeGraphics& graphics,
                                                    TextureId texture) {
@@ -129,7 +122,7 @@ TEST(UIWidgetsTest, RectanglesStretchBetweenTheirAnchorsInsideTheirInsets) {
         rect->anchorMax = c.anchorMax;
         rect->pivot = c.pivot;
         child->transform().localPosition = c.position;
-        const Rect got = screenRect(*child);
+        const Rect got = test::ScreenRect(*child);
         EXPECT_NEAR(got.x, c.expected.x, 1e-3);
         EXPECT_NEAR(got.y, c.expected.y, 1e-3);
         EXPECT_NEAR(got.width, c.expected.width, 1e-3);
@@ -143,7 +136,7 @@ TEST(UIWidgetsTest, RectanglesStretchBetweenTheirAnchorsInsideTheirInsets) {
         GameObject* child = addRect("Child", &parent->transform(), {});
         child->GetComponent<RectTransform>()->pivot = pivot;
         child->GetComponent<RectTransform>()->Stretch(10, 20, 30, 40);
-        const Rect got = screenRect(*child);
+        const Rect got = test::ScreenRect(*child);
         EXPECT_NEAR(got.x, 170, 1e-3);
         EXPECT_NEAR(got.y, 560, 1e-3);
         EXPECT_NEAR(got.width, 360, 1e-3);
@@ -439,7 +432,7 @@ TEST(UIWidgetsTest, AToggleFlipsOnAClickOverItOnly) {
         EXPECT_EQ(mark->activeSelf(), c.on);
         EXPECT_EQ(heard, c.on ? std::vector<bool>{true} : std::vector<bool>{});
         // The knob rests inside the track at the state's end.
-        const Rect knob = screenRect(toggle->knob->gameObject());
+        const Rect knob = test::ScreenRect(toggle->knob->gameObject());
         EXPECT_NEAR(knob.x, c.on ? 360 : 310, 1e-3);
         EXPECT_NEAR(toggle->background->color.r, (c.on ? toggle->onColor : toggle->offColor).r,
                     1e-6);
@@ -456,7 +449,7 @@ TEST(UIWidgetsTest, AToggleFlipsOnAClickOverItOnly) {
     EXPECT_EQ(told, 0);
     toggle->setIsOn(false);
     EXPECT_EQ(told, 1);
-    EXPECT_NEAR(screenRect(toggle->knob->gameObject()).x, 310, 1e-3);
+    EXPECT_NEAR(test::ScreenRect(toggle->knob->gameObject()).x, 310, 1e-3);
 }
 
 TEST(UIWidgetsTest, ASliderWithAHandleFollowsThePressAndADragReleasedAnywhere) {
@@ -507,7 +500,7 @@ TEST(UIWidgetsTest, ASliderWithAHandleFollowsThePressAndADragReleasedAnywhere) {
         EXPECT_FLOAT_EQ(slider->value(), c.value);
         EXPECT_EQ(told, c.told);
         if (c.withHandle) {
-            const Rect handle = screenRect(slider->handle->gameObject());
+            const Rect handle = test::ScreenRect(slider->handle->gameObject());
             EXPECT_NEAR(handle.x + handle.width / 2, 160 + 400 * slider->normalizedValue(), 1e-3);
         }
     }

@@ -38,6 +38,17 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return event;
 }
 
+SDL_Event wheel(float x, float y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+    SDL_Event event{};
+    event.wheel.type = SDL_MOUSEWHEEL;
+    event.wheel.direction = direction;
+    event.wheel.preciseX = x;
+    event.wheel.preciseY = y;
+    event.wheel.x = static_cast<Sint32>(x);
+    event.wheel.y = static_cast<Sint32>(y);
+    return event;
+}
+
 SDL_Event key(SDL_Scancode scancode, bool repeat) {
     SDL_Event event{};
     event.key.type = SDL_KEYDOWN;
@@ -104,6 +115,22 @@ TEST(SdlEventTranslatorTest, LeftMouseIsFingerTenWithYUp) {
     engine.step(0.016);
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the mouse itself still presses";
+}
+
+// The wheel's turns of one frame add up, away from the player positive
+// whichever way the system flips them, and last that frame only.
+TEST(SdlEventTranslatorTest, TheMouseWheelIsThisFramesScrollDelta) {
+    Engine engine;
+    SdlEventTranslator events(engine, 720, 1280);
+    for (const SDL_Event& event :
+         {wheel(0, 1), wheel(0, 0.5f), wheel(0, 2, SDL_MOUSEWHEEL_FLIPPED), wheel(1, 0)}) {
+        EXPECT_TRUE(events.handle(event));
+    }
+    engine.step(0.016);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vec2(1, -0.5f));
+    EXPECT_EQ(Input::touchCount(), 0);
+    engine.step(0.016);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vec2(0, 0));
 }
 
 TEST(SdlEventTranslatorTest, FingersKeepTheirIdsOnTheLogicalScreen) {
