@@ -148,7 +148,7 @@ UIButton* switchFace(const std::string& name, Transform* parent, bool on, Vec2 p
     auto* track =
         Box("Track", &face->transform(), kTrackSize, {trackX, 0})->AddComponent<UIImage>();
     track->sprite = Sprites::Get("UI/ToggleTrack");
-    track->SetSliced(track->sprite.rect.height * 0.5f);
+    track->SetSliced(track->sprite.artHeight() * 0.5f);
     track->color = on ? kOnColor : kOffColor;
     const float knobX = trackX + (on ? 1 : -1) * (kTrackSize.x - kTrackSize.y) * 0.5f;
     Icon("UI/Knob", &face->transform(), kTrackSize.y, {knobX, 0});

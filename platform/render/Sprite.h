@@ -30,6 +30,9 @@ struct Sprite {
     TextureId texture() const { return source ? source->texture() : 0; }
     // Size in world units at scale 1.
     Vec2 worldSize() const;
+    // The height in pixels of the full-size art, whichever copy of the atlas
+    // the sprite comes from: the unit sliced borders are given in.
+    float artHeight() const { return rect.height / (scale > 0 ? scale : 1.0f); }
     // Texture coordinates of the rectangle's corners, v growing downwards.
     Vec2 uvMin() const;
     Vec2 uvMax() const;

@@ -18,8 +18,7 @@ UIToggle* UIToggle::Create(std::string name, Transform* parent, Vec2 size,
     auto* trackImage = track->AddComponent<UIImage>();
     trackImage->sprite = trackSprite;
     // Round ends: half the track's height, in pixels of the full-size art.
-    trackImage->SetSliced(trackSprite.rect.height * 0.5f /
-                          (trackSprite.scale > 0 ? trackSprite.scale : 1.0f));
+    trackImage->SetSliced(trackSprite.artHeight() * 0.5f);
     toggle->background = trackImage;
 
     GameObject* knob = GameObject::Create("Knob", &object->transform());
