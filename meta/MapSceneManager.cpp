@@ -10,6 +10,7 @@
 
 #include "meta/HeaderBarGroup.h"
 #include "meta/LevelUiManager.h"
+#include "meta/SaveNoticePopup.h"
 #include "meta/SoundManager.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Application.h"
@@ -76,6 +77,7 @@ void MapSceneManager::Start() {
     HandleLevelUi();
     ScrollToTarget();
     ShowRateAutoPopup();
+    SaveNoticePopup::ShowPending();
     ShowDailyRewardNoticeIcon(IsDailyRewardDue());
     ShowLuckySpinNoticeIcon(IsFreeTurnDue());
     if (Prefs::GetInt(PrefsInstalledTambler) == 1 && tamblerAds) {
@@ -385,10 +387,11 @@ LevelUiManager* MapSceneManager::LevelButton(int level) const {
         return nullptr;
     }
     const Transform& levels = Levels->transform();
-    const int index = static_cast<int>(levels.childCount()) - level;
-    if (level < 1 || index < 0) {
+    const int count = static_cast<int>(levels.childCount());
+    if (level < 1 || level > count) {
         return nullptr;
     }
+    const int index = count - level;
     return levels.GetChild(static_cast<std::size_t>(index))
         ->gameObject()
         .GetComponent<LevelUiManager>();

@@ -152,11 +152,18 @@ bool SaveStore::ensureOpen() {
         Log::Error("[SAVE] the encryption library cannot start; nothing is saved");
         return false;
     }
+    m_rebuilt = false;
     auto failure = openFile();
     if (failure && failure->damaged && !m_directory.empty()) {
-        // The file is unreadable or not ours: keep it aside and start afresh.
+        // The file is unreadable or not ours: keep it aside and start afresh
+        // from whatever values can still be read out of it.
+        Salvage salvage = salvageFile();
         setFileAside(failure->why);
-        failure = openFile();
+        failure = openFile(salvage.salt);
+        m_rebuilt = true;
+        if (!failure) {
+            carryOver(salvage);
+        }
     }
     if (failure) {
         // A busy or unreachable file is left as it is; the next use tries again.
@@ -173,7 +180,7 @@ SaveStore::OpenFailure SaveStore::sqliteFailure() const {
     return {sqlite3_errmsg(m_db), damaged};
 }
 
-std::optional<SaveStore::OpenFailure> SaveStore::openFile() {
+std::optional<SaveStore::OpenFailure> SaveStore::openFile(const std::string& keptSalt) {
     close();
     std::string path = ":memory:";
     if (!m_directory.empty()) {
@@ -239,10 +246,15 @@ std::optional<SaveStore::OpenFailure> SaveStore::openFile() {
             exec("ROLLBACK");
             return failure;
         }
-        std::string salt(kSaltBytes, '\0');
-        randombytes_buf(salt.data(), salt.size());
+        // A file rebuilt from a damaged one keeps its salt, or the sealed
+        // values carried over could not be opened.
+        std::string newSalt = keptSalt;
+        if (newSalt.size() != kSaltBytes) {
+            newSalt.assign(kSaltBytes, '\0');
+            randombytes_buf(newSalt.data(), newSalt.size());
+        }
         Statement format(m_db, "INSERT INTO meta VALUES('format', ?1), ('salt', ?2)");
-        format.text(1, kFormat).blob(2, salt);
+        format.text(1, kFormat).blob(2, newSalt);
         if (format.step() != SQLITE_DONE || !exec("COMMIT")) {
             const OpenFailure failure = sqliteFailure();
             exec("ROLLBACK");
@@ -261,8 +273,16 @@ std::optional<SaveStore::OpenFailure> SaveStore::openFile() {
 void SaveStore::setFileAside(const std::string& reason) {
     close();
     const fs::path file = DatabasePath();
-    const fs::path copy = fs::path(file).concat(".damaged-" + stamp());
+    // Never over an earlier copy: two set aside within one second are
+    // numbered, as the settings file's copies are.
+    const fs::path first = fs::path(file).concat(".damaged-" + stamp());
+    fs::path copy = first;
     std::error_code error;
+    for (int n = 1; fs::exists(fs::symlink_status(copy, error)) ||
+                    fs::exists(fs::symlink_status(fs::path(copy).concat("-wal"), error));
+         ++n) {
+        copy = fs::path(first).concat("." + std::to_string(n));
+    }
     fs::rename(file, copy, error);
     if (error) {
         Log::Error("[SAVE] " + Quoted(file.string()) + " is damaged (" + reason +
@@ -278,6 +298,78 @@ void SaveStore::setFileAside(const std::string& reason) {
     }
     Log::Error("[SAVE] " + Quoted(file.string()) + " is damaged (" + reason + "); kept it as " +
                Quoted(copy.string()) + " and started a new save");
+}
+
+SaveStore::Salvage SaveStore::salvageFile() const {
+    Salvage salvage;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return salvage;
+    }
+    {
+        Statement salt(db, "SELECT value FROM meta WHERE name='salt'");
+        if (salt && salt.step() == SQLITE_ROW && salt.column(0).size() == kSaltBytes) {
+            salvage.salt = salt.column(0);
+        }
+        // Row by row: a damaged page ends the reading, and what came before
+        // it is kept.
+        Statement rows(db,
+                       "SELECT file, tag, sealed, value, previous, previous_sealed FROM entries");
+        while (rows && rows.step() == SQLITE_ROW) {
+            SavedEntry entry{rows.column(0), rows.column(1), rows.columnInt(2),
+                             rows.column(3), std::nullopt,   0};
+            if (!rows.isNull(4)) {
+                entry.previous = rows.column(4);
+                entry.previousSealed = rows.columnInt(5);
+            }
+            // Sealed values need the file's salt to be opened again.
+            const bool usable =
+                salvage.salt.size() == kSaltBytes ||
+                (entry.sealed == 0 && (!entry.previous || entry.previousSealed == 0));
+            if (usable) {
+                salvage.entries.push_back(std::move(entry));
+            }
+        }
+    }
+    sqlite3_close_v2(db);
+    return salvage;
+}
+
+void SaveStore::carryOver(const Salvage& salvage) {
+    if (salvage.entries.empty()) {
+        return;
+    }
+    const bool done = [&] {
+        if (!exec("BEGIN IMMEDIATE")) {
+            return false;
+        }
+        for (const SavedEntry& entry : salvage.entries) {
+            Statement put(m_db,
+                          "INSERT OR REPLACE INTO entries"
+                          "(file, tag, sealed, value, previous, previous_sealed) "
+                          "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+            put.text(1, entry.file)
+                .text(2, entry.tag)
+                .integer(3, entry.sealed)
+                .blob(4, entry.value);
+            if (entry.previous) {
+                put.blob(5, *entry.previous).integer(6, entry.previousSealed);
+            }
+            if (put.step() != SQLITE_DONE) {
+                return false;
+            }
+        }
+        return exec("COMMIT");
+    }();
+    if (!done) {
+        exec("ROLLBACK");
+        Log::Error("[SAVE] the values read from the damaged save could not be carried over: " +
+                   std::string(sqlite3_errmsg(m_db)) + "; they stay in the copy set aside");
+        return;
+    }
+    Log::Info("[SAVE] carried " + std::to_string(salvage.entries.size()) +
+              " values over from the damaged save into the new one");
 }
 
 const std::vector<unsigned char>* SaveStore::keyFor(const std::string& password) {
