@@ -165,6 +165,70 @@ TEST_F(GameManagerTest, AnUnreadableRecordFallsBackToTheLastGoodCopy) {
     }
 }
 
+// The player hears about their save only when something was lost or had
+// to be restored, and only once.
+TEST_F(GameManagerTest, APlayerIsToldOnceWhenTheirProgressWasRestoredOrReset) {
+    using Notice = GameManager::SaveNotice;
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& database)> damage;
+        Notice told;
+        int coins;
+    };
+    const auto sql = [](const std::filesystem::path& database, const char* statement) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    const Case cases[] = {
+        {"nothing wrong", [](const std::filesystem::path&) {}, Notice::None, 321},
+        {"the record's seal broken, no copy before it",
+         [&](const std::filesystem::path& database) {
+             sql(database,
+                 "UPDATE entries SET value = zeroblob(80), previous = NULL WHERE "
+                 "file='UserData'");
+         },
+         Notice::Reset, GameConfig::DefaultCoin},
+        {"the record's seal broken, the copy before it good",
+         [&](const std::filesystem::path& database) {
+             sql(database, "UPDATE entries SET value = zeroblob(80) WHERE file='UserData'");
+         },
+         Notice::Restored, 320},
+        {"the file of another format, the record readable",
+         [&](const std::filesystem::path& database) {
+             sql(database, "UPDATE meta SET value = 'orchard-save 9' WHERE name='format'");
+         },
+         Notice::Restored, 321},
+        {"the file not a database at all",
+         [](const std::filesystem::path& database) {
+             std::ofstream(database, std::ios::binary | std::ios::trunc) << std::string(5000, 'x');
+         },
+         Notice::Reset, GameConfig::DefaultCoin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart(false);
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+            std::filesystem::remove_all(entry.path());
+        }
+        restart();
+        game().setCoin(320);
+        ASSERT_TRUE(game().SaveUserDataLocal());
+        game().setCoin(321);
+        ASSERT_TRUE(game().SaveUserDataLocal());
+        stopRun();
+        c.damage(m_dir / SaveStore::kFileName);
+        startRun();
+        EXPECT_EQ(game().Coin(), c.coins);
+        EXPECT_EQ(game().TakeSaveNotice(), c.told);
+        EXPECT_EQ(game().TakeSaveNotice(), Notice::None);
+        restart();
+        EXPECT_EQ(game().Coin(), c.coins) << "what was played from is what is saved";
+        EXPECT_EQ(game().TakeSaveNotice(), Notice::None) << "told once, not at every start";
+    }
+}
+
 TEST_F(GameManagerTest, ASaveThatIsBusyAtStartIsNeitherReplacedNorSetAside) {
     game().setCoin(321);
     ASSERT_TRUE(game().SaveUserDataLocal());
