@@ -68,10 +68,15 @@ int documentInt(const json& document, const char* key) {
                                        double(std::numeric_limits<int>::max())));
 }
 
+// "A, B, C and 40 more": a tampered record may name thousands of results.
 std::string joined(const std::vector<std::string>& names) {
+    constexpr std::size_t kNamed = 20;
     std::string text;
-    for (const std::string& name : names) {
-        text += (text.empty() ? "" : ", ") + name;
+    for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) {
+        text += (text.empty() ? "" : ", ") + names[i];
+    }
+    if (names.size() > kNamed) {
+        text += " and " + std::to_string(names.size() - kNamed) + " more";
     }
     return text;
 }
