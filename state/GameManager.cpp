@@ -280,18 +280,19 @@ SaveStore::Status GameManager::readSavedRecord() {
         std::string error;
         UserDataModel::ReadReport report;
         auto model = UserDataModel::FromJson(read.text, &error, &report);
-        if (!model) {
-            store.Reject(GameDataFilePaths::USER_DATA, error);
-            fellBack = true;
-            continue;
-        }
-        if (!report.misread.empty()) {
-            // Our own saves never write a wrong kind: this copy is damaged.
-            if (!partial) {
+        // Our own saves never write a wrong kind: such a copy is damaged.
+        const std::string damage =
+            !model ? error
+                   : (report.misread.empty() ? ""
+                                             : "wrong kind of value for " + joined(report.misread));
+        if (!damage.empty()) {
+            if (model && !partial) {
                 partial = std::move(model);
             }
-            store.Reject(GameDataFilePaths::USER_DATA,
-                         "wrong kind of value for " + joined(report.misread));
+            if (!store.Reject(GameDataFilePaths::USER_DATA, damage)) {
+                // It cannot be moved aside: leave it, and write nothing over it.
+                return SaveStore::Status::Unavailable;
+            }
             fellBack = true;
             continue;
         }

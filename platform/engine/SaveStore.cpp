@@ -3,10 +3,12 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cassert>
 #include <charconv>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "platform/engine/Log.h"
 
@@ -24,6 +26,18 @@ constexpr std::size_t kSaltBytes = crypto_pwhash_SALTBYTES;
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+
+// The tables of a save, as SQLite keeps their definitions: a file whose
+// tables read otherwise (a changed byte in a column's name) is not used.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kTables = {{
+    {"meta", "CREATE TABLE meta(name TEXT PRIMARY KEY, value BLOB NOT NULL)"},
+    {"entries",
+     "CREATE TABLE entries(file TEXT NOT NULL, tag TEXT NOT NULL, sealed INTEGER NOT NULL, "
+     "value BLOB NOT NULL, previous BLOB, previous_sealed INTEGER, PRIMARY KEY(file, tag))"},
+    {"damaged",
+     "CREATE TABLE damaged(id INTEGER PRIMARY KEY, file TEXT NOT NULL, tag TEXT NOT NULL, "
+     "sealed INTEGER NOT NULL, value BLOB, reason TEXT, at TEXT)"},
+}};
 
 fs::path& chosenDirectory() {
     static fs::path directory;
@@ -225,6 +239,15 @@ std::optional<SaveStore::OpenFailure> SaveStore::openFile(const std::string& kep
     if (!empty && !known) {
         return OpenFailure{"it is not an Orchard save", true};
     }
+    if (!empty) {
+        for (const auto& [name, definition] : kTables) {
+            Statement table(m_db, "SELECT sql FROM sqlite_master WHERE type='table' AND name=?1");
+            table.text(1, name);
+            if (!table || table.step() != SQLITE_ROW || table.column(0) != definition) {
+                return OpenFailure{"its table \"" + std::string(name) + "\" is not as saved", true};
+            }
+        }
+    }
     // Only a file known to be ours is changed. WAL: a commit appends to the
     // log and never rewrites the database in place, so a kill at any moment
     // leaves the old or the new value. NORMAL syncs the log at checkpoints,
@@ -234,14 +257,11 @@ std::optional<SaveStore::OpenFailure> SaveStore::openFile(const std::string& kep
         return sqliteFailure();
     }
     if (empty) {
-        if (!exec("BEGIN IMMEDIATE;"
-                  "CREATE TABLE meta(name TEXT PRIMARY KEY, value BLOB NOT NULL);"
-                  "CREATE TABLE entries(file TEXT NOT NULL, tag TEXT NOT NULL,"
-                  " sealed INTEGER NOT NULL, value BLOB NOT NULL, previous BLOB,"
-                  " previous_sealed INTEGER, PRIMARY KEY(file, tag));"
-                  "CREATE TABLE damaged(id INTEGER PRIMARY KEY, file TEXT NOT NULL,"
-                  " tag TEXT NOT NULL, sealed INTEGER NOT NULL, value BLOB, reason TEXT,"
-                  " at TEXT);")) {
+        std::string create = "BEGIN IMMEDIATE;";
+        for (const auto& [name, definition] : kTables) {
+            create.append(definition).append(";");
+        }
+        if (!exec(create.c_str())) {
             const OpenFailure failure = sqliteFailure();
             exec("ROLLBACK");
             return failure;
@@ -485,7 +505,11 @@ SaveStore::Read SaveStore::Load(std::string_view key, const SaveSettings& settin
                 return {Status::Ok, std::move(*text), recovered};
             }
         }
-        setAside(k, why);
+        if (!setAside(k, why)) {
+            // Neither usable nor movable: left as it is, and nothing is
+            // known of the value.
+            return {Status::Unavailable, {}, false};
+        }
         recovered = true;
     }
 }
@@ -549,14 +573,12 @@ bool SaveStore::Delete(std::string_view key) {
     return erase.step() == SQLITE_DONE;
 }
 
-void SaveStore::Reject(std::string_view key, std::string_view reason) {
+bool SaveStore::Reject(std::string_view key, std::string_view reason) {
     std::lock_guard lock(m_mutex);
-    if (ensureOpen()) {
-        setAside(split(key), reason);
-    }
+    return ensureOpen() && setAside(split(key), reason);
 }
 
-void SaveStore::setAside(const Key& key, std::string_view reason) {
+bool SaveStore::setAside(const Key& key, std::string_view reason) {
     bool restored = false;
     const bool done = [&] {
         if (!exec("BEGIN IMMEDIATE")) {
@@ -588,11 +610,12 @@ void SaveStore::setAside(const Key& key, std::string_view reason) {
         exec("ROLLBACK");
         Log::Error("[SAVE] " + Quoted(key.text()) + " cannot be used (" + std::string(reason) +
                    ") and could not be set aside: " + sqlite3_errmsg(m_db));
-        return;
+        return false;
     }
     Log::Error("[SAVE] " + Quoted(key.text()) + " cannot be used (" + std::string(reason) +
                "); kept it aside and " +
                (restored ? "went back to the copy saved before it" : "there is no earlier copy"));
+    return true;
 }
 
 std::vector<std::string> SaveStore::DamagedEntries() {

@@ -78,7 +78,8 @@ public:
     bool Delete(std::string_view key);
     // For callers that find a value unusable (it does not parse): sets it
     // aside with `reason` and brings back the copy before it, if any.
-    void Reject(std::string_view key, std::string_view reason);
+    // False when it could not be moved (it stays as it is).
+    bool Reject(std::string_view key, std::string_view reason);
 
     // Whether the database file had to be set aside when it was last
     // opened (the values still readable in it were carried over).
@@ -131,8 +132,8 @@ private:
     std::optional<std::string> open(const Key& key, const std::string& stored, bool sealed,
                                     const SaveSettings& settings, std::string& why);
     // Moves the current value aside; the previous copy (if any) takes its
-    // place. Logs `reason` with what happened.
-    void setAside(const Key& key, std::string_view reason);
+    // place. Logs `reason` with what happened; false when nothing moved.
+    bool setAside(const Key& key, std::string_view reason);
 
     std::mutex m_mutex;
     std::filesystem::path m_directory;

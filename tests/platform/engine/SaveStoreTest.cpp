@@ -221,6 +221,27 @@ TEST_F(SaveStoreTest, ADamagedValueWithoutAnEarlierCopyReadsAsDamagedNotMissing)
         << "once set aside the key is free for a new record";
 }
 
+// A bad value the store cannot move aside is left as it is and reads as
+// unknown: never taken for missing, never asked for again and again.
+TEST_F(SaveStoreTest, ABadValueThatCannotBeSetAsideReadsAsUnavailable) {
+    {
+        SaveStore store;
+        ASSERT_TRUE(store.Save("UserData", "good", kSealed));
+        ASSERT_TRUE(store.Save("UserData", "newer", kSealed));
+    }
+    sql("UPDATE entries SET value = zeroblob(60) WHERE file='UserData';"
+        "CREATE TRIGGER refuse BEFORE INSERT ON damaged BEGIN SELECT RAISE(ABORT, 'no'); END;");
+    const std::string bad = storedValue("UserData");
+    LogCapture log;
+    {
+        SaveStore store;
+        EXPECT_EQ(store.Load("UserData", kSealed).status, SaveStore::Status::Unavailable);
+        EXPECT_FALSE(store.Reject("UserData", "test"));
+        EXPECT_TRUE(log.contains(Log::Level::Error, "could not be set aside"));
+    }
+    EXPECT_EQ(storedValue("UserData"), bad) << "left as it was";
+}
+
 TEST_F(SaveStoreTest, ARejectedValueGivesWayToTheCopyBeforeIt) {
     SaveStore store;
     ASSERT_TRUE(store.Save("UserData", "{\"Coin\": 5}", kSealed));
@@ -299,6 +320,14 @@ TEST_F(SaveStoreTest, ValuesStillReadableInAnUnusableFileAreCarriedOver) {
              t.sql("UPDATE meta SET value = 'orchard-save 9' WHERE name='format'");
          },
          "not an Orchard save"},
+        {"a column's name changed by a flipped bit",
+         [](SaveStoreTest& t) {
+             t.sql(
+                 "PRAGMA writable_schema=ON;"
+                 "UPDATE sqlite_master SET sql = replace(sql, 'tag TEXT', 'vag TEXT') "
+                 "WHERE name='damaged'");
+         },
+         "its table \"damaged\" is not as saved"},
         {"an index page overwritten",
          [](SaveStoreTest& t) {
              sqlite3* db = nullptr;
