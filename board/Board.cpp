@@ -469,6 +469,15 @@ void Board::crushBonus() {
         openEndPopups();
         return;
     }
+    if (m_bonusPasses >= MAX_BONUS_PASSES) {
+        // Enough stripes for the show: the moves still left score as if each
+        // had become one, and the level ends now rather than minutes later.
+        updateScore(500 * moves);
+        updateMove(-moves);
+        openEndPopups();
+        return;
+    }
+    ++m_bonusPasses;
     const int movesAtStart = moves;
     int delay = 0;
     for (int i = 0; i < static_cast<int>(bonus.size()) && i < movesAtStart; ++i) {

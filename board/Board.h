@@ -67,6 +67,9 @@ public:
     // Passes one move may cascade through before the level is called
     // unplayable (maxCascadePasses starts at this).
     static constexpr int MAX_CASCADE_PASSES = 100;
+    // Passes of the end bonus that turn moves left into striped pieces;
+    // what is left after them scores at once.
+    static constexpr int MAX_BONUS_PASSES = 3;
 
     static Board* Instance;
     static const Vector2Board neighbour[4];
@@ -340,6 +343,7 @@ private:
     };
     std::vector<BonusPiece> m_bonusMarked;
     std::vector<BonusPiece> m_bonusStuck;
+    int m_bonusPasses = 0;
 };
 
 }  // namespace orchard

@@ -124,6 +124,19 @@ void checkEmptyLocks(const LevelData& level, const std::string& name,
     }
 }
 
+// "DIR/4.json: (file): missing ..." for the levels first to last.
+std::string missingLevels(const fs::path& dir, int first, int last) {
+    const std::string name = std::to_string(first) + ".json";
+    std::string line = (dir / name).string() + ": (file): missing";
+    if (last == first + 1) {
+        line += ", and so is " + std::to_string(last) + ".json";
+    } else if (last > first) {
+        line += ", and so are " + std::to_string(first + 1) + ".json to " + std::to_string(last) +
+                ".json";
+    }
+    return line + "; levels are numbered 1, 2, 3, ... without gaps";
+}
+
 }  // namespace
 
 std::vector<std::string> CheckLevelFile(const fs::path& path) {
@@ -171,16 +184,16 @@ std::vector<std::string> CheckLevelDirectory(const fs::path& dir) {
         return errors;
     }
 
-    const int lastLevel = levels.rbegin()->first;
-    for (int number = 1; number <= lastLevel; ++number) {
-        const auto level = levels.find(number);
-        if (level == levels.end()) {
-            errors.push_back(dirName + ": " + std::to_string(number) +
-                             ".json: missing; levels are numbered 1, 2, 3, ... without gaps");
-            continue;
+    // One line per gap, however long: a folder holding only 999999999.json
+    // is one fault, not a billion.
+    int expected = 1;
+    for (const auto& [number, path] : levels) {
+        if (number > expected) {
+            errors.push_back(missingLevels(dir, expected, number - 1));
         }
-        const std::vector<std::string> levelErrors = CheckLevelFile(level->second);
+        const std::vector<std::string> levelErrors = CheckLevelFile(path);
         errors.insert(errors.end(), levelErrors.begin(), levelErrors.end());
+        expected = number + 1;
     }
 
     const fs::path typePath = dir / "type";

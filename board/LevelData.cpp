@@ -712,9 +712,12 @@ bool readProperties(const Json& root, LevelData& level, Problems& problems) {
     const std::string path = "properties";
     if (const std::optional<int> moves = readInt(*properties, "Moves", path, problems)) {
         level.moves = *moves;
-        if (*moves <= 0) {
-            problems.warn("properties.Moves", "must be positive, got ", *moves,
-                          "; the level has no move to play");
+        // Without a move the level cannot be played at all; beyond the bound
+        // the moves counter overflows its box and the end bonus, one striped
+        // piece per move left, would run for hours.
+        if (*moves < 1 || *moves > LevelData::MAX_MOVES) {
+            problems.add("properties.Moves", "must be 1 to ", LevelData::MAX_MOVES, ", got ",
+                         *moves);
         }
     }
     const std::array<std::optional<int>, 3> stars = {

@@ -28,6 +28,8 @@ public:
     static constexpr int ITEM_LAYER = 5;
     static constexpr int LOCK_LAYER = 6;
     static constexpr int LAYER_COUNT = 7;
+    // The largest move budget a level may give.
+    static constexpr int MAX_MOVES = 999;
 
     static constexpr int TILE_NONE_ID = 0;
     static constexpr int TILE_NORMAL_ID = 1;

@@ -1,5 +1,6 @@
 #include "meta/LevelUiManager.h"
 
+#include <cstdint>
 #include <string>
 
 #include "meta/MapSceneManager.h"
@@ -35,9 +36,11 @@ LevelType LevelUiManager::LoadType() const {
 }
 
 void LevelUiManager::HandleStatus() {
-    if (mOpenLevel + 1 < Level) {
+    // In 64 bits: the level after the last one open is never out of range.
+    const std::int64_t next = std::int64_t{mOpenLevel} + 1;
+    if (next < Level) {
         Status = LevelStatus::Lock;
-    } else if (Level == mOpenLevel + 1) {
+    } else if (Level == next) {
         Status = LevelStatus::Active;
     } else {
         Status = LevelStatus::Complete;

@@ -1,5 +1,6 @@
 #include "meta/MainSceneManager.h"
 
+#include "meta/SaveNoticePopup.h"
 #include "meta/SoundManager.h"
 #include "meta/Transition.h"
 #include "platform/engine/Application.h"
@@ -29,6 +30,7 @@ void MainSceneManager::Start() {
     GameManager& game = GameManager::Instance();
     game.setActiveSceneName(SceneManager::GetActiveScene());
     LoadManager::Instance()->Init();
+    SaveNoticePopup::ShowPending();
     if (!game.FacebookId().empty()) {
         hide(LoginWithFacebook);
     }

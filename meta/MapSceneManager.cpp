@@ -11,6 +11,7 @@
 #include "meta/CoinsArriving.h"
 #include "meta/HeaderBarGroup.h"
 #include "meta/LevelUiManager.h"
+#include "meta/SaveNoticePopup.h"
 #include "meta/SoundManager.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Application.h"
@@ -77,6 +78,7 @@ void MapSceneManager::Start() {
     HandleLevelUi();
     ScrollToTarget();
     ShowRateAutoPopup();
+    SaveNoticePopup::ShowPending();
     ShowDailyRewardNoticeIcon(IsDailyRewardDue());
     ShowLuckySpinNoticeIcon(IsFreeTurnDue());
     m_tamblerGone = Prefs::GetInt(PrefsInstalledTambler) == 1;
@@ -404,10 +406,11 @@ LevelUiManager* MapSceneManager::LevelButton(int level) const {
         return nullptr;
     }
     const Transform& levels = Levels->transform();
-    const int index = static_cast<int>(levels.childCount()) - level;
-    if (level < 1 || index < 0) {
+    const int count = static_cast<int>(levels.childCount());
+    if (level < 1 || level > count) {
         return nullptr;
     }
+    const int index = count - level;
     return levels.GetChild(static_cast<std::size_t>(index))
         ->gameObject()
         .GetComponent<LevelUiManager>();

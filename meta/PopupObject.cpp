@@ -8,7 +8,7 @@ namespace orchard {
 
 namespace {
 
-constexpr std::array<const char*, 29> kNames = {
+constexpr std::array<const char*, 30> kNames = {
     "ConnectingFacebookPopup",
     "FirebaseSnapshotUiWarningPopup",
     "MenuBarGroup",
@@ -38,6 +38,7 @@ constexpr std::array<const char*, 29> kNames = {
     "PopupBeginBoosterShop",
     "PopupPiggyBank",
     "DailyRewardsPopup",
+    "SaveNoticePopup",
 };
 
 }  // namespace

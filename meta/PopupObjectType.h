@@ -34,6 +34,7 @@ enum class PopupObjectType : int {
     PopupPiggyBank = 27,
     // The daily reward dialog has no kind of its own in the list above.
     DailyRewardsPopup = 28,
+    SaveNoticePopup = 29,
 };
 
 }  // namespace orchard

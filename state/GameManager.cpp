@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/DeviceIdentifier.h"
 #include "platform/engine/GameObject.h"
@@ -67,6 +68,19 @@ int documentInt(const json& document, const char* key) {
                                        double(std::numeric_limits<int>::max())));
 }
 
+// "A, B, C and 40 more": a tampered record may name thousands of results.
+std::string joined(const std::vector<std::string>& names) {
+    constexpr std::size_t kNamed = 20;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kNamed; ++i) {
+        text += (text.empty() ? "" : ", ") + names[i];
+    }
+    if (names.size() > kNamed) {
+        text += " and " + std::to_string(names.size() - kNamed) + " more";
+    }
+    return text;
+}
+
 const json& member(const json& document, const std::string& key) {
     static const json none;
     if (!document.is_object()) {
@@ -116,6 +130,7 @@ GameManager& GameManager::Instance() {
 }
 
 void GameManager::setUserData(UserDataModel record) {
+    record.ClampToRanges();
     m_userDataModel = std::make_unique<UserDataModel>(std::move(record));
 }
 
@@ -200,12 +215,23 @@ SaveSettings& GameManager::Es2SaveSetting() {
 
 void GameManager::LoadUserData() {
     SaveStore& store = SaveStore::Current();
-    if (store.Exists(GameDataFilePaths::OLD_USER_DATA)) {
-        migrateLegacySave();
+    const SaveStore::Status status = readSavedRecord();
+    const bool legacy = store.Exists(GameDataFilePaths::OLD_USER_DATA);
+    if (status == SaveStore::Status::Ok) {
+        if (legacy) {
+            // The sealed record is the newer one; the old file may still
+            // hold something the player wants, so it is left untouched.
+            Log::Warning(
+                "[GAME MANAGER] \"data.txt\" is still in the save beside \"UserData\"; "
+                "playing from \"UserData\" and leaving \"data.txt\" as it is");
+        }
         return;
     }
-    const SaveStore::Status status = readSavedRecord();
-    if (status == SaveStore::Status::Ok) {
+    if (status == SaveStore::Status::Missing && legacy) {
+        migrateLegacySave();
+        if (store.WasRebuilt()) {
+            mSaveNotice = SaveNotice::Restored;
+        }
         return;
     }
     m_userDataModel = std::make_unique<UserDataModel>();
@@ -218,50 +244,88 @@ void GameManager::LoadUserData() {
             "player's record and saving nothing this run, so the saved one stays as it is");
         return;
     }
+    // A damaged record, or a save file set aside without one readable in it:
+    // the player had progress that is gone, and is told so.
+    if (status == SaveStore::Status::Damaged || store.WasRebuilt()) {
+        mSaveNotice = SaveNotice::Reset;
+    }
     SaveUserDataLocal();
 }
 
 SaveStore::Status GameManager::readSavedRecord() {
     SaveStore& store = SaveStore::Current();
-    // A copy that does not parse is set aside and the one before it tried.
+    // The newest copy read with members of the wrong kind: played from only
+    // when no earlier copy reads whole.
+    std::optional<UserDataModel> partial;
+    bool fellBack = false;
     for (;;) {
         const SaveStore::Read read = store.Load(GameDataFilePaths::USER_DATA, Es2SaveSetting());
-        if (read.status == SaveStore::Status::Damaged) {
-            Log::Error(
-                "[GAME MANAGER] the saved progress could not be read and no earlier copy is "
-                "left; starting from a new player's record (the damaged copy is kept in "
-                "the save)");
-        }
+        fellBack = fellBack || read.recovered;
         if (read.status != SaveStore::Status::Ok) {
+            if (partial && read.status != SaveStore::Status::Unavailable) {
+                Log::Error(
+                    "[GAME MANAGER] no earlier copy of the saved progress reads whole; playing "
+                    "from the newest one with a new player's values for what it got wrong");
+                usePlayerRecord(std::move(*partial), true);
+                return SaveStore::Status::Ok;
+            }
+            if (read.status == SaveStore::Status::Damaged) {
+                Log::Error(
+                    "[GAME MANAGER] the saved progress could not be read and no earlier copy is "
+                    "left; starting from a new player's record (the damaged copy is kept in "
+                    "the save)");
+            }
             return read.status;
         }
         std::string error;
-        std::vector<std::string> completed;
-        auto model = UserDataModel::FromJson(read.text, &error, &completed);
-        if (!model) {
-            store.Reject(GameDataFilePaths::USER_DATA, error);
+        UserDataModel::ReadReport report;
+        auto model = UserDataModel::FromJson(read.text, &error, &report);
+        // Our own saves never write a wrong kind: such a copy is damaged.
+        const std::string damage =
+            !model ? error
+                   : (report.misread.empty() ? ""
+                                             : "wrong kind of value for " + joined(report.misread));
+        if (!damage.empty()) {
+            if (model && !partial) {
+                partial = std::move(model);
+            }
+            if (!store.Reject(GameDataFilePaths::USER_DATA, damage)) {
+                // It cannot be moved aside: leave it, and write nothing over it.
+                return SaveStore::Status::Unavailable;
+            }
+            fellBack = true;
             continue;
         }
-        if (!completed.empty()) {
-            std::string names;
-            for (const std::string& name : completed) {
-                names += (names.empty() ? "" : ", ") + name;
-            }
-            Log::Warning("[GAME MANAGER] \"UserData\" lacked " + names +
+        if (!report.missing.empty()) {
+            Log::Warning("[GAME MANAGER] \"UserData\" lacked " + joined(report.missing) +
                          "; took a new player's values for them");
         }
-        m_userDataModel = std::make_unique<UserDataModel>(std::move(*model));
-        if (read.recovered) {
-            SaveUserDataLocal();
+        if (!report.clamped.empty()) {
+            Log::Warning("[GAME MANAGER] \"UserData\" held " + joined(report.clamped) +
+                         " out of range; took the nearest allowed values");
         }
+        usePlayerRecord(std::move(*model), fellBack || store.WasRebuilt());
         return SaveStore::Status::Ok;
     }
+}
+
+void GameManager::usePlayerRecord(UserDataModel model, bool restored) {
+    m_userDataModel = std::make_unique<UserDataModel>(std::move(model));
+    if (restored) {
+        mSaveNotice = SaveNotice::Restored;
+        SaveUserDataLocal();
+    }
+}
+
+GameManager::SaveNotice GameManager::TakeSaveNotice() {
+    return std::exchange(mSaveNotice, SaveNotice::None);
 }
 
 void GameManager::migrateLegacySave() {
     auto model = std::make_unique<UserDataModel>();
     model->SessionId = PersistentData::LoadSessionId();
-    model->OpenLevel = PersistentData::LoadOpenLevel();
+    // The old file is plain text anyone may have edited.
+    model->OpenLevel = std::clamp(PersistentData::LoadOpenLevel(), 0, UserDataModel::MaxOpenLevel);
     model->Coin = PersistentData::LoadCoin();
     model->SingleBooster = PersistentData::LoadSingleBooster();
     model->HorizonBooster = PersistentData::LoadHorizontalBooster();
@@ -281,6 +345,7 @@ void GameManager::migrateLegacySave() {
     model->Life = 0;
     model->LifeTimer = 0;
     model->LifeExitDateTime.clear();
+    model->ClampToRanges();
     m_userDataModel = std::move(model);
     // The old file goes only once its contents are safely in the new record.
     if (SaveUserDataLocal()) {
@@ -525,7 +590,9 @@ void GameManager::readDocumentInto(const json& document, int openLevel,
                                    std::vector<orchard::LevelStats>& stats) const {
     stats.clear();
     const json& statistics = member(document, StringLevelStatistics);
-    for (int level = 1; level <= openLevel; ++level) {
+    // A document is not ours to trust: no more results than levels can exist.
+    const int last = std::min(openLevel, UserDataModel::MaxOpenLevel);
+    for (int level = 1; level <= last; ++level) {
         const json& result =
             member(statistics, std::string(StringLevel) + "_" + std::to_string(level));
         stats.emplace_back(documentInt(result, StringStar), documentInt(result, StringScore),
@@ -551,6 +618,7 @@ void GameManager::SnapshotToGameManager() {
     data.BeginBoosterStripped = documentInt(document, StringBeginBoosterStripped);
     data.BeginBoosterWrapped = documentInt(document, StringBeginBoosterWrapped);
     readDocumentInto(document, data.OpenLevel, data.ListLevelStats);
+    data.ClampToRanges();
 }
 
 void GameManager::LoadFromDatabase() {
@@ -564,7 +632,8 @@ void GameManager::SnapshotToFriendInfo(const std::string& friendId, const json& 
     if (it == mMyFriends.end()) {
         return;
     }
-    it->setOpenLevel(documentInt(snapshot, StringOpenLevel));
+    it->setOpenLevel(
+        std::clamp(documentInt(snapshot, StringOpenLevel), 0, UserDataModel::MaxOpenLevel));
     readDocumentInto(snapshot, it->OpenLevel(), it->mutableLevelStats());
 }
 

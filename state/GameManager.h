@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -85,24 +86,25 @@ public:
     const UserDataModel& UserData();
     // Replaces the record in memory (tools that set up a player).
     void setUserData(UserDataModel record);
+    // Counts are kept within 0..UserDataModel::MaxCount.
     int Coin() { return record().Coin; }
-    void setCoin(int coin) { record().Coin = coin; }
+    void setCoin(int coin) { record().Coin = count(coin); }
     const std::string& SessionID() { return record().SessionId; }
     void setSessionID(std::string id) { record().SessionId = std::move(id); }
     int OpenLevel() { return record().OpenLevel; }
     void setOpenLevel(int level) { record().OpenLevel = level; }
     int SingleBooster() { return record().SingleBooster; }
-    void setSingleBooster(int count) { record().SingleBooster = count; }
+    void setSingleBooster(int number) { record().SingleBooster = count(number); }
     int HorizontalBooster() { return record().HorizonBooster; }
-    void setHorizontalBooster(int count) { record().HorizonBooster = count; }
+    void setHorizontalBooster(int number) { record().HorizonBooster = count(number); }
     int VerticalBooster() { return record().VerticalBooster; }
-    void setVerticalBooster(int count) { record().VerticalBooster = count; }
+    void setVerticalBooster(int number) { record().VerticalBooster = count(number); }
     int BeginBoosterBomb() { return record().BeginBoosterBomb; }
-    void setBeginBoosterBomb(int count) { record().BeginBoosterBomb = count; }
+    void setBeginBoosterBomb(int number) { record().BeginBoosterBomb = count(number); }
     int BeginBoosterStripped() { return record().BeginBoosterStripped; }
-    void setBeginBoosterStripped(int count) { record().BeginBoosterStripped = count; }
+    void setBeginBoosterStripped(int number) { record().BeginBoosterStripped = count(number); }
     int BeginBoosterWrapped() { return record().BeginBoosterWrapped; }
-    void setBeginBoosterWrapped(int count) { record().BeginBoosterWrapped = count; }
+    void setBeginBoosterWrapped(int number) { record().BeginBoosterWrapped = count(number); }
     int LifeCount() { return record().Life; }
     void setLifeCount(int lives) { record().Life = lives; }
     float LifeTimer() { return record().LifeTimer; }
@@ -212,9 +214,15 @@ public:
     void setRateAutoPopup(bool allowed) { mRateAutoPopup = allowed; }
 
     // --- Saving ---
-    // Loads the record: migrates a legacy save once, reads "UserData" (a
-    // damaged one is kept aside and the last good copy or a new player's
-    // record takes its place), or starts a new player.
+    // What the player is told about their save on the next menu scene.
+    enum class SaveNotice { None, Restored, Reset };
+    SaveNotice PendingSaveNotice() const { return mSaveNotice; }
+    // The pending notice, once: it is None afterwards.
+    SaveNotice TakeSaveNotice();
+    // Loads the record: reads "UserData" (a damaged copy is kept aside and
+    // the copy before it, the readable part of it, or a new player's record
+    // takes its place, and the player is told), migrates a legacy save when
+    // there is no record at all, or starts a new player.
     void LoadUserData();
     // False when the record could not be written (the saved one stays), or
     // when the save could not be read at start (then nothing is written).
@@ -237,7 +245,10 @@ public:
 
 private:
     UserDataModel& record();
+    static int count(int number) { return std::clamp(number, 0, UserDataModel::MaxCount); }
     void migrateLegacySave();
+    // Makes `model` the record; a restored one is saved at once and told.
+    void usePlayerRecord(UserDataModel model, bool restored);
     // Ok with the record in memory; otherwise why there is none.
     SaveStore::Status readSavedRecord();
     void readDocumentInto(const nlohmann::json& document, int openLevel,
@@ -250,6 +261,7 @@ private:
     std::unique_ptr<UserDataModel> m_userDataModel;
     // The save could not be read at start: nothing is written over it.
     bool m_saveLocked = false;
+    SaveNotice mSaveNotice = SaveNotice::None;
     int mPlayingLevel = 1;
     int mPlayingStar = 0;
     LevelType mPlayingLevelType = LevelType::Chocolate;

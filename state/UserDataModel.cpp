@@ -1,8 +1,10 @@
 #include "state/UserDataModel.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace orchard {
@@ -14,36 +16,40 @@ using nlohmann::ordered_json;
 
 struct Reader {
     const json& object;
-    std::vector<std::string>* completed;
+    UserDataModel::ReadReport& report;
+    std::string prefix;
 
     const json* find(const char* key) {
         const auto it = object.find(key);
         return it == object.end() ? nullptr : &*it;
     }
-    void missing(const char* key) {
-        if (completed) {
-            completed->push_back(key);
-        }
+    // Absent, or present with the wrong kind of value.
+    void refuse(const char* key, const json* value) {
+        (value ? report.misread : report.missing).push_back(prefix + key);
     }
     void take(const char* key, int& field) {
         const json* value = find(key);
-        if (value && value->is_number_integer()) {
-            const auto number = value->get<std::int64_t>();
-            if (number >= std::numeric_limits<int>::min() &&
-                number <= std::numeric_limits<int>::max()) {
-                field = static_cast<int>(number);
-                return;
-            }
+        if (!value || !value->is_number_integer()) {
+            refuse(key, value);
+            return;
         }
-        missing(key);
+        const auto whole = value->is_number_unsigned()
+                               ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                     value->get<std::uint64_t>(), INT64_MAX))
+                               : value->get<std::int64_t>();
+        field = static_cast<int>(std::clamp<std::int64_t>(whole, INT_MIN, INT_MAX));
+        if (field != whole) {
+            report.clamped.push_back(prefix + key);
+        }
     }
     void take(const char* key, float& field) {
         const json* value = find(key);
         if (value && value->is_number() && std::isfinite(value->get<double>())) {
-            field = value->get<float>();
+            field = static_cast<float>(
+                std::clamp(value->get<double>(), double(-FLT_MAX), double(FLT_MAX)));
             return;
         }
-        missing(key);
+        refuse(key, value);
     }
     void take(const char* key, std::string& field) {
         const json* value = find(key);
@@ -51,9 +57,19 @@ struct Reader {
             field = value->get<std::string>();
             return;
         }
-        missing(key);
+        refuse(key, value);
     }
 };
+
+// Sets `field` within [low, high]; names it in `changed` when it moved.
+template <class T>
+void bound(T& field, T low, T high, const std::string& name, std::vector<std::string>& changed) {
+    const T within = std::clamp(field, low, high);
+    if (within != field) {
+        field = within;
+        changed.push_back(name);
+    }
+}
 
 }  // namespace
 
@@ -86,7 +102,7 @@ std::string UserDataModel::ToJson() const {
 }
 
 std::optional<UserDataModel> UserDataModel::FromJson(std::string_view text, std::string* error,
-                                                     std::vector<std::string>* completed) {
+                                                     ReadReport* report) {
     const json record = json::parse(text, nullptr, false);
     if (!record.is_object()) {
         if (error) {
@@ -94,8 +110,10 @@ std::optional<UserDataModel> UserDataModel::FromJson(std::string_view text, std:
         }
         return std::nullopt;
     }
+    ReadReport ignored;
+    ReadReport& made = report ? *report : ignored;
     UserDataModel model;
-    Reader read{record, completed};
+    Reader read{record, made, ""};
     read.take("SessionId", model.SessionId);
     read.take("Life", model.Life);
     read.take("OpenLevel", model.OpenLevel);
@@ -114,24 +132,76 @@ std::optional<UserDataModel> UserDataModel::FromJson(std::string_view text, std:
     read.take("PiggyBankCoin", model.PiggyBankCoin);
     const json* stats = read.find("ListLevelStats");
     if (!stats || !stats->is_array()) {
-        read.missing("ListLevelStats");
-        return model;
-    }
-    for (const json& entry : *stats) {
-        const int level = static_cast<int>(model.ListLevelStats.size()) + 1;
-        LevelStats result(0, 0, level);
-        if (entry.is_object()) {
-            Reader fields{entry, nullptr};
-            int star = 0;
-            int score = 0;
-            fields.take("mStar", star);
-            fields.take("mScore", score);
-            result.setStar(star);
-            result.setScore(score);
+        read.refuse("ListLevelStats", stats);
+    } else {
+        for (const json& entry : *stats) {
+            const int level = static_cast<int>(model.ListLevelStats.size()) + 1;
+            const std::string name = "ListLevelStats[" + std::to_string(level - 1) + "]";
+            LevelStats result(0, 0, level);
+            if (!entry.is_object()) {
+                made.misread.push_back(name);
+            } else {
+                ReadReport fields;
+                Reader inner{entry, fields, name + "."};
+                int star = 0;
+                int score = 0;
+                inner.take("mStar", star);
+                inner.take("mScore", score);
+                // An old record without a member stays quiet; a wrong kind does not.
+                made.misread.insert(made.misread.end(), fields.misread.begin(),
+                                    fields.misread.end());
+                made.clamped.insert(made.clamped.end(), fields.clamped.begin(),
+                                    fields.clamped.end());
+                result.setStar(star);
+                result.setScore(score);
+            }
+            model.ListLevelStats.push_back(result);
         }
-        model.ListLevelStats.push_back(result);
     }
+    const std::vector<std::string> clamped = model.ClampToRanges();
+    made.clamped.insert(made.clamped.end(), clamped.begin(), clamped.end());
     return model;
+}
+
+int UserDataModel::AddCounts(int count, int more) {
+    const std::int64_t sum = std::int64_t{count} + more;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, MaxCount));
+}
+
+std::vector<std::string> UserDataModel::ClampToRanges() {
+    std::vector<std::string> changed;
+    bound(Life, 0, GameConfig::MaxLife, "Life", changed);
+    bound(OpenLevel, 0, MaxOpenLevel, "OpenLevel", changed);
+    bound(Coin, 0, MaxCount, "Coin", changed);
+    if (!std::isfinite(LifeTimer)) {
+        LifeTimer = 0;
+        changed.push_back("LifeTimer");
+    }
+    // A timer that ran out during a long absence may stand below 0 for a
+    // moment (the next tick catches up); never by more than one period.
+    bound(LifeTimer, -MaxLifeTimer, MaxLifeTimer, "LifeTimer", changed);
+    bound(SingleBooster, 0, MaxCount, "SingleBooster", changed);
+    bound(HorizonBooster, 0, MaxCount, "HorizonBooster", changed);
+    bound(VerticalBooster, 0, MaxCount, "VerticalBooster", changed);
+    bound(BeginBoosterBomb, 0, MaxCount, "BeginBoosterBomb", changed);
+    bound(BeginBoosterStripped, 0, MaxCount, "BeginBoosterStripped", changed);
+    bound(BeginBoosterWrapped, 0, MaxCount, "BeginBoosterWrapped", changed);
+    bound(PiggyBankCoin, 0, GameConfig::PiggyBankMaxCoin, "PiggyBankCoin", changed);
+    if (ListLevelStats.size() > static_cast<std::size_t>(MaxOpenLevel)) {
+        ListLevelStats.resize(static_cast<std::size_t>(MaxOpenLevel));
+        changed.push_back("ListLevelStats");
+    }
+    for (std::size_t i = 0; i < ListLevelStats.size(); ++i) {
+        LevelStats& entry = ListLevelStats[i];
+        const std::string name = "ListLevelStats[" + std::to_string(i) + "]";
+        int star = entry.Star();
+        int score = entry.Score();
+        bound(star, 0, MaxStar, name + ".mStar", changed);
+        bound(score, 0, INT_MAX, name + ".mScore", changed);
+        entry.setStar(star);
+        entry.setScore(score);
+    }
+    return changed;
 }
 
 }  // namespace orchard

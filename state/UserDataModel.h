@@ -13,6 +13,17 @@ namespace orchard {
 // The player record. The member names, in this order, are the keys of the
 // saved JSON; the initial values are a new player's.
 struct UserDataModel {
+    // The ranges of the numbers. Counts (coins, boosters) stop at MaxCount,
+    // far below where a sum of two of them could overflow; no game ships
+    // more than MaxOpenLevel levels.
+    static constexpr int MaxCount = 999'999'999;
+    static constexpr int MaxOpenLevel = 9'999;
+    static constexpr int MaxStar = 3;
+    static constexpr float MaxLifeTimer = 1800.0f;
+
+    // `count` + `more`, kept within 0..MaxCount.
+    static int AddCounts(int count, int more);
+
     std::string SessionId;
     int Life = GameConfig::MaxLife;
     int OpenLevel = 0;
@@ -31,13 +42,23 @@ struct UserDataModel {
     int PiggyBankCoin = 0;
     std::vector<LevelStats> ListLevelStats;
 
+    // Brings every number into its range (a whole number too large for 32
+    // bits was already taken as the nearest bound); returns the names of
+    // the members it changed.
+    std::vector<std::string> ClampToRanges();
+
     std::string ToJson() const;
-    // A member that is missing or of the wrong kind takes a new player's
-    // value (listed in `completed` when given). Nothing when the text is not
+    // What reading a saved record had to make up for, by member name.
+    struct ReadReport {
+        std::vector<std::string> missing;  // absent: a new player's value
+        std::vector<std::string> misread;  // of the wrong kind: a new player's value
+        std::vector<std::string> clamped;  // out of range: the nearest bound
+    };
+    // Every number comes back within its range. Nothing when the text is not
     // a JSON object; `error` then says why.
     static std::optional<UserDataModel> FromJson(std::string_view text,
                                                  std::string* error = nullptr,
-                                                 std::vector<std::string>* completed = nullptr);
+                                                 ReadReport* report = nullptr);
 
     bool operator==(const UserDataModel&) const = default;
 };

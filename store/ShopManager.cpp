@@ -274,10 +274,11 @@ void ShopManager::OnPurchaseIAPSuccess(PRODUCT_ID productID) {
 
 void ShopManager::grant(const IAPProductData& product) {
     GameManager& game = GameManager::Instance();
+    // The product table is data: a large value saturates the count.
     for (const IAPProductRewardedItem& line : product.ListRewarded) {
         switch (line.ItemType) {
             case IAPItemType::Coin:
-                game.setCoin(game.Coin() + line.Value);
+                game.setCoin(UserDataModel::AddCounts(game.Coin(), line.Value));
                 break;
             case IAPItemType::UnlimitedLife:
                 game.setLifeCount(GameConfig::MaxLife);
@@ -286,14 +287,19 @@ void ShopManager::grant(const IAPProductData& product) {
                 refreshHeaderLives();
                 break;
             case IAPItemType::BeginBoosterAll:
-                game.setBeginBoosterBomb(game.BeginBoosterBomb() + line.Value);
-                game.setBeginBoosterStripped(game.BeginBoosterStripped() + line.Value);
-                game.setBeginBoosterWrapped(game.BeginBoosterWrapped() + line.Value);
+                game.setBeginBoosterBomb(
+                    UserDataModel::AddCounts(game.BeginBoosterBomb(), line.Value));
+                game.setBeginBoosterStripped(
+                    UserDataModel::AddCounts(game.BeginBoosterStripped(), line.Value));
+                game.setBeginBoosterWrapped(
+                    UserDataModel::AddCounts(game.BeginBoosterWrapped(), line.Value));
                 break;
             case IAPItemType::BoosterAll:
-                game.setSingleBooster(game.SingleBooster() + line.Value);
-                game.setVerticalBooster(game.VerticalBooster() + line.Value);
-                game.setHorizontalBooster(game.HorizontalBooster() + line.Value);
+                game.setSingleBooster(UserDataModel::AddCounts(game.SingleBooster(), line.Value));
+                game.setVerticalBooster(
+                    UserDataModel::AddCounts(game.VerticalBooster(), line.Value));
+                game.setHorizontalBooster(
+                    UserDataModel::AddCounts(game.HorizontalBooster(), line.Value));
                 break;
             case IAPItemType::Life:
             case IAPItemType::None:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 namespace orchard {
 
@@ -19,13 +20,37 @@ struct Frame {
     std::set<std::string, std::less<>> keys;
 };
 
+// A key as it can be printed on one line: control characters (a raw line
+// break a file should not hold in a key) are written escaped.
+std::string printable(std::string_view key) {
+    std::string text;
+    for (const char ch : key) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\n') {
+            text += "\\n";
+        } else if (ch == '\r') {
+            text += "\\r";
+        } else if (ch == '\t') {
+            text += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            text += "\\u00";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0xf];
+        } else {
+            text += ch;
+        }
+    }
+    return text;
+}
+
 std::string pathOf(const std::vector<Frame>& frames) {
     std::string path;
     for (const Frame& frame : frames) {
         if (!frame.object) {
             path += "[" + std::to_string(frame.index) + "]";
         } else if (!frame.key.empty()) {
-            path += (path.empty() ? "" : ".") + frame.key;
+            path += (path.empty() ? "" : ".") + printable(frame.key);
         }
     }
     return path;
@@ -66,7 +91,8 @@ bool isNumberChar(char ch) {
 // Walks the tokens once without building anything. Returns the first fault
 // that must stop the parse; duplicate keys are only collected.
 std::optional<JsonReader::Fault> scan(std::string_view text, int maxDepth,
-                                      std::vector<std::string>& duplicates) {
+                                      std::vector<std::string>& duplicates,
+                                      std::vector<std::pair<size_t, size_t>>* outOfRange) {
     std::vector<Frame> frames;
     size_t i = 0;
     while (i < text.size()) {
@@ -118,7 +144,9 @@ std::optional<JsonReader::Fault> scan(std::string_view text, int maxDepth,
             }
             const std::string number(text.substr(start, i - start));
             const double value = std::strtod(number.c_str(), nullptr);
-            if (!std::isfinite(value)) {
+            if (!std::isfinite(value) && outOfRange) {
+                outOfRange->emplace_back(start, i - start);
+            } else if (!std::isfinite(value)) {
                 return JsonReader::Fault{
                     pathOf(frames),
                     "the number " + number + " is out of range (at " + position(text, start) + ")"};
@@ -142,12 +170,26 @@ std::string libraryMessage(const Json::exception& error) {
 
 }  // namespace
 
-JsonReader::Result JsonReader::Parse(std::string_view text, int maxDepth) {
+JsonReader::Result JsonReader::Parse(std::string_view text, int maxDepth, OutOfRange outOfRange) {
     Result result;
-    if (auto fault = scan(text, maxDepth, result.duplicateKeys)) {
+    std::vector<std::pair<size_t, size_t>> tooLarge;
+    if (auto fault = scan(text, maxDepth, result.duplicateKeys,
+                          outOfRange == OutOfRange::AsNull ? &tooLarge : nullptr)) {
         result.error = std::move(fault);
         result.duplicateKeys.clear();
         return result;
+    }
+    // Each number too large to hold reads as null, so the value alone is lost.
+    std::string kept;
+    if (!tooLarge.empty()) {
+        kept.reserve(text.size());
+        size_t from = 0;
+        for (const auto& [start, length] : tooLarge) {
+            kept.append(text.substr(from, start - from)).append("null");
+            from = start + length;
+        }
+        kept.append(text.substr(from));
+        text = kept;
     }
     try {
         result.value = Json::parse(text);

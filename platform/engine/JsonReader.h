@@ -30,7 +30,12 @@ public:
         std::vector<std::string> duplicateKeys;
     };
 
-    static Result Parse(std::string_view text, int maxDepth = kMaxDepth);
+    // What a number too large to hold does: refuse the text, or read as
+    // null (for files where one bad value must not cost the others).
+    enum class OutOfRange { Refuse, AsNull };
+
+    static Result Parse(std::string_view text, int maxDepth = kMaxDepth,
+                        OutOfRange outOfRange = OutOfRange::Refuse);
 };
 
 }  // namespace orchard

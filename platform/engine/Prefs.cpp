@@ -235,7 +235,8 @@ void Prefs::load() {
                    "); starting with the default settings");
         return;
     }
-    const JsonReader::Result read = JsonReader::Parse(*text);
+    const JsonReader::Result read =
+        JsonReader::Parse(*text, JsonReader::kMaxDepth, JsonReader::OutOfRange::AsNull);
     if (!read.value || !read.value->is_object()) {
         keepDamagedFile(file, read.error ? read.error->problem : std::string("not a JSON object"));
         return;

@@ -3,10 +3,12 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cassert>
 #include <charconv>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "platform/engine/Log.h"
 
@@ -24,6 +26,18 @@ constexpr std::size_t kSaltBytes = crypto_pwhash_SALTBYTES;
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kKeyBytes = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+
+// The tables of a save, as SQLite keeps their definitions: a file whose
+// tables read otherwise (a changed byte in a column's name) is not used.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kTables = {{
+    {"meta", "CREATE TABLE meta(name TEXT PRIMARY KEY, value BLOB NOT NULL)"},
+    {"entries",
+     "CREATE TABLE entries(file TEXT NOT NULL, tag TEXT NOT NULL, sealed INTEGER NOT NULL, "
+     "value BLOB NOT NULL, previous BLOB, previous_sealed INTEGER, PRIMARY KEY(file, tag))"},
+    {"damaged",
+     "CREATE TABLE damaged(id INTEGER PRIMARY KEY, file TEXT NOT NULL, tag TEXT NOT NULL, "
+     "sealed INTEGER NOT NULL, value BLOB, reason TEXT, at TEXT)"},
+}};
 
 fs::path& chosenDirectory() {
     static fs::path directory;
@@ -152,11 +166,18 @@ bool SaveStore::ensureOpen() {
         Log::Error("[SAVE] the encryption library cannot start; nothing is saved");
         return false;
     }
+    m_rebuilt = false;
     auto failure = openFile();
     if (failure && failure->damaged && !m_directory.empty()) {
-        // The file is unreadable or not ours: keep it aside and start afresh.
+        // The file is unreadable or not ours: keep it aside and start afresh
+        // from whatever values can still be read out of it.
+        Salvage salvage = salvageFile();
         setFileAside(failure->why);
-        failure = openFile();
+        failure = openFile(salvage.salt);
+        m_rebuilt = true;
+        if (!failure) {
+            carryOver(salvage);
+        }
     }
     if (failure) {
         // A busy or unreachable file is left as it is; the next use tries again.
@@ -173,7 +194,7 @@ SaveStore::OpenFailure SaveStore::sqliteFailure() const {
     return {sqlite3_errmsg(m_db), damaged};
 }
 
-std::optional<SaveStore::OpenFailure> SaveStore::openFile() {
+std::optional<SaveStore::OpenFailure> SaveStore::openFile(const std::string& keptSalt) {
     close();
     std::string path = ":memory:";
     if (!m_directory.empty()) {
@@ -218,6 +239,15 @@ std::optional<SaveStore::OpenFailure> SaveStore::openFile() {
     if (!empty && !known) {
         return OpenFailure{"it is not an Orchard save", true};
     }
+    if (!empty) {
+        for (const auto& [name, definition] : kTables) {
+            Statement table(m_db, "SELECT sql FROM sqlite_master WHERE type='table' AND name=?1");
+            table.text(1, name);
+            if (!table || table.step() != SQLITE_ROW || table.column(0) != definition) {
+                return OpenFailure{"its table \"" + std::string(name) + "\" is not as saved", true};
+            }
+        }
+    }
     // Only a file known to be ours is changed. WAL: a commit appends to the
     // log and never rewrites the database in place, so a kill at any moment
     // leaves the old or the new value. NORMAL syncs the log at checkpoints,
@@ -227,22 +257,24 @@ std::optional<SaveStore::OpenFailure> SaveStore::openFile() {
         return sqliteFailure();
     }
     if (empty) {
-        if (!exec("BEGIN IMMEDIATE;"
-                  "CREATE TABLE meta(name TEXT PRIMARY KEY, value BLOB NOT NULL);"
-                  "CREATE TABLE entries(file TEXT NOT NULL, tag TEXT NOT NULL,"
-                  " sealed INTEGER NOT NULL, value BLOB NOT NULL, previous BLOB,"
-                  " previous_sealed INTEGER, PRIMARY KEY(file, tag));"
-                  "CREATE TABLE damaged(id INTEGER PRIMARY KEY, file TEXT NOT NULL,"
-                  " tag TEXT NOT NULL, sealed INTEGER NOT NULL, value BLOB, reason TEXT,"
-                  " at TEXT);")) {
+        std::string create = "BEGIN IMMEDIATE;";
+        for (const auto& [name, definition] : kTables) {
+            create.append(definition).append(";");
+        }
+        if (!exec(create.c_str())) {
             const OpenFailure failure = sqliteFailure();
             exec("ROLLBACK");
             return failure;
         }
-        std::string salt(kSaltBytes, '\0');
-        randombytes_buf(salt.data(), salt.size());
+        // A file rebuilt from a damaged one keeps its salt, or the sealed
+        // values carried over could not be opened.
+        std::string newSalt = keptSalt;
+        if (newSalt.size() != kSaltBytes) {
+            newSalt.assign(kSaltBytes, '\0');
+            randombytes_buf(newSalt.data(), newSalt.size());
+        }
         Statement format(m_db, "INSERT INTO meta VALUES('format', ?1), ('salt', ?2)");
-        format.text(1, kFormat).blob(2, salt);
+        format.text(1, kFormat).blob(2, newSalt);
         if (format.step() != SQLITE_DONE || !exec("COMMIT")) {
             const OpenFailure failure = sqliteFailure();
             exec("ROLLBACK");
@@ -261,8 +293,16 @@ std::optional<SaveStore::OpenFailure> SaveStore::openFile() {
 void SaveStore::setFileAside(const std::string& reason) {
     close();
     const fs::path file = DatabasePath();
-    const fs::path copy = fs::path(file).concat(".damaged-" + stamp());
+    // Never over an earlier copy: two set aside within one second are
+    // numbered, as the settings file's copies are.
+    const fs::path first = fs::path(file).concat(".damaged-" + stamp());
+    fs::path copy = first;
     std::error_code error;
+    for (int n = 1; fs::exists(fs::symlink_status(copy, error)) ||
+                    fs::exists(fs::symlink_status(fs::path(copy).concat("-wal"), error));
+         ++n) {
+        copy = fs::path(first).concat("." + std::to_string(n));
+    }
     fs::rename(file, copy, error);
     if (error) {
         Log::Error("[SAVE] " + Quoted(file.string()) + " is damaged (" + reason +
@@ -278,6 +318,78 @@ void SaveStore::setFileAside(const std::string& reason) {
     }
     Log::Error("[SAVE] " + Quoted(file.string()) + " is damaged (" + reason + "); kept it as " +
                Quoted(copy.string()) + " and started a new save");
+}
+
+SaveStore::Salvage SaveStore::salvageFile() const {
+    Salvage salvage;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(DatabasePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return salvage;
+    }
+    {
+        Statement salt(db, "SELECT value FROM meta WHERE name='salt'");
+        if (salt && salt.step() == SQLITE_ROW && salt.column(0).size() == kSaltBytes) {
+            salvage.salt = salt.column(0);
+        }
+        // Row by row: a damaged page ends the reading, and what came before
+        // it is kept.
+        Statement rows(db,
+                       "SELECT file, tag, sealed, value, previous, previous_sealed FROM entries");
+        while (rows && rows.step() == SQLITE_ROW) {
+            SavedEntry entry{rows.column(0), rows.column(1), rows.columnInt(2),
+                             rows.column(3), std::nullopt,   0};
+            if (!rows.isNull(4)) {
+                entry.previous = rows.column(4);
+                entry.previousSealed = rows.columnInt(5);
+            }
+            // Sealed values need the file's salt to be opened again.
+            const bool usable =
+                salvage.salt.size() == kSaltBytes ||
+                (entry.sealed == 0 && (!entry.previous || entry.previousSealed == 0));
+            if (usable) {
+                salvage.entries.push_back(std::move(entry));
+            }
+        }
+    }
+    sqlite3_close_v2(db);
+    return salvage;
+}
+
+void SaveStore::carryOver(const Salvage& salvage) {
+    if (salvage.entries.empty()) {
+        return;
+    }
+    const bool done = [&] {
+        if (!exec("BEGIN IMMEDIATE")) {
+            return false;
+        }
+        for (const SavedEntry& entry : salvage.entries) {
+            Statement put(m_db,
+                          "INSERT OR REPLACE INTO entries"
+                          "(file, tag, sealed, value, previous, previous_sealed) "
+                          "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+            put.text(1, entry.file)
+                .text(2, entry.tag)
+                .integer(3, entry.sealed)
+                .blob(4, entry.value);
+            if (entry.previous) {
+                put.blob(5, *entry.previous).integer(6, entry.previousSealed);
+            }
+            if (put.step() != SQLITE_DONE) {
+                return false;
+            }
+        }
+        return exec("COMMIT");
+    }();
+    if (!done) {
+        exec("ROLLBACK");
+        Log::Error("[SAVE] the values read from the damaged save could not be carried over: " +
+                   std::string(sqlite3_errmsg(m_db)) + "; they stay in the copy set aside");
+        return;
+    }
+    Log::Info("[SAVE] carried " + std::to_string(salvage.entries.size()) +
+              " values over from the damaged save into the new one");
 }
 
 const std::vector<unsigned char>* SaveStore::keyFor(const std::string& password) {
@@ -393,7 +505,11 @@ SaveStore::Read SaveStore::Load(std::string_view key, const SaveSettings& settin
                 return {Status::Ok, std::move(*text), recovered};
             }
         }
-        setAside(k, why);
+        if (!setAside(k, why)) {
+            // Neither usable nor movable: left as it is, and nothing is
+            // known of the value.
+            return {Status::Unavailable, {}, false};
+        }
         recovered = true;
     }
 }
@@ -457,14 +573,12 @@ bool SaveStore::Delete(std::string_view key) {
     return erase.step() == SQLITE_DONE;
 }
 
-void SaveStore::Reject(std::string_view key, std::string_view reason) {
+bool SaveStore::Reject(std::string_view key, std::string_view reason) {
     std::lock_guard lock(m_mutex);
-    if (ensureOpen()) {
-        setAside(split(key), reason);
-    }
+    return ensureOpen() && setAside(split(key), reason);
 }
 
-void SaveStore::setAside(const Key& key, std::string_view reason) {
+bool SaveStore::setAside(const Key& key, std::string_view reason) {
     bool restored = false;
     const bool done = [&] {
         if (!exec("BEGIN IMMEDIATE")) {
@@ -496,11 +610,12 @@ void SaveStore::setAside(const Key& key, std::string_view reason) {
         exec("ROLLBACK");
         Log::Error("[SAVE] " + Quoted(key.text()) + " cannot be used (" + std::string(reason) +
                    ") and could not be set aside: " + sqlite3_errmsg(m_db));
-        return;
+        return false;
     }
     Log::Error("[SAVE] " + Quoted(key.text()) + " cannot be used (" + std::string(reason) +
                "); kept it aside and " +
                (restored ? "went back to the copy saved before it" : "there is no earlier copy"));
+    return true;
 }
 
 std::vector<std::string> SaveStore::DamagedEntries() {

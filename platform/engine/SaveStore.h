@@ -31,7 +31,8 @@ struct SaveSettings {
 // Each value keeps the copy before it. A value that cannot be opened is set
 // aside (kept in the database, never overwritten) and the copy before it
 // comes back; a database file that SQLite cannot read, or that is not ours,
-// is renamed aside and a new one started. Each case logs one line.
+// is renamed aside and a new one started with the values that can still be
+// read out of it. Each case logs one line.
 // Without a folder the store lives in memory (tests, tools).
 class SaveStore {
 public:
@@ -77,7 +78,12 @@ public:
     bool Delete(std::string_view key);
     // For callers that find a value unusable (it does not parse): sets it
     // aside with `reason` and brings back the copy before it, if any.
-    void Reject(std::string_view key, std::string_view reason);
+    // False when it could not be moved (it stays as it is).
+    bool Reject(std::string_view key, std::string_view reason);
+
+    // Whether the database file had to be set aside when it was last
+    // opened (the values still readable in it were carried over).
+    bool WasRebuilt() const { return m_rebuilt; }
 
     // The database file (empty while the store lives in memory).
     std::filesystem::path DatabasePath() const;
@@ -99,10 +105,26 @@ private:
         bool damaged = false;
     };
     // Nothing on success, else why the file cannot be used.
-    std::optional<OpenFailure> openFile();
+    // `keptSalt`: the key salt of a new file (a fresh one when empty).
+    std::optional<OpenFailure> openFile(const std::string& keptSalt = {});
     OpenFailure sqliteFailure() const;
     void close();
     void setFileAside(const std::string& reason);
+    // What can still be read out of a damaged file: its salt and values.
+    struct SavedEntry {
+        std::string file;
+        std::string tag;
+        int sealed = 0;
+        std::string value;
+        std::optional<std::string> previous;
+        int previousSealed = 0;
+    };
+    struct Salvage {
+        std::string salt;
+        std::vector<SavedEntry> entries;
+    };
+    Salvage salvageFile() const;
+    void carryOver(const Salvage& salvage);
     bool exec(const char* sql);
     const std::vector<unsigned char>* keyFor(const std::string& password);
     std::optional<std::string> seal(const Key& key, std::string_view text,
@@ -110,12 +132,13 @@ private:
     std::optional<std::string> open(const Key& key, const std::string& stored, bool sealed,
                                     const SaveSettings& settings, std::string& why);
     // Moves the current value aside; the previous copy (if any) takes its
-    // place. Logs `reason` with what happened.
-    void setAside(const Key& key, std::string_view reason);
+    // place. Logs `reason` with what happened; false when nothing moved.
+    bool setAside(const Key& key, std::string_view reason);
 
     std::mutex m_mutex;
     std::filesystem::path m_directory;
     sqlite3* m_db = nullptr;
+    bool m_rebuilt = false;
     std::vector<unsigned char> m_salt;
     std::string m_keyPassword;
     std::vector<unsigned char> m_key;

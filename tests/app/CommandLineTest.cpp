@@ -333,14 +333,13 @@ TEST(CommandLineTest, CheckLevelsReportsALevelTheGameDoesNotStart) {
     // A level that plays but cannot be won is a warning, and fails the check.
     level = nlohmann::json::parse(
         std::ifstream(std::filesystem::path(ORCHARD_SOURCE_DIR) / "resources/Levels/1.json"));
-    level["properties"]["Moves"] = 0;
+    level["properties"]["ScoreStar1"] = 0;
     std::ofstream(dir / "2.json", std::ios::trunc) << level.dump();
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunCheckLevels(dir.string()), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              (dir / "2.json").string() +
-                  ": properties.Moves: warning: must be positive, got 0; the level has no move to "
-                  "play\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(),
+        (dir / "2.json").string() + ": properties.ScoreStar1: warning: must be positive, got 0\n");
     std::filesystem::remove_all(dir);
 }
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -400,8 +401,6 @@ TEST(ReplayTest, LevelsWithDesignFaultsStillStartAndPlay) {
     };
     const std::vector<Case> cases = {
         {"no goal", "Targets", "[]"},
-        {"no moves", "Moves", 0},
-        {"negative moves", "Moves", -3},
         {"an order for a colour never spawned", "Targets", "[[1,5,3]]"},
         {"a goal with an extra number", "Targets", "[[1,0,3,7]]"},
     };
@@ -414,9 +413,59 @@ TEST(ReplayTest, LevelsWithDesignFaultsStillStartAndPlay) {
         EXPECT_EQ(run.code, 0) << c.name << ": " << run.err;
         const std::vector<Json> lines = linesOf(run.out);
         ASSERT_EQ(lines.size(), 2u) << c.name;
-        EXPECT_EQ(lines[0]["moves"], c.key == "Moves" ? c.value : shipped["properties"]["Moves"])
-            << c.name;
+        EXPECT_EQ(lines[0]["moves"], shipped["properties"]["Moves"]) << c.name;
     }
+}
+
+// A move budget the board cannot play (none) or that would overflow the
+// counter and keep the end bonus going for hours is refused, by its key.
+TEST(ReplayTest, AMoveBudgetOutOfRangeIsRefusedByItsKey) {
+    std::ifstream in(std::filesystem::path(ORCHARD_SOURCE_DIR) / "resources/Levels/1.json");
+    const Json shipped = Json::parse(in);
+    for (const int moves : {0, -3, INT_MIN, 1000, 100000, INT_MAX}) {
+        SCOPED_TRACE(moves);
+        Json level = shipped;
+        level["properties"]["Moves"] = moves;
+        const ScriptRun run =
+            runScript(Json{{"level", level}, {"actions", {{{"swap", {{0, 0}, {0, 1}}}}}}}.dump());
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find("properties.Moves: must be 1 to 999, got " + std::to_string(moves)),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+// The largest budget wins and ends in a minute of game time: a few passes
+// of stripes, then what is left scores at once (500 a move).
+TEST(ReplayTest, TheEndBonusOfTheLargestMoveBudgetEndsQuickly) {
+    std::ifstream in(std::filesystem::path(ORCHARD_SOURCE_DIR) / "resources/Levels/1.json");
+    Json level = Json::parse(in);
+    level["properties"]["Moves"] = 999;
+    level["properties"]["Targets"] = "[[1,0,3]]";
+    ReplayScript script;
+    script.levelText = level.dump();
+    script.levelNumber = 0;
+    script.seed = 5;
+    GameRuntime runtime(GameRuntime::Options{});
+    constexpr double kMinuteOfGameTime = 60.0;
+    ReplaySession session(runtime, true, 1.0 / 60.0, kMinuteOfGameTime);
+    std::string error;
+    ASSERT_TRUE(session.start(script, error)) << error;
+    Json last = Json::object();
+    // Up to the swap that meets the goal: the bonus must be over with it.
+    const auto winning = [&last] { return (last.value("state", 0) & Board::WINNING) != 0; };
+    for (int i = 0; i < 6 && !winning(); ++i) {
+        const Json swap = {{"swap", "hint"}};
+        last = session.line(i + 1, swap, session.perform(swap, true));
+    }
+    ASSERT_TRUE(winning()) << last.dump().substr(0, 300);
+    ASSERT_EQ(last.value("result", ""), "won") << last.dump().substr(0, 300);
+    EXPECT_EQ(last["moves"], 0);
+    EXPECT_GT(last["score"].get<int>(), 500 * 990) << "every move left scored";
+    const Json& popups = last["popups"];
+    EXPECT_NE(std::find(popups.begin(), popups.end(), "Popup/Win Popup"), popups.end())
+        << "the win dialog is up within the minute: " << popups;
 }
 
 }  // namespace

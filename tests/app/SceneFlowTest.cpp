@@ -259,11 +259,14 @@ TEST_F(ScriptFixture, ANewPlayerWinsLevelOneWalksOnAndFindsItAllAfterARestart) {
         return none;
     };
     const Json& won = run.lines.at(6);
+    ASSERT_TRUE(won.contains("player")) << won;
     EXPECT_EQ(won["result"], "won");
     EXPECT_EQ(won["popups"], Json::array({"Popup/Win Popup"}));
     EXPECT_EQ(won["player"]["OpenLevel"], 1);
     EXPECT_EQ(won["player"]["Life"], 5) << "a win gives its life back";
-    EXPECT_EQ(won["player"]["ListLevelStats"][0]["mStar"], 3);
+    const Json stats = won["player"].value("ListLevelStats", Json::array());
+    ASSERT_FALSE(stats.empty()) << won["player"];
+    EXPECT_EQ(stats[0]["mStar"], 3);
     // A won level takes no time past its win dialog.
     EXPECT_EQ(won["player"]["LifeExitDateTime"].get<std::string>().substr(0, 16),
               "2026-12-24T10:00");

@@ -278,6 +278,43 @@ TEST_F(BoardRefillTest, ClosedBeltRotatesPiecesAndTilesOneCellPerMove) {
     EXPECT_TRUE(tile(1, 2)->options & Tile::ICE) << "the chocolate travelled with its tile";
 }
 
+// The shortest belts, open and closed, have two cells: each move swaps the
+// pieces and tiles of the two.
+TEST_F(BoardRefillTest, TwoCellBeltsSwapTheirCellsOncePerMove) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Vector2Board, int>> ports;
+    };
+    const Case cases[] = {
+        {"open: a port into a cell without one", {{{1, 1}, 41}}},
+        {"closed: right, then back left", {{{1, 1}, 41}, {{1, 2}, 43}}},
+    };
+    const std::vector<Vector2Board> belt = {{1, 1}, {1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Level level(6, 6);
+        level.pieces({"PP***R", "**P**R", "*eOGR*", "*k*Y**", "*BRP**", "******"});
+        for (const auto& [cell, port] : c.ports) {
+            level.set(Level::PORT, cell.r, cell.c, port);
+        }
+        ASSERT_TRUE(start(level));
+        ASSERT_EQ(board().conveyorList, std::vector<std::vector<Vector2Board>>{belt});
+        Item* first = at(1, 1);
+        Item* second = at(1, 2);
+        Tile* firstTile = tile(1, 1);
+        Tile* secondTile = tile(1, 2);
+        ASSERT_TRUE(swipeMove({3, 4}, {3, 5}));
+        ASSERT_TRUE(settle());
+        runFor(1.0);
+        EXPECT_EQ(at(1, 2), first);
+        EXPECT_EQ(at(1, 1), second);
+        EXPECT_EQ(tile(1, 2), firstTile);
+        EXPECT_EQ(tile(1, 1), secondTile);
+        EXPECT_EQ(first->transform().localPosition, board().transformBoardPoint(1, 2));
+        EXPECT_EQ(second->transform().localPosition, board().transformBoardPoint(1, 1));
+    }
+}
+
 // Open belts run from the cell no port leads into to a cell without a port;
 // after each move the piece and tile of the last
 // cell come back to the first, the others move one cell along. Belts running

@@ -56,17 +56,44 @@ TEST(LevelCheckTest, FolderProblemsComeInLevelOrderWithTheirFiles) {
     const std::string dir = folder.path().string();
 
     const std::vector<std::string> errors = CheckLevelDirectory(folder.path());
-    ASSERT_EQ(errors.size(), 12u);
+    ASSERT_EQ(errors.size(), 7u);
     EXPECT_EQ(errors[0].rfind(dir + "/01.json: (file name): not a level number", 0), 0u)
         << errors[0];
-    // Levels 2 and 4 to 9 are missing; level 10 is broken.
-    EXPECT_EQ(errors[1], dir + ": 2.json: missing; levels are numbered 1, 2, 3, ... without gaps");
-    EXPECT_EQ(errors[2].rfind(dir + ": 4.json: missing", 0), 0u) << errors[2];
-    EXPECT_EQ(errors[8].rfind(dir + "/10.json: (file): not valid JSON", 0), 0u) << errors[8];
-    EXPECT_EQ(errors[9].rfind(dir + "/type: line 3: \"Bogus\" is not a level type", 0), 0u)
-        << errors[9];
-    EXPECT_EQ(errors[10], dir + "/type: level 3: has no type line (the list gives 2 types)");
-    EXPECT_EQ(errors[11], dir + "/type: level 10: has no type line (the list gives 2 types)");
+    // Levels 2 and 4 to 9 are missing, each gap said once; level 10 is broken.
+    EXPECT_EQ(errors[1],
+              dir + "/2.json: (file): missing; levels are numbered 1, 2, 3, ... without gaps");
+    EXPECT_EQ(errors[2], dir +
+                             "/4.json: (file): missing, and so are 5.json to 9.json; levels are "
+                             "numbered 1, 2, 3, ... without gaps");
+    EXPECT_EQ(errors[3].rfind(dir + "/10.json: (file): not valid JSON", 0), 0u) << errors[3];
+    EXPECT_EQ(errors[4].rfind(dir + "/type: line 3: \"Bogus\" is not a level type", 0), 0u)
+        << errors[4];
+    EXPECT_EQ(errors[5], dir + "/type: level 3: has no type line (the list gives 2 types)");
+    EXPECT_EQ(errors[6], dir + "/type: level 10: has no type line (the list gives 2 types)");
+    // Every line names its file the same way: the path, then a colon.
+    for (const std::string& error : errors) {
+        EXPECT_EQ(error.rfind(dir + "/", 0), 0u) << error;
+    }
+}
+
+// A number far beyond the others is one gap: the check neither counts up
+// to it nor lists each level in between.
+TEST(LevelCheckTest, AGapOfABillionLevelsIsOneLine) {
+    const LevelFolder folder;
+    folder.write("1.json", SMALL_LEVEL);
+    folder.write("2.json", SMALL_LEVEL);
+    folder.write("4.json", SMALL_LEVEL);
+    folder.write("999999999.json", SMALL_LEVEL);
+    folder.write("type", "Order\nOrder\nOrder\nOrder\n");
+    const std::string dir = folder.path().string();
+    const std::vector<std::string> errors = CheckLevelDirectory(folder.path());
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0],
+              dir + "/3.json: (file): missing; levels are numbered 1, 2, 3, ... without gaps");
+    EXPECT_EQ(errors[1], dir +
+                             "/5.json: (file): missing, and so are 6.json to 999999998.json; "
+                             "levels are numbered 1, 2, 3, ... without gaps");
+    EXPECT_EQ(errors[2], dir + "/type: level 999999999: has no type line (the list gives 4 types)");
 }
 
 TEST(LevelCheckTest, GoodFolderWithWindowsLineEndsPasses) {

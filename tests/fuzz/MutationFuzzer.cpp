@@ -1,12 +1,16 @@
-// orchard_fuzz: feeds mutated level files and replay scripts to the code that
-// reads them (the JSON reader, the level parser, the replay script reader)
-// and plays some of the mutated levels that load, headless, through the real
-// game. Any crash or sanitizer report fails the run; a run that takes longer
-// than its watchdog allows is reported as a hang. Every input is written to
-// the file named by --last before it is tried, so a failure leaves its input
-// behind.
+// orchard_fuzz: feeds mutated level files, replay scripts and player records
+// to the code that reads them (the JSON reader, the level parser, the replay
+// script reader, the record reader) and plays some of the mutated levels that
+// load, headless, through the real game. It also tampers with save folders
+// (plain legacy rows beside the record, records sealed with members of the
+// wrong kind or out of range, bytes of the database file changed or cut) and
+// starts the game on them. Any crash or sanitizer report fails the run, and
+// so does a record that comes back out of range or, when only legacy rows
+// were added, different from the one saved; a run that takes longer than its
+// watchdog allows is reported as a hang. Every input is written to the file
+// named by --last before it is tried, so a failure leaves its input behind.
 //
-//   orchard_fuzz [--iterations N] [--play N] [--seed S] [--last FILE]
+//   orchard_fuzz [--iterations N] [--play N] [--saves N] [--seed S] [--last FILE]
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +30,9 @@
 #include "board/LevelData.h"
 #include "platform/engine/JsonReader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SaveStore.h"
+#include "state/GameManager.h"
+#include "state/UserDataModel.h"
 
 #ifndef ORCHARD_SOURCE_DIR
 #error "ORCHARD_SOURCE_DIR must name the source tree: its levels are the corpus"
@@ -76,7 +83,13 @@ public:
     // A structural change to a parsed level: a key given another value, a
     // layer cut short, a size changed, a spawn table or goal list rewritten.
     std::string level(Json level) {
-        switch (below(7)) {
+        switch (below(8)) {
+            case 7: {
+                // Move budgets on and around the bounds the game allows.
+                static const int budgets[] = {1, 2, 998, 999, 1000, 0, -1, 100000};
+                level["properties"]["Moves"] = budgets[below(8)];
+                break;
+            }
             case 0:
                 level[below(2) == 0 ? "height" : "width"] = edgeValue();
                 break;
@@ -113,6 +126,50 @@ public:
                 break;
         }
         return below(3) == 0 ? text(level.dump()) : level.dump();
+    }
+
+    // A player record with its members given edge values, other kinds of
+    // value, or taken away.
+    std::string record(const UserDataModel& base) {
+        Json record = Json::parse(base.ToJson());
+        const int edits = 1 + below(4);
+        for (int i = 0; i < edits && !record.empty(); ++i) {
+            auto member = record.begin();
+            std::advance(member, below(static_cast<int>(record.size())));
+            switch (below(5)) {
+                case 0:
+                case 1:
+                    *member = edgeValue();
+                    break;
+                case 2:
+                    *member = below(2) == 0 ? Json("many") : Json(Json::array({edgeValue()}));
+                    break;
+                case 3:
+                    if (!record["ListLevelStats"].is_array()) {
+                        record["ListLevelStats"] = Json::array();
+                    }
+                    record["ListLevelStats"].push_back(
+                        {{"mName", "Level"}, {"mStar", edgeValue()}, {"mScore", edgeValue()}});
+                    break;
+                default:
+                    record.erase(member);
+                    break;
+            }
+        }
+        return below(4) == 0 ? text(record.dump()) : record.dump();
+    }
+
+    // A record of a player part of the way through the game.
+    UserDataModel player() {
+        UserDataModel record;
+        record.OpenLevel = below(40);
+        record.Coin = below(5000);
+        record.Life = below(6);
+        record.SingleBooster = below(9);
+        for (int level = 1; level <= record.OpenLevel; ++level) {
+            record.ListLevelStats.emplace_back(below(4), below(20000), level);
+        }
+        return record;
     }
 
 private:
@@ -200,6 +257,89 @@ bool linesNameTheFile(const std::vector<std::string>& lines, const std::string& 
     return true;
 }
 
+// Every number of a record the game reads is within its range.
+bool inRange(const UserDataModel& record, const std::string& what) {
+    UserDataModel copy = record;
+    const std::vector<std::string> outside = copy.ClampToRanges();
+    if (!outside.empty()) {
+        std::cerr << "orchard_fuzz: " << what << " came back with " << outside.front()
+                  << " out of range\n";
+        return false;
+    }
+    return true;
+}
+
+// A mutated record text read by the record reader: refused, or within range
+// and written back the same.
+bool readRecord(const std::string& text) {
+    const auto record = UserDataModel::FromJson(text);
+    if (!record) {
+        return true;
+    }
+    if (!inRange(*record, "a record read")) {
+        return false;
+    }
+    if (UserDataModel::FromJson(record->ToJson()) != record) {
+        std::cerr << "orchard_fuzz: a record read does not read back as it was written\n";
+        return false;
+    }
+    return true;
+}
+
+// One save folder tampered with, then the game started on it. Returns
+// false when the record the game plays from breaks a rule.
+bool tamperedSave(const fs::path& dir, Mutator& random) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const UserDataModel saved = random.player();
+    const SaveSettings& sealed = GameManager::Es2SaveSetting();
+    const int kind = random.below(3);
+    SaveStore::SetDirectory(dir);
+    {
+        SaveStore store;
+        store.Save("UserData", random.player().ToJson(), sealed);
+        store.Save("UserData", saved.ToJson(), sealed);
+        if (kind == 0) {
+            static const char* tags[] = {"coin",         "open_level",      "session_id",
+                                         "level_1_star", "piggy_bank_coin", "single_booster"};
+            for (int i = 1 + random.below(4); i > 0; --i) {
+                store.Save(std::string("data.txt?tag=") + tags[random.below(6)],
+                           random.text("2147483647"));
+            }
+        } else if (kind == 1) {
+            const std::string record = random.record(saved);
+            saveLast(record);
+            store.Save("UserData", record, sealed);
+        }
+    }
+    SaveStore::SetDirectory({});
+    if (kind == 2) {
+        const fs::path file = dir / SaveStore::kFileName;
+        std::string bytes = readFile(file);
+        if (random.below(3) == 0) {
+            bytes.resize(static_cast<size_t>(random.below(static_cast<int>(bytes.size()) + 1)));
+        } else {
+            for (int i = 1 + random.below(8); i > 0 && !bytes.empty(); --i) {
+                bytes[static_cast<size_t>(random.below(static_cast<int>(bytes.size())))] ^=
+                    static_cast<char>(1 << random.below(8));
+            }
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    GameRuntime::Options options;
+    options.saveDir = dir;
+    GameRuntime runtime(options);
+    const UserDataModel& record = GameManager::Instance().UserData();
+    if (!inRange(record, "a tampered save")) {
+        return false;
+    }
+    if (kind == 0 && record != saved) {
+        std::cerr << "orchard_fuzz: plain legacy rows changed the sealed record\n";
+        return false;
+    }
+    return true;
+}
+
 // Loads the level through the replay path and plays a few swaps of the
 // board's own cells and a wait.
 void play(const std::string& levelText, Mutator& random) {
@@ -228,7 +368,7 @@ void play(const std::string& levelText, Mutator& random) {
     session.perform({{"wait", 1.0}}, true);
 }
 
-int run(int iterations, int plays, unsigned seed, int watchdogSeconds) {
+int run(int iterations, int plays, int saves, unsigned seed, int watchdogSeconds) {
     std::vector<Json> levels;
     for (int number = 1;; ++number) {
         const fs::path file =
@@ -249,8 +389,18 @@ int run(int iterations, int plays, unsigned seed, int watchdogSeconds) {
     int refused = 0;
     int warned = 0;
     int played = 0;
+    int records = 0;
     for (int i = 0; i < iterations; ++i) {
         ::alarm(static_cast<unsigned>(watchdogSeconds));
+        if (random.below(8) == 0) {
+            const std::string input = random.record(random.player());
+            saveLast(input);
+            if (!readRecord(input)) {
+                return 1;
+            }
+            ++records;
+            continue;
+        }
         const bool asScript = random.below(4) == 0;
         if (asScript) {
             const std::string& base = kScripts[static_cast<size_t>(random.below(3))];
@@ -292,11 +442,20 @@ int run(int iterations, int plays, unsigned seed, int watchdogSeconds) {
             play(input, random);
         }
     }
+    const fs::path saveDir = s_last + ".save";
+    for (int i = 0; i < saves; ++i) {
+        ::alarm(static_cast<unsigned>(watchdogSeconds));
+        if (!tamperedSave(saveDir, random)) {
+            return 1;
+        }
+    }
     ::alarm(0);
     fs::remove(scriptFile);
+    fs::remove_all(saveDir);
     std::cout << "orchard_fuzz: " << iterations << " inputs (seed " << seed << "): " << refused
-              << " refused, " << warned << " loaded with warnings, " << played
-              << " played; no crash, no hang\n";
+              << " refused, " << warned << " loaded with warnings, " << played << " played, "
+              << records << " player records read; " << saves
+              << " tampered saves started; no crash, no hang\n";
     return 0;
 }
 
@@ -306,6 +465,7 @@ int run(int iterations, int plays, unsigned seed, int watchdogSeconds) {
 int main(int argc, char** argv) {
     int iterations = 2000;
     int plays = 30;
+    int saves = 40;
     unsigned seed = 1;
     int watchdog = 60;
     orchard::s_last = (std::filesystem::temp_directory_path() /
@@ -318,6 +478,8 @@ int main(int argc, char** argv) {
             iterations = std::atoi(value);
         } else if (option == "--play") {
             plays = std::atoi(value);
+        } else if (option == "--saves") {
+            saves = std::atoi(value);
         } else if (option == "--seed") {
             seed = static_cast<unsigned>(std::strtoul(value, nullptr, 10));
         } else if (option == "--watchdog") {
@@ -329,7 +491,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const int code = orchard::run(iterations, plays, seed, watchdog);
+    const int code = orchard::run(iterations, plays, saves, seed, watchdog);
     if (code == 0) {
         std::filesystem::remove(orchard::s_last);
     } else {

@@ -227,6 +227,7 @@ TEST_F(EconomyPopupsTest, ThePiggyBankIsBoughtOutFrom75CoinsAndOnlyByASuccessful
         // A bought bank closes by itself; otherwise it waits for the player.
         EXPECT_EQ(registered(PopupObjectType::PopupPiggyBank), !c.bought);
         if (!c.bought) {
+            ASSERT_TRUE(registered(PopupObjectType::PopupPiggyBank)) << "the bank went away";
             press(popup, "Close Button");
             slide();
             EXPECT_FALSE(registered(PopupObjectType::PopupPiggyBank));
@@ -428,10 +429,12 @@ TEST_F(EconomyPopupsTest, BeginBoostersAreBoughtInThreesForTheirCostOrTheShopOpe
         } else {
             // The coin shop is over it; closed, it leaves the booster's dialog.
             EXPECT_TRUE(registered(PopupObjectType::ShopPopup));
-            press(World::Current().FindObjectOfType<ShopPopup>(), "Close Button");
+            auto* coinShop = World::Current().FindObjectOfType<ShopPopup>();
+            ASSERT_NE(coinShop, nullptr) << "the coin shop is not on screen";
+            press(coinShop, "Close Button");
             slide();
             EXPECT_FALSE(registered(PopupObjectType::ShopPopup));
-            EXPECT_TRUE(registered(PopupObjectType::PopupBeginBoosterShop));
+            ASSERT_TRUE(registered(PopupObjectType::PopupBeginBoosterShop));
             press(shop, "Close Button");
             slide();
             EXPECT_FALSE(registered(PopupObjectType::PopupBeginBoosterShop));

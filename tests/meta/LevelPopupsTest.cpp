@@ -164,7 +164,9 @@ TEST_F(LevelPopupsTest, BuyingFiveMovesSpendsTwentyFiveCoinsOnlyWhenThePlayerHas
             EXPECT_EQ(asked("Popup/Shop Popup"), 1);
             EXPECT_EQ(registeredKinds(),
                       (std::vector{PopupObjectType::OutOfMovePopup, PopupObjectType::ShopPopup}));
-            press(World::Current().FindObjectOfType<ShopPopup>(), "Close Button");
+            auto* coinShop = World::Current().FindObjectOfType<ShopPopup>();
+            ASSERT_NE(coinShop, nullptr) << "the coin shop is not on screen";
+            press(coinShop, "Close Button");
             runFor(PopupManager::kSlideSeconds + 0.2);
             EXPECT_EQ(registeredKinds(), std::vector{PopupObjectType::OutOfMovePopup});
             EXPECT_EQ(board().moves, 0);
@@ -799,7 +801,9 @@ TEST_F(AskForLifePopupTest, ARefillCostsTwentyFiveCoinsOnlyWhenThePlayerHasThem)
             EXPECT_EQ(registeredKinds(),
                       (std::vector{PopupObjectType::LosePopup, PopupObjectType::AskForLifePopup,
                                    PopupObjectType::ShopPopup}));
-            press(World::Current().FindObjectOfType<ShopPopup>(), "Close Button");
+            auto* coinShop = World::Current().FindObjectOfType<ShopPopup>();
+            ASSERT_NE(coinShop, nullptr) << "the coin shop is not on screen";
+            press(coinShop, "Close Button");
             runFor(PopupManager::kSlideSeconds + 0.1);
             EXPECT_EQ(registeredKinds(),
                       (std::vector{PopupObjectType::LosePopup, PopupObjectType::AskForLifePopup}));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -245,6 +246,28 @@ TEST_F(MapSceneTest, TheAvatarsPinHidesNoLevelNumber) {
         for (const int other : {level, level + 1}) {
             EXPECT_FALSE(Overlap(pin, ScreenRect(button(other).LevelText->gameObject())))
                 << "level " << other << "'s number";
+        }
+    }
+}
+
+// An open level at either end of the numbers (set from code, past the
+// record's own bounds) still draws the map, and no level number finds a
+// button that is not there.
+TEST_F(MapSceneTest, OpenLevelsAtTheEndsOfTheNumbersStillDrawTheMap) {
+    struct Case {
+        int openLevel;
+        LevelStatus status;
+    };
+    for (const Case& c : {Case{INT_MAX, LevelStatus::Complete}, Case{INT_MIN, LevelStatus::Lock}}) {
+        SCOPED_TRACE(c.openLevel);
+        restart();
+        game().setOpenLevel(c.openLevel);
+        MapSceneManager& map = open(5);
+        for (int level = 1; level <= 5; ++level) {
+            EXPECT_EQ(button(level).Status, c.status) << level;
+        }
+        for (const int level : {INT_MIN, -1, 0, 6, INT_MAX}) {
+            EXPECT_EQ(map.LevelButton(level), nullptr) << level;
         }
     }
 }

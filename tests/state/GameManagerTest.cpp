@@ -86,6 +86,30 @@ TEST_F(GameManagerTest, ALegacySaveIsMovedOnceIntoTheNewRecord) {
     EXPECT_EQ(game().OpenLevel(), 3);
 }
 
+// An old file beside the sealed record (an old version run again, or an
+// edit) is not migrated over it, and neither copy of the record is lost.
+TEST_F(GameManagerTest, ALegacyRowBesideTheSealedRecordChangesNothing) {
+    game().setCoin(321);
+    game().setOpenLevel(4);
+    ASSERT_TRUE(game().SaveUserDataLocal());
+    game().setCoin(322);
+    ASSERT_TRUE(game().SaveUserDataLocal());
+    restart(false);
+    ASSERT_TRUE(store().Save("data.txt?tag=coin", "999999"));
+    LogCapture log;
+    EXPECT_EQ(game().Coin(), 322);
+    EXPECT_EQ(game().OpenLevel(), 4);
+    EXPECT_TRUE(log.contains(Log::Level::Warning, "\"data.txt\""));
+    EXPECT_EQ(store().LoadInt("data.txt?tag=coin"), 999999) << "the old file is kept as it is";
+    EXPECT_EQ(game().TakeSaveNotice(), GameManager::SaveNotice::None);
+    // The copy before the current one is still the player's: a damaged
+    // current copy falls back to it.
+    restart(false);
+    store().Reject("UserData", "test");
+    EXPECT_EQ(game().Coin(), 321);
+    EXPECT_EQ(game().OpenLevel(), 4);
+}
+
 TEST_F(GameManagerTest, AMigratedRecordFillsTheLivesWhenTheHeaderFirstShows) {
     restart(false);
     store().Delete("UserData");
@@ -141,6 +165,70 @@ TEST_F(GameManagerTest, AnUnreadableRecordFallsBackToTheLastGoodCopy) {
     }
 }
 
+// The player hears about their save only when something was lost or had
+// to be restored, and only once.
+TEST_F(GameManagerTest, APlayerIsToldOnceWhenTheirProgressWasRestoredOrReset) {
+    using Notice = GameManager::SaveNotice;
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& database)> damage;
+        Notice told;
+        int coins;
+    };
+    const auto sql = [](const std::filesystem::path& database, const char* statement) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    const Case cases[] = {
+        {"nothing wrong", [](const std::filesystem::path&) {}, Notice::None, 321},
+        {"the record's seal broken, no copy before it",
+         [&](const std::filesystem::path& database) {
+             sql(database,
+                 "UPDATE entries SET value = zeroblob(80), previous = NULL WHERE "
+                 "file='UserData'");
+         },
+         Notice::Reset, GameConfig::DefaultCoin},
+        {"the record's seal broken, the copy before it good",
+         [&](const std::filesystem::path& database) {
+             sql(database, "UPDATE entries SET value = zeroblob(80) WHERE file='UserData'");
+         },
+         Notice::Restored, 320},
+        {"the file of another format, the record readable",
+         [&](const std::filesystem::path& database) {
+             sql(database, "UPDATE meta SET value = 'orchard-save 9' WHERE name='format'");
+         },
+         Notice::Restored, 321},
+        {"the file not a database at all",
+         [](const std::filesystem::path& database) {
+             std::ofstream(database, std::ios::binary | std::ios::trunc) << std::string(5000, 'x');
+         },
+         Notice::Reset, GameConfig::DefaultCoin},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart(false);
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+            std::filesystem::remove_all(entry.path());
+        }
+        restart();
+        game().setCoin(320);
+        ASSERT_TRUE(game().SaveUserDataLocal());
+        game().setCoin(321);
+        ASSERT_TRUE(game().SaveUserDataLocal());
+        stopRun();
+        c.damage(m_dir / SaveStore::kFileName);
+        startRun();
+        EXPECT_EQ(game().Coin(), c.coins);
+        EXPECT_EQ(game().TakeSaveNotice(), c.told);
+        EXPECT_EQ(game().TakeSaveNotice(), Notice::None);
+        restart();
+        EXPECT_EQ(game().Coin(), c.coins) << "what was played from is what is saved";
+        EXPECT_EQ(game().TakeSaveNotice(), Notice::None) << "told once, not at every start";
+    }
+}
+
 TEST_F(GameManagerTest, ASaveThatIsBusyAtStartIsNeitherReplacedNorSetAside) {
     game().setCoin(321);
     ASSERT_TRUE(game().SaveUserDataLocal());
@@ -173,20 +261,58 @@ TEST_F(GameManagerTest, AnOldRecordLackingMembersIsCompletedFromTheDefaults) {
     restart(false);
     ASSERT_TRUE(store().Save("UserData",
                              R"({"SessionId": "x_1", "Life": 2, "OpenLevel": 14, "Coin": 60,
-                                 "LifeTimer": "soon", "ListLevelStats": [{"mStar": 2, "mScore": 40}]})",
+                                 "ListLevelStats": [{"mStar": 2, "mScore": 40}]})",
                              GameManager::Es2SaveSetting()));
     LogCapture log;
     const UserDataModel& record = game().UserData();
     EXPECT_EQ(record.Life, 2);
     EXPECT_EQ(record.OpenLevel, 14);
     EXPECT_EQ(record.Coin, 60);
-    EXPECT_EQ(record.LifeTimer, 0) << "a member of the wrong kind takes the default too";
+    EXPECT_EQ(record.LifeTimer, 0);
     EXPECT_EQ(record.BeginBoosterBomb, 3);
     EXPECT_EQ(record.PiggyBankCoin, 0);
     ASSERT_EQ(record.ListLevelStats.size(), 1u);
     EXPECT_EQ(record.ListLevelStats[0].Name(), "Level 1");
     EXPECT_TRUE(log.contains(Log::Level::Warning, "BeginBoosterBomb"));
-    EXPECT_TRUE(log.contains(Log::Level::Warning, "LifeTimer"));
+    EXPECT_TRUE(store().DamagedEntries().empty()) << "an old record is not a damaged one";
+    EXPECT_EQ(game().TakeSaveNotice(), GameManager::SaveNotice::None);
+}
+
+// Our saves never write a member of the wrong kind: such a copy is damaged.
+// The copy before it wins; without one, what can be read of it is kept.
+TEST_F(GameManagerTest, ARecordWithMembersOfTheWrongKindGivesWayToTheCopyBeforeIt) {
+    const char* bad = R"({"SessionId": "x_2", "Life": 2, "OpenLevel": 14, "Coin": 60,
+        "LifeTimer": "soon", "ListLevelStats": [{"mStar": 2, "mScore": "many"}]})";
+    for (const bool earlierCopy : {true, false}) {
+        SCOPED_TRACE(earlierCopy ? "with an earlier copy" : "alone");
+        restart(false);
+        store().Delete("UserData");
+        if (earlierCopy) {
+            UserDataModel good;
+            good.Coin = 777;
+            good.OpenLevel = 9;
+            ASSERT_TRUE(store().Save("UserData", good.ToJson(), GameManager::Es2SaveSetting()));
+        }
+        ASSERT_TRUE(store().Save("UserData", bad, GameManager::Es2SaveSetting()));
+        const std::size_t damagedBefore = store().DamagedEntries().size();
+        LogCapture log;
+        const UserDataModel record = game().UserData();
+        EXPECT_EQ(record.Coin, earlierCopy ? 777 : 60);
+        EXPECT_EQ(record.OpenLevel, earlierCopy ? 9 : 14);
+        EXPECT_EQ(record.LifeTimer, 0);
+        EXPECT_TRUE(log.contains(Log::Level::Error, "LifeTimer"));
+        EXPECT_TRUE(log.contains(Log::Level::Error, "ListLevelStats[0].mScore"));
+        EXPECT_EQ(store().DamagedEntries().size(), damagedBefore + 1) << "the bad copy is kept";
+        EXPECT_EQ(saved(), record) << "the restored record is saved at once";
+        EXPECT_EQ(game().TakeSaveNotice(), GameManager::SaveNotice::Restored);
+        EXPECT_EQ(game().TakeSaveNotice(), GameManager::SaveNotice::None) << "told once";
+        // The next save pushes out the bad copy, not the good one.
+        game().setCoin(5);
+        ASSERT_TRUE(game().SaveUserDataLocal());
+        restart();
+        EXPECT_EQ(game().Coin(), 5);
+        EXPECT_EQ(game().TakeSaveNotice(), GameManager::SaveNotice::None);
+    }
 }
 
 TEST_F(GameManagerTest, AWinRaisesTheLevelAndKeepsTheBestStarsAndScore) {
@@ -420,7 +546,7 @@ TEST_F(GameManagerTest, ACloudDocumentReplacesTheProgressItHolds) {
     EXPECT_EQ(record.Coin, 50000);
     EXPECT_EQ(record.SingleBooster, 1);
     EXPECT_EQ(record.HorizonBooster, 0) << "a missing number reads as 0";
-    EXPECT_EQ(record.BeginBoosterBomb, 2147483647) << "held to 32 bits";
+    EXPECT_EQ(record.BeginBoosterBomb, UserDataModel::MaxCount) << "held to the counts' range";
     EXPECT_EQ(game().ShowAd(), 1);
     const std::vector<LevelStats> expected = {{3, 1200, 1}, {1, 0, 2}, {0, 0, 3}, {0, 0, 4}};
     EXPECT_EQ(record.ListLevelStats, expected);

@@ -67,6 +67,7 @@ TEST_F(LifeManagerTest, TheFirstTickCatchesUpWithTheTimeAway) {
         {3, 600, 4000, 5, 0, "Full"},     // 4000 > 3600
         {2, 600, 4000, 4, 199, "03:19"},  // two lives; 600 − 4000 mod 1800, then a second
         {3, 50, 1900, 5, 0, "Full"},      // one life, the timer at −50, then one more
+        {3, 100, 300, 4, 1599, "26:39"},  // past the timer, under a period: 1800 − 200
         {4, 600, 0, 4, 599, "09:59"},
         {4, 600, -300, 4, 899, "14:59"},  // the clock went back: the wait grows
     };

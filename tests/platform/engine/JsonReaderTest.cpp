@@ -29,6 +29,9 @@ TEST(JsonReaderTest, RefusesWhatTheLibraryWouldMisreadWithKeyAndPlace) {
          "nested deeper than 32 levels at line 1, "
          "column 33"},
         {"deep objects", "{\"a\":" + std::string(40, '{'), "a", "nested deeper than 32 levels"},
+        // A fault is one line, whatever the key holds.
+        {"line break in a key", std::string("{\"x\n y\t\x01\": \0}", 13), "x\\n y\\t\\u0001",
+         "holds a NUL byte"},
     };
     for (const Case& test : cases) {
         const JsonReader::Result read = JsonReader::Parse(test.text);
@@ -38,6 +41,17 @@ TEST(JsonReaderTest, RefusesWhatTheLibraryWouldMisreadWithKeyAndPlace) {
         EXPECT_NE(read.error->problem.find(test.problem), std::string::npos)
             << test.name << ": " << read.error->problem;
     }
+}
+
+// For files where one bad value must not cost the others, a number too
+// large to hold reads as null and the rest as written.
+TEST(JsonReaderTest, OutOfRangeNumbersCanReadAsNull) {
+    const JsonReader::Result read =
+        JsonReader::Parse(R"({"a": 1e999, "b": [2, -1e400, 3.5], "c": "1e999"})",
+                          JsonReader::kMaxDepth, JsonReader::OutOfRange::AsNull);
+    ASSERT_TRUE(read.value.has_value()) << read.error->problem;
+    EXPECT_EQ(*read.value,
+              nlohmann::json::parse(R"({"a": null, "b": [2, null, 3.5], "c": "1e999"})"));
 }
 
 TEST(JsonReaderTest, ReadsSoundTextsAndNamesKeysWrittenTwice) {

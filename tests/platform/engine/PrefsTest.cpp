@@ -70,6 +70,27 @@ TEST_F(PrefsTest, ValuesSurviveAReopenWithTheirTypes) {
     EXPECT_TRUE(log.contains(Log::Level::Warning, "[PREFS] \"PrefsVolume\" not stored"));
 }
 
+// A key that was in the file once and is deleted must not come back from
+// the old file when the store writes again.
+TEST_F(PrefsTest, AKeyDeletedAfterASaveStaysGoneAfterTheNextSave) {
+    {
+        Prefs prefs;
+        Prefs::SetInt("PrefsRateLater", 1);
+        Prefs::SetInt("PrefsSoundOn", 1);
+        ASSERT_TRUE(Prefs::Save());
+    }
+    {
+        Prefs prefs;
+        ASSERT_TRUE(Prefs::HasKey("PrefsRateLater"));
+        Prefs::DeleteKey("PrefsRateLater");
+        Prefs::SetInt("PrefsSoundOn", 0);
+        ASSERT_TRUE(Prefs::Save());
+    }
+    Prefs reopened;
+    EXPECT_FALSE(Prefs::HasKey("PrefsRateLater"));
+    EXPECT_EQ(Prefs::GetInt("PrefsSoundOn", 1), 0);
+}
+
 TEST_F(PrefsTest, WithoutAFolderTheStoreIsMemoryOnly) {
     Prefs::SetDirectory({});
     Prefs prefs;
@@ -86,7 +107,6 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
         "not json at all",
         "[1, 2]",
         R"({"floats": []})",
-        R"({"ints": {"PrefsSoundOn": 1e999}})",
         std::string("{\"ints\": {\"PrefsSoundOn\": 1}}\0 trailing", 31),
         std::string(100000, '[') + std::string(100000, ']'),
     };
@@ -115,6 +135,9 @@ TEST_F(PrefsTest, ABadValueIsRefusedAndTheRestKept) {
         R"({"ints": {"PrefsSoundOn": 1, "Bad": 99999999999}, "floats": {"PrefsVolume": 0.5}})",
         R"({"ints": {"PrefsSoundOn": 1}, "floats": {"PrefsVolume": 0.5, "Bad": 1e39}})",
         R"({"ints": {"PrefsSoundOn": 1}, "floats": {"PrefsVolume": 0.5, "Bad": -3.5e38}})",
+        // Too large for any number type: only that value goes.
+        R"({"ints": {"PrefsSoundOn": 1}, "floats": {"PrefsVolume": 0.5, "Bad": 1e999}})",
+        R"({"ints": {"PrefsSoundOn": 1, "Bad": -1e999}, "floats": {"PrefsVolume": 0.5}})",
         R"({"ints": {"PrefsSoundOn": 1}, "floats": {"PrefsVolume": 0.5}, "strings": {"Bad": 2}})",
     };
     for (const std::string& content : cases) {

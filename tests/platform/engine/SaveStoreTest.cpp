@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -220,6 +221,27 @@ TEST_F(SaveStoreTest, ADamagedValueWithoutAnEarlierCopyReadsAsDamagedNotMissing)
         << "once set aside the key is free for a new record";
 }
 
+// A bad value the store cannot move aside is left as it is and reads as
+// unknown: never taken for missing, never asked for again and again.
+TEST_F(SaveStoreTest, ABadValueThatCannotBeSetAsideReadsAsUnavailable) {
+    {
+        SaveStore store;
+        ASSERT_TRUE(store.Save("UserData", "good", kSealed));
+        ASSERT_TRUE(store.Save("UserData", "newer", kSealed));
+    }
+    sql("UPDATE entries SET value = zeroblob(60) WHERE file='UserData';"
+        "CREATE TRIGGER refuse BEFORE INSERT ON damaged BEGIN SELECT RAISE(ABORT, 'no'); END;");
+    const std::string bad = storedValue("UserData");
+    LogCapture log;
+    {
+        SaveStore store;
+        EXPECT_EQ(store.Load("UserData", kSealed).status, SaveStore::Status::Unavailable);
+        EXPECT_FALSE(store.Reject("UserData", "test"));
+        EXPECT_TRUE(log.contains(Log::Level::Error, "could not be set aside"));
+    }
+    EXPECT_EQ(storedValue("UserData"), bad) << "left as it was";
+}
+
 TEST_F(SaveStoreTest, ARejectedValueGivesWayToTheCopyBeforeIt) {
     SaveStore store;
     ASSERT_TRUE(store.Save("UserData", "{\"Coin\": 5}", kSealed));
@@ -281,6 +303,104 @@ TEST_F(SaveStoreTest, AnUnusableDatabaseFileIsKeptAsideAndANewOneStarted) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(read(aside[0]) == before) << "the bad file is kept as it was";
     }
+}
+
+// A file that fails its check, or whose format line is not known, is set
+// aside whole; the values still readable in it come over into the new one,
+// sealed ones included, each with the copy before it.
+TEST_F(SaveStoreTest, ValuesStillReadableInAnUnusableFileAreCarriedOver) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveStoreTest&)> damage;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a format line from elsewhere",
+         [](SaveStoreTest& t) {
+             t.sql("UPDATE meta SET value = 'orchard-save 9' WHERE name='format'");
+         },
+         "not an Orchard save"},
+        {"a column's name changed by a flipped bit",
+         [](SaveStoreTest& t) {
+             t.sql(
+                 "PRAGMA writable_schema=ON;"
+                 "UPDATE sqlite_master SET sql = replace(sql, 'tag TEXT', 'vag TEXT') "
+                 "WHERE name='damaged'");
+         },
+         "its table \"damaged\" is not as saved"},
+        {"an index page overwritten",
+         [](SaveStoreTest& t) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(t.database().c_str(), &db), SQLITE_OK);
+             sqlite3_stmt* stmt = nullptr;
+             sqlite3_prepare_v2(db,
+                                "SELECT rootpage FROM sqlite_master WHERE tbl_name='entries' AND "
+                                "type='index'",
+                                -1, &stmt, nullptr);
+             ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+             const long page = sqlite3_column_int(stmt, 0);
+             sqlite3_finalize(stmt);
+             sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &stmt, nullptr);
+             ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+             const long size = sqlite3_column_int(stmt, 0);
+             sqlite3_finalize(stmt);
+             sqlite3_close(db);
+             std::fstream file(t.database(), std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp((page - 1) * size);
+             file << std::string(static_cast<std::size_t>(size), '\x5a');
+         },
+         "the database is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        {
+            SaveStore store;
+            ASSERT_TRUE(store.Save("UserData", "progress 1", kSealed));
+            ASSERT_TRUE(store.Save("UserData", "progress 2", kSealed));
+            ASSERT_TRUE(store.Save("RemoteConfigData", "{}"));
+            ASSERT_TRUE(store.Save("data.txt?tag=coin", "40"));
+            EXPECT_FALSE(store.WasRebuilt());
+        }
+        c.damage(*this);
+        const std::string before = read(database());
+        LogCapture log;
+        SaveStore store;
+        const auto record = store.Load("UserData", kSealed);
+        EXPECT_EQ(record.status, SaveStore::Status::Ok);
+        EXPECT_EQ(record.text, "progress 2");
+        EXPECT_TRUE(store.WasRebuilt());
+        EXPECT_TRUE(log.contains(Log::Level::Error, c.logged));
+        EXPECT_TRUE(log.contains(Log::Level::Info, "carried 3 values over"));
+        EXPECT_EQ(store.Load("RemoteConfigData").text, "{}");
+        EXPECT_EQ(store.LoadInt("data.txt?tag=coin"), 40);
+        store.Reject("UserData", "test");
+        EXPECT_EQ(store.Load("UserData", kSealed).text, "progress 1") << "the copy before came too";
+        const auto aside = setAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(read(aside[0]) == before) << "the bad file is kept as it was";
+    }
+}
+
+// Set aside twice within one second: the second copy is numbered, the
+// first is never replaced.
+TEST_F(SaveStoreTest, TwoFilesSetAsideInOneSecondAreBothKept) {
+    for (const char* garbage : {"FIRST-garbage-", "SECOND-garbage-"}) {
+        {
+            std::ofstream out(database(), std::ios::binary | std::ios::trunc);
+            for (int i = 0; i < 300; ++i) {
+                out << garbage;
+            }
+        }
+        SaveStore store;
+        EXPECT_TRUE(store.Save("UserData", "fresh", kSealed));
+    }
+    auto aside = setAside();
+    ASSERT_EQ(aside.size(), 2u);
+    std::sort(aside.begin(), aside.end());
+    EXPECT_EQ(read(aside[0]).substr(0, 6), "FIRST-");
+    EXPECT_EQ(read(aside[1]).substr(0, 7), "SECOND-");
 }
 
 // Small records in a loop: most of the child's time is inside a commit.
