@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
+#include "tests/platform/ScratchFile.h"
 
 namespace orchard {
 namespace {
@@ -218,7 +219,7 @@ TEST(HeadlessBackendTest, InjectedGesturesReachTheTouchesInOrder) {
 }
 
 TEST(HeadlessBackendTest, OffscreenScreenshotSavesTheFrame) {
-    const std::string path = testing::TempDir() + "orchard_headless_shot.png";
+    const std::string path = test::ScratchFile("headless_shot.png");
     {
         Engine engine;
         HeadlessBackend backend(engine);
@@ -261,7 +262,7 @@ TEST(HeadlessBackendTest, OffscreenScreenshotSavesTheFrame) {
 // A picture wider than the game's widest shape holds the game in a centred
 // frame of that shape, with black bars beside it that nothing draws over.
 TEST(HeadlessBackendTest, AWidePictureFramesTheGameBetweenBars) {
-    const std::string path = testing::TempDir() + "orchard_headless_wide.png";
+    const std::string path = test::ScratchFile("headless_wide.png");
     {
         Engine engine;
         HeadlessBackend backend(engine);

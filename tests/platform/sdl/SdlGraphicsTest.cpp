@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "tests/platform/ScratchFile.h"
 
 namespace orchard {
 namespace {
@@ -52,7 +53,7 @@ bool near(SdlGraphics::Pixel actual, SdlGraphics::Pixel expected) {
 }
 
 std::string redPng() {
-    const std::string path = testing::TempDir() + "orchard_red_4x4.png";
+    const std::string path = test::ScratchFile("red_4x4.png");
     SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
     IMG_SavePNG(red, path.c_str());
@@ -229,7 +230,7 @@ Quarter quarterAt(const SdlGraphics& graphics, int x, int y) {
 // Red, green, blue and white quarters in the middle of a black 32 x 32
 // image, as a sprite sits in an atlas.
 std::string quartersPng() {
-    const std::string path = testing::TempDir() + "orchard_quarters_32x32.png";
+    const std::string path = test::ScratchFile("quarters_32x32.png");
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 0, 0, 0, 255));
     const auto fill = [image](int x, int y, Uint8 r, Uint8 g, Uint8 b) {
@@ -291,7 +292,7 @@ TEST(SdlGraphicsTest, TurnedAndMirroredSquaresShowTheirQuartersWhereTheCoordinat
 
 // A 2048 x 2048 atlas, black but for a green patch far into it.
 std::string farPatchPng() {
-    const std::string path = testing::TempDir() + "orchard_far_patch_2048.png";
+    const std::string path = test::ScratchFile("far_patch_2048.png");
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 2048, 2048, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 0, 0, 0, 255));
     const SDL_Rect patch{1760, 1760, 32, 32};
