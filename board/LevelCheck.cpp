@@ -159,7 +159,8 @@ std::vector<std::string> CheckLevelDirectory(const fs::path& dir) {
     const std::string dirName = dir.string();
     std::error_code error;
     if (!fs::is_directory(dir, error)) {
-        return {dirName + ": (folder): not a folder"};
+        return {dirName +
+                ": (folder): " + (fs::exists(dir, error) ? "not a folder" : "no such folder")};
     }
     std::vector<std::string> errors;
     std::map<int, fs::path> levels;

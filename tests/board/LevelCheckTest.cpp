@@ -111,10 +111,13 @@ TEST(LevelCheckTest, MissingFilesAreReportedNotThrown) {
     EXPECT_EQ(CheckLevelFile(folder.path() / "5.json"),
               std::vector<std::string>{dir + "/5.json: (file): missing"});
     EXPECT_EQ(CheckLevelDirectory(folder.path() / "nowhere"),
-              std::vector<std::string>{dir + "/nowhere: (folder): not a folder"});
+              std::vector<std::string>{dir + "/nowhere: (folder): no such folder"});
     EXPECT_EQ(
         CheckLevelDirectory(folder.path()),
         std::vector<std::string>{dir + ": (folder): holds no level files (1.json, 2.json, ...)"});
+    folder.write("notes.txt", "");
+    EXPECT_EQ(CheckLevelDirectory(folder.path() / "notes.txt"),
+              std::vector<std::string>{dir + "/notes.txt: (folder): not a folder"});
 
     folder.write("1.json", SMALL_LEVEL);
     EXPECT_EQ(
