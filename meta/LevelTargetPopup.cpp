@@ -5,7 +5,6 @@
 
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "meta/Transition.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Clock.h"
@@ -39,12 +38,6 @@ int offerIndex(BeginBoosterType type) {
             return 1;
         default:
             return 2;
-    }
-}
-
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
     }
 }
 
@@ -121,7 +114,7 @@ bool LevelTargetPopup::IsChosen(BeginBoosterType type) const {
 }
 
 void LevelTargetPopup::pressBooster(BeginBoosterType type) {
-    clickSound();
+    PlayButtonClick();
     GameManager& game = GameManager::Instance();
     bool* chosen = nullptr;
     int owned = 0;
@@ -174,7 +167,7 @@ void LevelTargetPopup::CreatePopupBeginBoosterShop(BeginBoosterType boosterType)
 }
 
 void LevelTargetPopup::OnButtonViewAdsBooster() {
-    clickSound();
+    PlayButtonClick();
     Ads::Current().ViewRewardedVideo([this] { HandleRandomBeginBooster(); }, [] {});
 }
 
@@ -221,13 +214,13 @@ void LevelTargetPopup::HandleRandomBeginBooster() {
 }
 
 void LevelTargetPopup::CloseButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     GameManager::Instance().ClearPlayingLevelInfo();
     Popup->Hide();
 }
 
 void LevelTargetPopup::PlayButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     GameManager& game = GameManager::Instance();
     if (game.LifeCount() <= 0 && game.LifeUnlimitedTimeLeft() <= 0) {
         GameObject* ask =
@@ -267,8 +260,7 @@ LevelTargetPopup::BoosterSlot buildSlot(Transform* panel, const char* name, cons
 GameObject* buildLevelTargetPopup(Transform* parent) {
     GameObject* root = GameObject::Create("Level Target Popup", parent);
     auto* popup = root->AddComponent<LevelTargetPopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::DestroyPopup,
-                                  PopupObjectType::LevelTargetPopup, {620, 980});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::LevelTargetPopup, {620, 980});
     Transform* panel = &manager->transform();
     popup->levelText = Ribbon(panel, "Level", 520, {0, 490});
     CloseButton(panel, {288, 460}, [popup] { popup->CloseButtonOnClick(); });
@@ -310,7 +302,8 @@ GameObject* buildLevelTargetPopup(Transform* parent) {
     return root;
 }
 
-const TemplateRegistration kLevelTargetPopup{"Level Target Popup", buildLevelTargetPopup};
+const TemplateRegistration kLevelTargetPopup{ResourcePrefab::ResourceLevelTargetPopup,
+                                             buildLevelTargetPopup};
 
 }  // namespace
 
