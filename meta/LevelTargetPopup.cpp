@@ -159,11 +159,8 @@ void LevelTargetPopup::OnButtonBeginBoosterWrapped() {
 }
 
 void LevelTargetPopup::CreatePopupBeginBoosterShop(BeginBoosterType boosterType) {
-    GameObject* shop =
-        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePopupBeginBoosterShop);
-    if (UIPopup* popup = shop ? shop->GetComponent<UIPopup>() : nullptr) {
-        popup->Show(std::to_string(static_cast<int>(boosterType)));
-    }
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePopupBeginBoosterShop,
+                                            std::to_string(static_cast<int>(boosterType)));
 }
 
 void LevelTargetPopup::OnButtonViewAdsBooster() {
@@ -223,11 +220,8 @@ void LevelTargetPopup::PlayButtonOnClick() {
     PlayButtonClick();
     GameManager& game = GameManager::Instance();
     if (game.LifeCount() <= 0 && game.LifeUnlimitedTimeLeft() <= 0) {
-        GameObject* ask =
-            UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup);
-        if (UIPopup* popup = ask ? ask->GetComponent<UIPopup>() : nullptr) {
-            popup->Show("level_target");
-        }
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
+                                                "level_target");
         return;
     }
     Analytics::Current().PlayLevel(mPlayingLevel, game.PlayingStar());

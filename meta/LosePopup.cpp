@@ -59,10 +59,7 @@ void LosePopup::ReplayButtonOnClick() {
         return;
     }
     if (GameManager::Instance().LifeCount() <= 0 && !livesUnlimited()) {
-        GameObject* ask = UIPopupManager::Instance()->CreatePopup("Popup/Ask For Life Popup");
-        if (UIPopup* popup = ask ? ask->GetComponent<UIPopup>() : nullptr) {
-            popup->Show("popup_lose");
-        }
+        UIPopupManager::Instance()->CreatePopup("Popup/Ask For Life Popup", "popup_lose");
         return;
     }
     BeginClosing();

@@ -73,11 +73,8 @@ void SettingPopup::ReplayButtonOnClick() {
     PlayButtonClick();
     GameManager& game = GameManager::Instance();
     if (game.LifeCount() <= 0 && game.LifeUnlimitedTimeLeft() <= 0) {
-        GameObject* ask =
-            UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup);
-        if (UIPopup* dialog = ask ? ask->GetComponent<UIPopup>() : nullptr) {
-            dialog->Show("setting");
-        }
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
+                                                "setting");
         return;
     }
     // The new play takes its own life and places the chosen begin boosters

@@ -99,6 +99,15 @@ GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath) {
     return show(popup);
 }
 
+GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath,
+                                        const std::string& paramName) {
+    GameObject* popup = CreatePopup(resourcesPath);
+    if (UIPopup* dialog = popup ? popup->GetComponent<UIPopup>() : nullptr) {
+        dialog->Show(paramName);
+    }
+    return popup;
+}
+
 GameObject* UIPopupManager::show(GameObject* popup) {
     if (UIPopup* dialog = popup ? popup->GetComponent<UIPopup>() : nullptr) {
         dialog->Show();
