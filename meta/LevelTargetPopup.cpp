@@ -165,7 +165,15 @@ void LevelTargetPopup::CreatePopupBeginBoosterShop(BeginBoosterType boosterType)
 
 void LevelTargetPopup::OnButtonViewAdsBooster() {
     PlayButtonClick();
-    Ads::Current().ViewRewardedVideo([this] { HandleRandomBeginBooster(); }, [] {});
+    // The answer comes later, when the dialog may be gone.
+    const Ref<LevelTargetPopup> self(this);
+    Ads::Current().ViewRewardedVideo(
+        [self] {
+            if (LevelTargetPopup* popup = self.get()) {
+                popup->HandleRandomBeginBooster();
+            }
+        },
+        [] {});
 }
 
 void LevelTargetPopup::HandleRandomBeginBooster() {

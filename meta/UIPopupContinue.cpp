@@ -82,15 +82,21 @@ void UIPopupContinue::OnButtonReviveAds() {
     }
     Log::Info("[CONTINUE] View ads continue");
     m_isViewedAds = true;
-    actionViewAdSuccess = [this] {
+    // The answer comes later, when the dialog may be gone.
+    const Ref<UIPopupContinue> self(this);
+    actionViewAdSuccess = [self] {
+        UIPopupContinue* popup = self.get();
+        if (!popup) {
+            return;
+        }
         Analytics::Current().LogEvent("view_ads_to_continue",
                                       GameManager::Instance().PlayingLevel());
         if (Board* board = Board::Instance) {
             board->addMoreMove(kRevivedMoves);
         }
-        m_showLosePopup = false;
-        m_isClosePopup = true;
-        Popup->Hide();
+        popup->m_showLosePopup = false;
+        popup->m_isClosePopup = true;
+        popup->Popup->Hide();
     };
     actionViewAdFailed = [] {
         Log::Warning("[CONTINUE] the video did not play to the end; no moves are given");
