@@ -59,7 +59,8 @@ void LosePopup::ReplayButtonOnClick() {
         return;
     }
     if (GameManager::Instance().LifeCount() <= 0 && !livesUnlimited()) {
-        UIPopupManager::Instance()->CreatePopup("Popup/Ask For Life Popup", "popup_lose");
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
+                                                "popup_lose");
         return;
     }
     BeginClosing();
