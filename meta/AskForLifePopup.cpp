@@ -7,7 +7,6 @@
 #include "meta/LosePopup.h"
 #include "meta/MapSceneManager.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -26,12 +25,6 @@ namespace orchard {
 
 namespace {
 
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-}
-
 MapSceneManager* mapController() {
     GameObject* map = GameObject::FindWithTag("MapSceneManager");
     return map ? map->GetComponent<MapSceneManager>() : nullptr;
@@ -49,7 +42,6 @@ LosePopup* openLosePopup() {
 
 void AskForLifePopup::Show(const std::string& location) {
     m_location = location;
-    m_closing = false;
     Popup->Show();
     const int lives = std::max(0, RefillLives - GameManager::Instance().LifeCount());
     RefillTextMesh->text = "Refill\n+" + std::to_string(lives) + " lives for\n" +
@@ -61,17 +53,17 @@ void AskForLifePopup::Show(const std::string& location) {
 }
 
 void AskForLifePopup::CloseButtonOnClick() {
-    if (m_closing) {
+    if (IsClosing()) {
         return;
     }
     Analytics::Current().LogEvent("popup_life_close", m_location);
-    clickSound();
-    hide();
+    PlayButtonClick();
+    HideOnce();
 }
 
 void AskForLifePopup::BuyButtonOnClick() {
-    clickSound();
-    if (m_closing) {
+    PlayButtonClick();
+    if (IsClosing()) {
         return;
     }
     GameManager& game = GameManager::Instance();
@@ -91,29 +83,29 @@ void AskForLifePopup::BuyButtonOnClick() {
             lose->UpdateLife();
         }
     }
-    hide();
+    HideOnce();
 }
 
 void AskForLifePopup::AskButtonOnClick() {
-    clickSound();
-    if (m_closing) {
+    PlayButtonClick();
+    if (IsClosing()) {
         return;
     }
     if (MapSceneManager* map = mapController()) {
         map->AskForLife();
     }
-    hide();
+    HideOnce();
 }
 
 void AskForLifePopup::OnButtonAdRewardLife() {
-    if (m_closing) {
+    if (IsClosing()) {
         return;
     }
     Ref<AskForLifePopup> self(this);
     Ads::Current().ViewRewardedVideo(
         [self] {
             AskForLifePopup* popup = self.get();
-            if (!popup || popup->m_closing) {
+            if (!popup || popup->IsClosing()) {
                 return;
             }
             Analytics::Current().LogEvent("view_ads_to_reward_life", popup->m_location);
@@ -129,14 +121,9 @@ void AskForLifePopup::OnButtonAdRewardLife() {
                     lose->UpdateLife();
                 }
             }
-            popup->hide();
+            popup->HideOnce();
         },
         [] {});
-}
-
-void AskForLifePopup::hide() {
-    m_closing = true;
-    Popup->Hide();
 }
 
 namespace {
@@ -146,8 +133,7 @@ using namespace DialogKit;
 GameObject* buildAskForLifePopup(Transform* parent) {
     GameObject* root = GameObject::Create("Ask For Life Popup", parent);
     auto* popup = root->AddComponent<AskForLifePopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::PopupRealDestroy,
-                                  PopupObjectType::AskForLifePopup, {640, 860});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::AskForLifePopup, {640, 860});
     Transform* panel = &manager->transform();
     Ribbon(panel, "More Lives", 540, {0, 430});
     CloseButton(panel, {298, 400}, [popup] { popup->CloseButtonOnClick(); });

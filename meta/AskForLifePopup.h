@@ -32,10 +32,6 @@ public:
 
 private:
     std::string m_location;
-    // Set once a button has sent the dialog away: a second tap does nothing.
-    bool m_closing = false;
-
-    void hide();
 };
 
 }  // namespace orchard

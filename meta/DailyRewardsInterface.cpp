@@ -8,7 +8,6 @@
 #include "meta/DialogKit.h"
 #include "meta/MapSceneManager.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/Sprites.h"
@@ -90,7 +89,6 @@ DailyRewardUI* DailyRewardsInterface::Slot(int day) const {
 
 void DailyRewardsInterface::Show() {
     DailyRewards* streak = rewards();
-    m_closing = false;
     rewardedPanel->SetActive(false);
     streak->CheckRewards();
     streak->onClaimPrize = [this](int day) { onClaimPrize(day); };
@@ -137,9 +135,7 @@ void DailyRewardsInterface::Update() {
 }
 
 void DailyRewardsInterface::OnClaimClick() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
+    PlayButtonClick();
     DailyRewards* streak = rewards();
     streak->ClaimPrize(streak->availableReward);
     UpdateUI();
@@ -163,14 +159,8 @@ void DailyRewardsInterface::onPrizeAlreadyClaimed(int /*day*/) {
 }
 
 void DailyRewardsInterface::OnCloseClick() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-    if (m_closing) {
-        return;
-    }
-    m_closing = true;
-    Popup->Hide();
+    PlayButtonClick();
+    HideOnce();
 }
 
 namespace {
@@ -235,8 +225,7 @@ GameObject* buildDailyRewardPopup(Transform* parent) {
     root->setTag(DailyRewardsInterface::kTag);
     root->AddComponent<DailyRewards>();
     auto* popup = root->AddComponent<DailyRewardsInterface>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::DestroyPopup,
-                                  PopupObjectType::DailyRewardsPopup, {660, 1060});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::DailyRewardsPopup, {660, 1060});
     Transform* panel = &manager->transform();
     Ribbon(panel, "Daily Reward", 560, {0, 530});
     CloseButton(panel, {300, 500}, [popup] { popup->OnCloseClick(); });

@@ -37,8 +37,6 @@ public:
 private:
     void onClaimPrize(int day);
     void onPrizeAlreadyClaimed(int day);
-
-    bool m_closing = false;
 };
 
 }  // namespace orchard

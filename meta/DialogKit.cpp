@@ -145,15 +145,15 @@ UISlider* Slider(const std::string& name, Transform* parent, float width, Vec2 p
     return slider;
 }
 
-PopupManager* Frame(GameObject* root, UIPopup& popup, PopupManager::PopupType type,
-                    PopupObjectType kind, Vec2 size, float dimAlpha) {
+PopupManager* Frame(GameObject* root, UIPopup& popup, PopupObjectType kind, Vec2 size,
+                    float dimAlpha) {
     if (!root->GetComponent<RectTransform>()) {
         root->AddComponent<RectTransform>()->Stretch();
     }
     GameObject* background = &Dim(&root->transform(), dimAlpha)->gameObject();
     UIImage* panel = Panel(&root->transform(), size);
     auto* manager = panel->gameObject().AddComponent<PopupManager>();
-    manager->Type = type;
+    manager->Type = FindPopupKind(kind)->popupType;
     manager->ObjectType = kind;
     manager->Background = background;
     manager->Popup = root;

@@ -57,9 +57,10 @@ UIToggle* Switch(const std::string& name, Transform* parent, Vec2 position);
 UISlider* Slider(const std::string& name, Transform* parent, float width, Vec2 position);
 // A dialog on `root` (which carries `popup`): the veil of `dimAlpha`, and the framed
 // panel of `size`, centred, with the PopupManager that slides it in and out as a
-// dialog of that type and kind. Returns the panel's manager.
-PopupManager* Frame(GameObject* root, UIPopup& popup, PopupManager::PopupType type,
-                    PopupObjectType kind, Vec2 size, float dimAlpha = 0.6f);
+// dialog of that kind, with the panel type the dialog list gives it. Returns the
+// panel's manager.
+PopupManager* Frame(GameObject* root, UIPopup& popup, PopupObjectType kind, Vec2 size,
+                    float dimAlpha = 0.6f);
 
 }  // namespace DialogKit
 

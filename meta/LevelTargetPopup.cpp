@@ -5,7 +5,6 @@
 
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "meta/Transition.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Clock.h"
@@ -39,12 +38,6 @@ int offerIndex(BeginBoosterType type) {
             return 1;
         default:
             return 2;
-    }
-}
-
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
     }
 }
 
@@ -121,7 +114,7 @@ bool LevelTargetPopup::IsChosen(BeginBoosterType type) const {
 }
 
 void LevelTargetPopup::pressBooster(BeginBoosterType type) {
-    clickSound();
+    PlayButtonClick();
     GameManager& game = GameManager::Instance();
     bool* chosen = nullptr;
     int owned = 0;
@@ -166,16 +159,21 @@ void LevelTargetPopup::OnButtonBeginBoosterWrapped() {
 }
 
 void LevelTargetPopup::CreatePopupBeginBoosterShop(BeginBoosterType boosterType) {
-    GameObject* shop =
-        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePopupBeginBoosterShop);
-    if (UIPopup* popup = shop ? shop->GetComponent<UIPopup>() : nullptr) {
-        popup->Show(std::to_string(static_cast<int>(boosterType)));
-    }
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePopupBeginBoosterShop,
+                                            std::to_string(static_cast<int>(boosterType)));
 }
 
 void LevelTargetPopup::OnButtonViewAdsBooster() {
-    clickSound();
-    Ads::Current().ViewRewardedVideo([this] { HandleRandomBeginBooster(); }, [] {});
+    PlayButtonClick();
+    // The answer comes later, when the dialog may be gone.
+    const Ref<LevelTargetPopup> self(this);
+    Ads::Current().ViewRewardedVideo(
+        [self] {
+            if (LevelTargetPopup* popup = self.get()) {
+                popup->HandleRandomBeginBooster();
+            }
+        },
+        [] {});
 }
 
 void LevelTargetPopup::HandleRandomBeginBooster() {
@@ -221,20 +219,17 @@ void LevelTargetPopup::HandleRandomBeginBooster() {
 }
 
 void LevelTargetPopup::CloseButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     GameManager::Instance().ClearPlayingLevelInfo();
     Popup->Hide();
 }
 
 void LevelTargetPopup::PlayButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     GameManager& game = GameManager::Instance();
     if (game.LifeCount() <= 0 && game.LifeUnlimitedTimeLeft() <= 0) {
-        GameObject* ask =
-            UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup);
-        if (UIPopup* popup = ask ? ask->GetComponent<UIPopup>() : nullptr) {
-            popup->Show("level_target");
-        }
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
+                                                "level_target");
         return;
     }
     Analytics::Current().PlayLevel(mPlayingLevel, game.PlayingStar());
@@ -267,8 +262,7 @@ LevelTargetPopup::BoosterSlot buildSlot(Transform* panel, const char* name, cons
 GameObject* buildLevelTargetPopup(Transform* parent) {
     GameObject* root = GameObject::Create("Level Target Popup", parent);
     auto* popup = root->AddComponent<LevelTargetPopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::DestroyPopup,
-                                  PopupObjectType::LevelTargetPopup, {620, 980});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::LevelTargetPopup, {620, 980});
     Transform* panel = &manager->transform();
     popup->levelText = Ribbon(panel, "Level", 520, {0, 490});
     CloseButton(panel, {288, 460}, [popup] { popup->CloseButtonOnClick(); });
@@ -310,7 +304,8 @@ GameObject* buildLevelTargetPopup(Transform* parent) {
     return root;
 }
 
-const TemplateRegistration kLevelTargetPopup{"Level Target Popup", buildLevelTargetPopup};
+const TemplateRegistration kLevelTargetPopup{ResourcePrefab::ResourceLevelTargetPopup,
+                                             buildLevelTargetPopup};
 
 }  // namespace
 

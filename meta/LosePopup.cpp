@@ -5,7 +5,6 @@
 #include "board/Board.h"
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "meta/Transition.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/GameObject.h"
@@ -14,16 +13,11 @@
 #include "platform/render/UIText.h"
 #include "platform/services/Ads.h"
 #include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
 
 namespace orchard {
 
 namespace {
-
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-}
 
 bool livesUnlimited() {
     return GameManager::Instance().LifeUnlimitedTimeLeft() > 0;
@@ -60,28 +54,23 @@ void LosePopup::UpdateLife() {
 }
 
 void LosePopup::ReplayButtonOnClick() {
-    clickSound();
-    if (m_leaving) {
+    PlayButtonClick();
+    if (IsClosing()) {
         return;
     }
     if (GameManager::Instance().LifeCount() <= 0 && !livesUnlimited()) {
-        GameObject* ask = UIPopupManager::Instance()->CreatePopup("Popup/Ask For Life Popup");
-        if (UIPopup* popup = ask ? ask->GetComponent<UIPopup>() : nullptr) {
-            popup->Show("popup_lose");
-        }
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
+                                                "popup_lose");
         return;
     }
-    m_leaving = true;
+    BeginClosing();
     Popup->RemoveFromGameManager();
     Transition::LoadScene("Gameplay");
 }
 
 void LosePopup::CloseButtonOnClick() {
-    clickSound();
-    if (!m_leaving) {
-        m_leaving = true;
-        Popup->Hide();
-    }
+    PlayButtonClick();
+    HideOnce();
 }
 
 namespace {
@@ -91,8 +80,7 @@ using namespace DialogKit;
 GameObject* buildLosePopup(Transform* parent) {
     GameObject* root = GameObject::Create("Lose Popup", parent);
     auto* popup = root->AddComponent<LosePopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::LosePopup,
-                                  PopupObjectType::LosePopup, {620, 760});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::LosePopup, {620, 760});
     Transform* panel = &manager->transform();
     popup->levelText = Ribbon(panel, "Level", 520, {0, 380});
     CloseButton(panel, {288, 350}, [popup] { popup->CloseButtonOnClick(); });
@@ -114,7 +102,7 @@ GameObject* buildLosePopup(Transform* parent) {
     return root;
 }
 
-const TemplateRegistration kLosePopup{"Popup/Lose Popup", buildLosePopup};
+const TemplateRegistration kLosePopup{ResourcePrefab::ResourceLosePopup, buildLosePopup};
 
 }  // namespace
 

@@ -28,7 +28,6 @@ private:
     Routine showRoutine();
 
     int mPlayingLevel = 0;
-    bool m_leaving = false;
 };
 
 }  // namespace orchard

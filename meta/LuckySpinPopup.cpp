@@ -49,12 +49,6 @@ constexpr const char* kIconSprites[7] = {
     "UI/Coin",         "Economy/Hammer",     "Economy/RowRocket", "Economy/ColumnRocket",
     "Items/ColorBomb", "Items/Red_StripedH", "Items/Blue_Wrapped"};
 
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-}
-
 void refreshHeaderCoins() {
     if (GameObject* header = Utility::FindHeaderBarGroup()) {
         if (auto* bar = header->GetComponent<HeaderBarGroup>()) {
@@ -90,7 +84,6 @@ void LuckySpinPopup::Show() {
     _currentCoinsAmount = GameManager::Instance().Coin();
     _turnCost = GameConfig::SpinCost;
     PaidCostText->text = std::to_string(_turnCost);
-    m_closing = false;
     if (_isFreeTurnEnabled) {
         // A stored value that cannot be read counts as none: the turn is
         // ready rather than lost.
@@ -164,7 +157,7 @@ void LuckySpinPopup::showTimer(const std::string& text, bool counting) {
 }
 
 void LuckySpinPopup::TurnWheelButtonClick() {
-    clickSound();
+    PlayButtonClick();
     // One turn at a time: a second tap while the wheel turns or shows its
     // prize does nothing.
     if (_isStarted || _isRewarding) {
@@ -321,12 +314,11 @@ Routine LuckySpinPopup::HideCoinsDelta() {
 }
 
 void LuckySpinPopup::CloseButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     // A turn already paid for ends with its prize before the wheel can go.
-    if (m_closing || _isStarted) {
+    if (_isStarted || !BeginClosing()) {
         return;
     }
-    m_closing = true;
     Popup->Hide();
     Analytics::Current().LogEvent("popup_spin_close");
 }
@@ -415,8 +407,7 @@ void buildButtons(LuckySpinPopup& popup, Transform* panel) {
 GameObject* buildLuckySpinPopup(Transform* parent) {
     GameObject* root = GameObject::Create("Lucky Spin Popup", parent);
     auto* popup = root->AddComponent<LuckySpinPopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::DestroyPopup,
-                                  PopupObjectType::LuckySpinPopup, {660, 960});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::LuckySpinPopup, {660, 960});
     Transform* panel = &manager->transform();
     Ribbon(panel, "Lucky Spin", 540, {0, 480});
     CloseButton(panel, {300, 450}, [popup] { popup->CloseButtonOnClick(); });

@@ -109,7 +109,6 @@ private:
     bool _isPaidTurnEnabled = true;
     bool _isFreeTurnEnabled = true;
     bool _isFreeTurnAvailable = false;
-    bool m_closing = false;
 };
 
 }  // namespace orchard

@@ -5,7 +5,6 @@
 #include "board/Board.h"
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateRegistration.h"
@@ -21,12 +20,6 @@ namespace {
 
 constexpr int kBoughtMoves = 5;
 
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-}
-
 }  // namespace
 
 void OutOfMovePopup::Show() {
@@ -37,9 +30,9 @@ void OutOfMovePopup::Show() {
 }
 
 void OutOfMovePopup::BuyMoveButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     // Once it is sliding out the moves are bought: a second tap buys none.
-    if (m_closing) {
+    if (IsClosing()) {
         return;
     }
     GameManager& game = GameManager::Instance();
@@ -54,8 +47,7 @@ void OutOfMovePopup::BuyMoveButtonOnClick() {
         board->addMoreMove(kBoughtMoves);
     }
     m_showLosePopup = false;
-    m_closing = true;
-    Popup->Hide();
+    HideOnce();
 }
 
 void OutOfMovePopup::UpdateCoinAmount() {
@@ -63,11 +55,8 @@ void OutOfMovePopup::UpdateCoinAmount() {
 }
 
 void OutOfMovePopup::CloseButtonOnClick() {
-    clickSound();
-    if (!m_closing) {
-        m_closing = true;
-        Popup->Hide();
-    }
+    PlayButtonClick();
+    HideOnce();
 }
 
 namespace {
@@ -77,8 +66,7 @@ using namespace DialogKit;
 GameObject* buildOutOfMovePopup(Transform* parent) {
     GameObject* root = GameObject::Create("Out Of Move Popup", parent);
     auto* popup = root->AddComponent<OutOfMovePopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::OutOfMovePopup,
-                                  PopupObjectType::OutOfMovePopup, {620, 800});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::OutOfMovePopup, {620, 800});
     Transform* panel = &manager->transform();
     Ribbon(panel, "Out of Moves", 520, {0, 400});
     CloseButton(panel, {288, 370}, [popup] { popup->CloseButtonOnClick(); });
@@ -100,7 +88,8 @@ GameObject* buildOutOfMovePopup(Transform* parent) {
     return root;
 }
 
-const TemplateRegistration kOutOfMovePopup{"Popup/Out Of Move Popup", buildOutOfMovePopup};
+const TemplateRegistration kOutOfMovePopup{ResourcePrefab::ResourceOutOfMovePopup,
+                                           buildOutOfMovePopup};
 
 }  // namespace
 

@@ -24,7 +24,6 @@ public:
 
 private:
     bool m_showLosePopup = true;
-    bool m_closing = false;
 };
 
 }  // namespace orchard

@@ -40,12 +40,6 @@ const char* typeName(BeginBoosterType type) {
     return "NONE";
 }
 
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-}
-
 void refreshHeaderCoins() {
     if (SceneManager::GetActiveScene() != ResourcePrefab::SceneMap) {
         return;
@@ -85,7 +79,6 @@ void PopupBeginBoosterShop::Show(const std::string& paramName) {
 
 void PopupBeginBoosterShop::Show(BeginBoosterType boosterType) {
     m_type = boosterType;
-    m_closing = false;
     UpdateUICoin();
     const auto index = static_cast<std::size_t>(static_cast<int>(boosterType) - 1);
     m_imgBooster->sprite = Sprites::Get(m_sprBoosters[index]);
@@ -111,8 +104,8 @@ int PopupBeginBoosterShop::GetCost() const {
 }
 
 void PopupBeginBoosterShop::OnButtonBuy() {
-    clickSound();
-    if (m_closing) {
+    PlayButtonClick();
+    if (IsClosing()) {
         return;
     }
     GameManager& game = GameManager::Instance();
@@ -126,8 +119,7 @@ void PopupBeginBoosterShop::OnButtonBuy() {
     AddBooster();
     game.SetSessionID();
     UpdateUICoin();
-    m_closing = true;
-    Popup->Hide();
+    HideOnce();
     refreshLevelTargetPopup();
     Analytics::Current().LogEvent("begin_booster_popup_buy", typeName(m_type),
                                   static_cast<std::int64_t>(game.PlayingLevel()));
@@ -160,11 +152,10 @@ void PopupBeginBoosterShop::UpdateUICoin() {
 }
 
 void PopupBeginBoosterShop::OnButtonClose() {
-    clickSound();
-    if (m_closing) {
+    PlayButtonClick();
+    if (!BeginClosing()) {
         return;
     }
-    m_closing = true;
     Popup->Hide();
     Analytics::Current().LogEvent("begin_booster_popup_close", "normal");
 }
@@ -176,8 +167,7 @@ using namespace DialogKit;
 GameObject* buildPopupBeginBoosterShop(Transform* parent) {
     GameObject* root = GameObject::Create("Popup BeginBooster Shop", parent);
     auto* popup = root->AddComponent<PopupBeginBoosterShop>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::DestroyPopup,
-                                  PopupObjectType::PopupBeginBoosterShop, {600, 800});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::PopupBeginBoosterShop, {600, 800});
     Transform* panel = &manager->transform();
     Ribbon(panel, "Booster Shop", 520, {0, 400});
     CloseButton(panel, {278, 370}, [popup] { popup->OnButtonClose(); });

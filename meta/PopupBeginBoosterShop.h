@@ -45,7 +45,6 @@ public:
 
 private:
     BeginBoosterType m_type = BeginBoosterType::NONE;
-    bool m_closing = false;
 };
 
 }  // namespace orchard

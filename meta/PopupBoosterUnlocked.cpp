@@ -2,7 +2,6 @@
 
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TemplateRegistration.h"
@@ -27,7 +26,6 @@ int pictureIndex(Type type) {
 void PopupBoosterUnlocked::showView(int view) {
     m_objBooster[0]->SetActive(view == 0);
     m_objBooster[1]->SetActive(view == 1);
-    m_closing = false;
     Popup->Show();
 }
 
@@ -58,15 +56,9 @@ void PopupBoosterUnlocked::Setup(BeginBoosterType type) {
 }
 
 void PopupBoosterUnlocked::OnButtonClose() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
+    PlayButtonClick();
     // A second tap while it slides out must not open the win dialog twice.
-    if (m_closing) {
-        return;
-    }
-    m_closing = true;
-    Popup->Hide();
+    HideOnce();
 }
 
 namespace {
@@ -100,8 +92,7 @@ GameObject* buildBeginBoosterView(PopupBoosterUnlocked& popup, Transform* panel)
 GameObject* buildPopupBoosterUnlocked(Transform* parent) {
     GameObject* root = GameObject::Create("Popup Booster Unlocked", parent);
     auto* popup = root->AddComponent<PopupBoosterUnlocked>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::PopupBoosterUnlocked,
-                                  PopupObjectType::PopupBoosterUnlocked, {620, 860});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::PopupBoosterUnlocked, {620, 860});
     Transform* panel = &manager->transform();
     Ribbon(panel, "New Booster!", 540, {0, 430});
     CloseButton(panel, {288, 400}, [popup] { popup->OnButtonClose(); });

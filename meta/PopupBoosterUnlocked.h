@@ -47,8 +47,6 @@ public:
 
 private:
     void showView(int view);
-
-    bool m_closing = false;
 };
 
 }  // namespace orchard

@@ -54,6 +54,10 @@ void PopupManager::Conceal() {
 }
 
 void PopupManager::Show() {
+    // A dialog that shows takes its taps again.
+    if (UIPopup* dialog = popupComponent()) {
+        dialog->m_closing = false;
+    }
     if (m_concealed) {
         m_concealed = false;
         gameObject().SetActive(true);

@@ -18,24 +18,7 @@ class UIPopup;
 // It sits on the animated panel below the dialog's root (Popup).
 class PopupManager : public Component {
 public:
-    enum class PopupType : int {
-        DestroyPopup = 0,
-        FirebaseSnapshotUiWarningPopup = 1,
-        MenuBarGroup = 2,
-        ConnectSuccessPopup = 3,
-        ConnectingStorePopup = 4,
-        OutOfMovePopup = 5,
-        LosePopup = 6,
-        WinMessagePopup = 7,
-        TargetMessagePopup = 8,
-        WinPopup = 9,
-        NoMatchesPopup = 10,
-        RatePopup = 11,
-        ContinueGamePopup = 12,
-        PopupBoosterUnlocked = 13,
-        PopupRealDestroy = 14,
-        PopupPiggyBank = 15,
-    };
+    using PopupType = orchard::PopupType;
     enum class MoveDirection : int { TopToBottom = 0, RightToLeft = 1, None = 2 };
 
     static constexpr float kSlideSeconds = 0.6f;

@@ -4,7 +4,6 @@
 
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TemplateRegistration.h"
@@ -26,12 +25,6 @@ namespace {
 
 // Where a dialog's panel slides out to, below the screen.
 constexpr float kOffScreenY = -2000.0f;
-
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-}
 
 }  // namespace
 
@@ -69,7 +62,6 @@ void PopupPiggyBank::Show() {
 void PopupPiggyBank::Show(bool isUnlocked) {
     GameManager& game = GameManager::Instance();
     m_isUnlocked = isUnlocked;
-    m_closing = false;
     m_objDisplay[0]->SetActive(!isUnlocked);
     m_objDisplay[1]->SetActive(isUnlocked);
     std::string parameter = "first_time";
@@ -95,7 +87,7 @@ void PopupPiggyBank::Show(bool isUnlocked) {
 }
 
 void PopupPiggyBank::OnButtonBuy() {
-    clickSound();
+    PlayButtonClick();
     if (!GameManager::Instance().CanBuyPiggyBank()) {
         return;
     }
@@ -106,20 +98,18 @@ void PopupPiggyBank::OnButtonBuy() {
 }
 
 void PopupPiggyBank::OnButtonClose() {
-    clickSound();
-    if (m_closing) {
+    PlayButtonClick();
+    if (!BeginClosing()) {
         return;
     }
-    m_closing = true;
     Popup->Hide();
     Analytics::Current().LogEvent("popup_piggy_bank_close", "normal");
 }
 
 void PopupPiggyBank::OnBought() {
-    if (m_closing) {
+    if (!BeginClosing()) {
         return;
     }
-    m_closing = true;
     // The bank's coins are the player's now; the dialog goes with the
     // connecting note rather than come back, stale, after the success note.
     // It stays registered, so what follows its closing waits for the note,
@@ -175,8 +165,7 @@ GameObject* buildUnlockedView(PopupPiggyBank& popup, Transform* panel) {
 GameObject* buildPopupPiggyBank(Transform* parent) {
     GameObject* root = GameObject::Create("Popup Piggy Bank", parent);
     auto* popup = root->AddComponent<PopupPiggyBank>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::PopupPiggyBank,
-                                  PopupObjectType::PopupPiggyBank, {620, 860});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::PopupPiggyBank, {620, 860});
     Transform* panel = &manager->transform();
     Ribbon(panel, "Piggy Bank", 520, {0, 430});
     CloseButton(panel, {288, 400}, [popup] { popup->OnButtonClose(); });

@@ -47,7 +47,6 @@ public:
 
 private:
     bool m_isUnlocked = false;
-    bool m_closing = false;
 };
 
 }  // namespace orchard

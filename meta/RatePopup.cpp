@@ -5,7 +5,6 @@
 
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/TemplateRegistration.h"
@@ -17,18 +16,7 @@
 
 namespace orchard {
 
-namespace {
-
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-}
-
-}  // namespace
-
 void RatePopup::Show() {
-    m_answered = false;
     OpenStoreURL = false;
     fillStars(0);
     Popup->Show();
@@ -42,8 +30,8 @@ bool RatePopup::TakeOpenStoreURL() {
 }
 
 void RatePopup::RateButtonOnClick(int rate) {
-    clickSound();
-    if (!answer()) {
+    PlayButtonClick();
+    if (!BeginClosing()) {
         return;
     }
     Prefs::SetInt(ResourcePrefab::PrefsRateLocal, rate);
@@ -57,8 +45,8 @@ void RatePopup::RateButtonOnClick(int rate) {
 }
 
 void RatePopup::DontShowAgainOnClick() {
-    clickSound();
-    if (!answer()) {
+    PlayButtonClick();
+    if (!BeginClosing()) {
         return;
     }
     Prefs::SetInt(ResourcePrefab::PrefsRateAutoDisable, 1);
@@ -68,20 +56,12 @@ void RatePopup::DontShowAgainOnClick() {
 }
 
 void RatePopup::CloseButtonOnClick() {
-    clickSound();
-    if (!answer()) {
+    PlayButtonClick();
+    if (!BeginClosing()) {
         return;
     }
     Analytics::Current().LogEvent("rate_us_close");
     Popup->Hide();
-}
-
-bool RatePopup::answer() {
-    if (m_answered) {
-        return false;
-    }
-    m_answered = true;
-    return true;
 }
 
 void RatePopup::fillStars(int rate) {
@@ -102,8 +82,7 @@ constexpr float kStarStep = 100;
 GameObject* buildRatePopup(Transform* parent) {
     GameObject* root = GameObject::Create("Rate Popup", parent);
     auto* popup = root->AddComponent<RatePopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::RatePopup,
-                                  PopupObjectType::RatePopup, {600, 640});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::RatePopup, {600, 640});
     Transform* panel = &manager->transform();
     Ribbon(panel, "Rate Us", 500, {0, 320});
     CloseButton(panel, {272, 290}, [popup] { popup->CloseButtonOnClick(); });

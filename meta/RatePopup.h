@@ -30,12 +30,7 @@ public:
     void CloseButtonOnClick();
 
 private:
-    // The first answer closes the dialog; taps while it slides out are
-    // not answers.
-    bool answer();
     void fillStars(int rate);
-
-    bool m_answered = false;
 };
 
 }  // namespace orchard

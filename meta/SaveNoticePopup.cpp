@@ -2,7 +2,6 @@
 
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateRegistration.h"
@@ -35,9 +34,7 @@ void SaveNoticePopup::Show() {
 }
 
 void SaveNoticePopup::OkButtonOnClick() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
+    PlayButtonClick();
     if (Popup && !Popup->IsMoving()) {
         Popup->Hide();
     }
@@ -50,8 +47,7 @@ using namespace DialogKit;
 GameObject* buildSaveNoticePopup(Transform* parent) {
     GameObject* root = GameObject::Create("Save Notice Popup", parent);
     auto* popup = root->AddComponent<SaveNoticePopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::PopupRealDestroy,
-                                  PopupObjectType::SaveNoticePopup, {600, 520});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::SaveNoticePopup, {600, 520});
     Transform* panel = &manager->transform();
     popup->titleText = Ribbon(panel, SaveNoticePopup::kRestoredTitle, 540, {0, 260});
     Icon("UI/Heart", panel, 110, {0, 140});

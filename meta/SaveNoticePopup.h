@@ -1,5 +1,6 @@
 #pragma once
 
+#include "meta/PopupObjectType.h"
 #include "meta/UIPopup.h"
 #include "platform/engine/Object.h"
 
@@ -12,7 +13,7 @@ class UIText;
 // lost and begun anew. OK closes it.
 class SaveNoticePopup : public UIPopup {
 public:
-    static constexpr const char* kResource = "Popup/Save Notice Popup";
+    static constexpr const char* kResource = PopupResourcePath(PopupObjectType::SaveNoticePopup);
     static constexpr const char* kRestoredTitle = "Progress Restored";
     static constexpr const char* kRestoredText =
         "Your saved game was damaged.\nIt was restored from what\ncould still be read.";

@@ -23,12 +23,6 @@ namespace orchard {
 
 namespace {
 
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-}
-
 // Stores a switch as 1 (on) or 0 (off) and lets the players follow it.
 void storeSwitch(const char* key, bool on) {
     Prefs::SetInt(key, on ? 1 : 0);
@@ -50,7 +44,6 @@ void showFace(const Ref<UIButton>& on, const Ref<UIButton>& off, bool isOn) {
 }  // namespace
 
 void SettingPopup::Show() {
-    m_leaving = false;
     showFaces();
     if (Popup) {
         Popup->Show();
@@ -66,25 +59,22 @@ void SettingPopup::MusicButtonOnClick() {
 }
 
 void SettingPopup::RateButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceRateAutoPopup);
 }
 
 void SettingPopup::HomeButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     // The life taken as the level started stays taken.
     leaveFor(ResourcePrefab::SceneMap);
 }
 
 void SettingPopup::ReplayButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     GameManager& game = GameManager::Instance();
     if (game.LifeCount() <= 0 && game.LifeUnlimitedTimeLeft() <= 0) {
-        GameObject* ask =
-            UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup);
-        if (UIPopup* dialog = ask ? ask->GetComponent<UIPopup>() : nullptr) {
-            dialog->Show("setting");
-        }
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
+                                                "setting");
         return;
     }
     // The new play takes its own life and places the chosen begin boosters
@@ -93,14 +83,14 @@ void SettingPopup::ReplayButtonOnClick() {
 }
 
 void SettingPopup::CloseButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     if (Popup) {
         Popup->Hide();
     }
 }
 
 void SettingPopup::flipSwitch(bool& on, const char* key) {
-    clickSound();
+    PlayButtonClick();
     on = !on;
     storeSwitch(key, on);
     showFaces();
@@ -114,10 +104,9 @@ void SettingPopup::showFaces() {
 
 void SettingPopup::leaveFor(const char* scene) {
     // Two taps that land in one frame leave once.
-    if (m_leaving) {
+    if (!BeginClosing()) {
         return;
     }
-    m_leaving = true;
     // Reported here rather than on the first press: a Replay that had to
     // ask for lives first is still the one end of this play.
     if (Board* board = Board::Instance) {
@@ -168,8 +157,7 @@ GameObject* buildSettingPopup(Transform* parent) {
     GameObject* root = GameObject::Create("Setting Popup", parent);
     root->AddComponent<RectTransform>()->Stretch();
     auto* popup = root->AddComponent<SettingPopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::DestroyPopup,
-                                  PopupObjectType::SettingPopup, {580, 770});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::SettingPopup, {580, 770});
     Transform* p = &manager->transform();
     Ribbon(p, "Paused", 480, {0, 385});
     CloseButton(p, {262, 353}, [popup] { popup->CloseButtonOnClick(); });

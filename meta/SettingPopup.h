@@ -35,8 +35,6 @@ private:
     // Unregisters the dialog and leaves the level for `scene`, once the
     // board has reported the play as over.
     void leaveFor(const char* scene);
-
-    bool m_leaving = false;
 };
 
 }  // namespace orchard

@@ -10,6 +10,7 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/UIText.h"
 #include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
 
 namespace orchard {
 
@@ -42,15 +43,14 @@ GameObject* buildTargetMessagePopup(Transform* parent) {
     GameObject* root = GameObject::Create("Target Message Popup", parent);
     auto* popup = root->AddComponent<TargetMessagePopup>();
     PopupManager* manager =
-        DialogKit::Frame(root, *popup, PopupManager::PopupType::TargetMessagePopup,
-                         PopupObjectType::TargetMessagePopup, {600, 480}, kNoVeil);
+        DialogKit::Frame(root, *popup, PopupObjectType::TargetMessagePopup, {600, 480}, kNoVeil);
     Transform* panel = &manager->transform();
     popup->levelText = DialogKit::Ribbon(panel, "Level", 500, {0, 240});
     popup->goals = LevelGoals::Build(panel, {0, -20}, 520, 150);
     return root;
 }
 
-const TemplateRegistration kTargetMessagePopup{"Popup/Target Message Popup",
+const TemplateRegistration kTargetMessagePopup{ResourcePrefab::ResourceTargetMessagePopup,
                                                buildTargetMessagePopup};
 
 }  // namespace

@@ -23,6 +23,25 @@ public:
 
     virtual bool ShowLosePopup() const { return false; }
     virtual bool TakeOpenStoreURL() { return false; }
+
+    // Whether the dialog is on its way out: a button that closes it, buys
+    // or leaves the scene then does nothing more. Cleared as the panel
+    // shows again (a pooled dialog comes back).
+    bool IsClosing() const { return m_closing; }
+
+protected:
+    // The click every button of a dialog starts with.
+    static void PlayButtonClick();
+    // The dialog's way out, once: true for the first call only, so two taps
+    // in one frame, or a tap while the panel slides out, act once.
+    bool BeginClosing();
+    // Slides the panel out on the first call; later calls do nothing.
+    void HideOnce();
+
+private:
+    friend class PopupManager;
+
+    bool m_closing = false;
 };
 
 }  // namespace orchard

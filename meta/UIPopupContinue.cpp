@@ -7,7 +7,6 @@
 #include "board/Board.h"
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -18,6 +17,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
 
 namespace orchard {
 
@@ -71,30 +71,32 @@ void UIPopupContinue::ClosePopup() {
         return;
     }
     m_isClosePopup = true;
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
+    PlayButtonClick();
     Popup->Hide();
 }
 
 void UIPopupContinue::OnButtonReviveAds() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
+    PlayButtonClick();
     if (m_isViewedAds || m_isClosePopup || !Ads::Current().HasVideoRewawrded()) {
         return;
     }
     Log::Info("[CONTINUE] View ads continue");
     m_isViewedAds = true;
-    actionViewAdSuccess = [this] {
+    // The answer comes later, when the dialog may be gone.
+    const Ref<UIPopupContinue> self(this);
+    actionViewAdSuccess = [self] {
+        UIPopupContinue* popup = self.get();
+        if (!popup) {
+            return;
+        }
         Analytics::Current().LogEvent("view_ads_to_continue",
                                       GameManager::Instance().PlayingLevel());
         if (Board* board = Board::Instance) {
             board->addMoreMove(kRevivedMoves);
         }
-        m_showLosePopup = false;
-        m_isClosePopup = true;
-        Popup->Hide();
+        popup->m_showLosePopup = false;
+        popup->m_isClosePopup = true;
+        popup->Popup->Hide();
     };
     actionViewAdFailed = [] {
         Log::Warning("[CONTINUE] the video did not play to the end; no moves are given");
@@ -116,8 +118,7 @@ constexpr Vec2 kRingCentre{0, 30};
 GameObject* buildPopupContinue(Transform* parent) {
     GameObject* root = GameObject::Create("Popup_Continue", parent);
     auto* popup = root->AddComponent<UIPopupContinue>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::ContinueGamePopup,
-                                  PopupObjectType::ContinueGamePopup, {620, 900});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::ContinueGamePopup, {620, 900});
     Transform* panel = &manager->transform();
     Ribbon(panel, "Continue?", 520, {0, 450});
     popup->m_btnClose =
@@ -145,7 +146,7 @@ GameObject* buildPopupContinue(Transform* parent) {
     return root;
 }
 
-const TemplateRegistration kPopupContinue{"Popup/Popup_Continue", buildPopupContinue};
+const TemplateRegistration kPopupContinue{ResourcePrefab::PopupContinue, buildPopupContinue};
 
 }  // namespace
 

@@ -21,17 +21,6 @@ namespace {
 
 UIPopupManager* s_instance = nullptr;
 
-// The kinds of the dialogs the play screen opens, by resource path.
-const std::pair<const char*, PopupObjectType> kKinds[] = {
-    {"Popup/Target Message Popup", PopupObjectType::TargetMessagePopup},
-    {"Popup/Win Message Popup", PopupObjectType::WinMessagePopup},
-    {"Popup/Win Popup", PopupObjectType::WinPopup},
-    {"Popup/Out Of Move Popup", PopupObjectType::OutOfMovePopup},
-    {"Popup/Popup_Continue", PopupObjectType::ContinueGamePopup},
-    {"Popup/Popup Booster Unlocked", PopupObjectType::PopupBoosterUnlocked},
-    {"Popup/Popup Piggy Bank", PopupObjectType::PopupPiggyBank},
-};
-
 }  // namespace
 
 UIPopupManager* UIPopupManager::Instance() {
@@ -104,12 +93,19 @@ GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath) {
     GameObject* popup = place(Resources::Instantiate(resourcesPath, TransParent), resourcesPath);
     // A dialog with a panel manager registers itself as it shows.
     const bool registersItself = popup && !popup->GetComponentsInChildren<PopupManager>().empty();
-    for (const auto& [path, kind] : kKinds) {
-        if (popup && !registersItself && resourcesPath == path) {
-            m_registered.emplace_back(kind, Ref<GameObject>(popup));
-        }
+    if (const PopupKind* kind = FindPopupKind(resourcesPath); popup && !registersItself && kind) {
+        m_registered.emplace_back(kind->type, Ref<GameObject>(popup));
     }
     return show(popup);
+}
+
+GameObject* UIPopupManager::CreatePopup(const std::string& resourcesPath,
+                                        const std::string& paramName) {
+    GameObject* popup = CreatePopup(resourcesPath);
+    if (UIPopup* dialog = popup ? popup->GetComponent<UIPopup>() : nullptr) {
+        dialog->Show(paramName);
+    }
+    return popup;
 }
 
 GameObject* UIPopupManager::show(GameObject* popup) {

@@ -29,6 +29,9 @@ public:
 
     GameObject* CreatePopupPool(const std::string& popupName);
     GameObject* CreatePopup(const std::string& resourcesPath);
+    // The same, then the dialog's Show with its parameter (where it was
+    // opened from: "map", "setting"...).
+    GameObject* CreatePopup(const std::string& resourcesPath, const std::string& paramName);
 
     // Whether a dialog of the kind is registered (shown and not yet
     // unregistered), and destroying every such dialog.

@@ -4,6 +4,7 @@
 #include "meta/PopupManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateRegistration.h"
+#include "state/ResourcePrefab.h"
 
 namespace orchard {
 
@@ -16,8 +17,8 @@ namespace {
 GameObject* buildWinMessagePopup(Transform* parent) {
     GameObject* root = GameObject::Create("Win Message Popup", parent);
     auto* popup = root->AddComponent<WinMessagePopup>();
-    PopupManager* manager = DialogKit::Frame(root, *popup, PopupManager::PopupType::WinMessagePopup,
-                                             PopupObjectType::WinMessagePopup, {600, 340});
+    PopupManager* manager =
+        DialogKit::Frame(root, *popup, PopupObjectType::WinMessagePopup, {600, 340});
     Transform* panel = &manager->transform();
     DialogKit::Ribbon(panel, "Level Complete!", 540, {0, 170});
     for (int i = 0; i < 3; ++i) {
@@ -28,7 +29,8 @@ GameObject* buildWinMessagePopup(Transform* parent) {
     return root;
 }
 
-const TemplateRegistration kWinMessagePopup{"Popup/Win Message Popup", buildWinMessagePopup};
+const TemplateRegistration kWinMessagePopup{ResourcePrefab::ResourceWinMessagePopup,
+                                            buildWinMessagePopup};
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include "board/LevelLoader.h"
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "meta/Transition.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Easing.h"
@@ -19,6 +18,7 @@
 #include "platform/render/UIText.h"
 #include "platform/services/Ads.h"
 #include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
 
 namespace orchard {
 
@@ -28,12 +28,6 @@ constexpr const char* kAutoShowPiggyBank = "AutoShowPiggyBank";
 constexpr float kStarGrowSeconds = 0.4f;
 constexpr float kStarPauseSeconds = 0.2f;
 constexpr float kCoinSeconds[3] = {0.4f, 0.5f, 0.4f};
-
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-}
 
 // The stars the score earns against the level's thresholds.
 int starsFor(int score) {
@@ -184,14 +178,14 @@ void WinPopup::playCoinAnimation(int k, bool take) {
 }
 
 void WinPopup::CloseButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     if (!m_lockButton) {
         Popup->Hide();
     }
 }
 
 void WinPopup::NextButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     if (m_lockButton) {
         return;
     }
@@ -204,7 +198,7 @@ void WinPopup::NextButtonOnClick() {
 // The bar is a button: it opens the bank, full or still filling, so the
 // player sees what the coins of the stars are for.
 void WinPopup::OnButtonPiggy() {
-    clickSound();
+    PlayButtonClick();
     if (m_isEnablePiggy) {
         UIPopupManager::Instance()->CreatePopup("Popup/Popup Piggy Bank");
     }
@@ -260,8 +254,7 @@ void buildPiggy(WinPopup& popup, Transform* panel) {
 GameObject* buildWinPopup(Transform* parent) {
     GameObject* root = GameObject::Create("Win Popup", parent);
     auto* popup = root->AddComponent<WinPopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::WinPopup,
-                                  PopupObjectType::WinPopup, {620, 860});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::WinPopup, {620, 860});
     Transform* panel = &manager->transform();
     popup->levelText = Ribbon(panel, "Level", 520, {0, 430});
     CloseButton(panel, {288, 400}, [popup] { popup->CloseButtonOnClick(); });
@@ -276,7 +269,7 @@ GameObject* buildWinPopup(Transform* parent) {
     return root;
 }
 
-const TemplateRegistration kWinPopup{"Popup/Win Popup", buildWinPopup};
+const TemplateRegistration kWinPopup{ResourcePrefab::ResourceWinPopup, buildWinPopup};
 
 }  // namespace
 

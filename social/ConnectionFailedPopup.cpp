@@ -2,7 +2,6 @@
 
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "state/ResourcePrefab.h"
@@ -14,9 +13,7 @@ void ConnectionFailedPopup::Show() {
 }
 
 void ConnectionFailedPopup::OkButtonOnClick() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
+    PlayButtonClick();
     Popup->Hide();
 }
 
@@ -27,8 +24,7 @@ using namespace DialogKit;
 GameObject* buildConnectionFailedPopup(Transform* parent) {
     GameObject* root = GameObject::Create("Connection Failed Popup", parent);
     auto* popup = root->AddComponent<ConnectionFailedPopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::PopupRealDestroy,
-                                  PopupObjectType::ConnectionFailedPopup, {600, 480});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::ConnectionFailedPopup, {600, 480});
     Transform* panel = &manager->transform();
     Ribbon(panel, "No Connection", 580, {0, 240});
     Label("Message", panel, "Could not log in. Check your connection and try again.", 36,

@@ -2,6 +2,7 @@
 
 #include "board/GridConstants.h"
 #include "platform/engine/Component.h"
+#include "specials/BoosterType.h"
 
 namespace orchard {
 
@@ -15,7 +16,7 @@ class BoosterUiManager;
 // marks the cells for the board's crushing pass. No move is spent.
 class BoosterManager : public Component {
 public:
-    enum class BoosterType : int { NONE = 0, HAMMER = 1, HORIZONTAL = 2, VERTICAL = 3 };
+    using BoosterType = orchard::BoosterType;
 
     // Offset of a delayed crush in the board's match grid.
     static constexpr int MAX_MATCHES = grid::MAX_MATCHES;
@@ -71,8 +72,5 @@ private:
     void markCells(int r, int c);
     void showHammer(int r, int c);
 };
-
-// The boosters a level can start with.
-enum class BeginBoosterType : int { NONE = 0, STRIPED = 1, WRAPPED = 2, BOMB = 3 };
 
 }  // namespace orchard

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "meta/PopupObject.h"
 #include "platform/engine/DeviceIdentifier.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -119,6 +120,10 @@ std::vector<std::pair<std::uint64_t, int>> friendScores(const std::vector<Friend
 }  // namespace
 
 std::mutex GameManager::m_lockSaveData;
+
+GameManager::GameManager() = default;
+
+GameManager::~GameManager() = default;
 
 GameManager& GameManager::Instance() {
     if (!s_instance) {
@@ -447,8 +452,8 @@ void GameManager::PlayLevelBeginBooster(bool bombActive, bool strippedActive, bo
     data.BeginBoosterWrapped -= wrappedActive ? 1 : 0;
 }
 
-BoosterManager::BoosterType GameManager::CheckUnlockNewBooster(int level) {
-    using Type = BoosterManager::BoosterType;
+BoosterType GameManager::CheckUnlockNewBooster(int level) {
+    using Type = BoosterType;
     if (OpenLevel() >= level) {
         return Type::NONE;
     }

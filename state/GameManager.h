@@ -11,12 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "meta/PopupObject.h"
+#include "meta/PopupObjectType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/SaveStore.h"
 #include "social/Friend.h"
 #include "social/Request.h"
-#include "specials/BoosterManager.h"
+#include "specials/BoosterType.h"
 #include "state/CloudSnapshot.h"
 #include "state/LevelType.h"
 #include "state/RemoteConfigDataModel.h"
@@ -24,6 +24,7 @@
 
 namespace orchard {
 
+class PopupObject;
 struct Sprite;
 
 // The long-lived owner of the player's progress and economy: the player
@@ -37,6 +38,10 @@ class GameManager : public Component {
 public:
     // The live service, created and kept across scenes on first use.
     static GameManager& Instance();
+
+    // Out of line: the popup registry's entries are only declared here.
+    GameManager();
+    ~GameManager() override;
 
     // The members of the cloud document.
     static constexpr const char* StringSessionId = "session_id";
@@ -149,7 +154,7 @@ public:
     // and uploads when anything changed.
     void SetLevel(int level, int star, int score);
     void PlayLevelBeginBooster(bool bombActive, bool strippedActive, bool wrappedActive);
-    BoosterManager::BoosterType CheckUnlockNewBooster(int level);
+    BoosterType CheckUnlockNewBooster(int level);
     BeginBoosterType CheckUnlockedNewBeginBooster(int level);
     bool CheckUnlockPiggyBank(int level);
     bool IsEnablePiggyBank();

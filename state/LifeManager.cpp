@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "meta/SoundManager.h"
-#include "meta/UIPopup.h"
 #include "meta/UIPopupManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
@@ -189,11 +188,7 @@ void LifeManager::AskForLifeButtonOnClick() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->playButtonClick();
     }
-    GameObject* ask =
-        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup);
-    if (UIPopup* popup = ask ? ask->GetComponent<UIPopup>() : nullptr) {
-        popup->Show("map");
-    }
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup, "map");
 }
 
 void LifeManager::refreshLifeText() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "meta/PopupObjectType.h"
+
 namespace orchard {
 
-// The names of scenes, tags, popup resources and preference keys.
+// The names of scenes, tags, popup resources and preference keys. The
+// paths of the dialogs with a kind of their own are their lines in the
+// dialog list.
 struct ResourcePrefab {
     static constexpr const char* SceneLoad = "Load Scene";
     static constexpr const char* SceneMain = "Main Scene";
@@ -15,41 +19,63 @@ struct ResourcePrefab {
     static constexpr const char* TagHeaderBarGroup = "HeaderBarGroup";
     static constexpr const char* TagBoard = "Board";
 
-    static constexpr const char* PopupContinue = "Popup/Popup_Continue";
+    static constexpr const char* PopupContinue =
+        PopupResourcePath(PopupObjectType::ContinueGamePopup);
     static constexpr const char* ResourceFirebaseSnapshotUiWarningPopup =
-        "Popup/Firebase Snapshot Ui Warning Popup";
+        PopupResourcePath(PopupObjectType::FirebaseSnapshotUiWarningPopup);
     static constexpr const char* ResrouceConnectingFacebookPopup =
-        "Popup/Connecting Facebook Popup";
+        PopupResourcePath(PopupObjectType::ConnectingFacebookPopup);
     static constexpr const char* ResourceAskRequestUI = "Ask Request UI";
     static constexpr const char* ResourceSendRequestUI = "Send Request Ui";
-    static constexpr const char* ResourcesAskForLifePopup = "Popup/Ask For Life Popup";
-    static constexpr const char* ResourceConnectSuccessPopup = "Popup/Connect Success Popup";
-    static constexpr const char* ResourceDisconnectedPopup = "Popup/Disconnected Popup";
-    static constexpr const char* ResourceConnectionFailedPopup = "Popup/Connection Failed Popup";
-    static constexpr const char* ResourceShopPopup = "Popup/Shop Popup";
-    static constexpr const char* ResourceLevelTargetPopup = "Level Target Popup";
-    static constexpr const char* ResourceConnectingStorePopup = "Popup/Connecting Store Popup";
-    static constexpr const char* ResourcePurchaseSuccessPopup = "Popup/Purchase Success Popup";
-    static constexpr const char* ResourcePurchaseFailedPopup = "Popup/Purchase Failed Popup";
-    static constexpr const char* ResourceOutOfMovePopup = "Popup/Out Of Move Popup";
-    static constexpr const char* ResourceLosePopup = "Popup/Lose Popup";
+    static constexpr const char* ResourcesAskForLifePopup =
+        PopupResourcePath(PopupObjectType::AskForLifePopup);
+    static constexpr const char* ResourceConnectSuccessPopup =
+        PopupResourcePath(PopupObjectType::ConnectSuccessPopup);
+    static constexpr const char* ResourceDisconnectedPopup =
+        PopupResourcePath(PopupObjectType::DisconnectedPopup);
+    static constexpr const char* ResourceConnectionFailedPopup =
+        PopupResourcePath(PopupObjectType::ConnectionFailedPopup);
+    static constexpr const char* ResourceShopPopup = PopupResourcePath(PopupObjectType::ShopPopup);
+    static constexpr const char* ResourceLevelTargetPopup =
+        PopupResourcePath(PopupObjectType::LevelTargetPopup);
+    static constexpr const char* ResourceConnectingStorePopup =
+        PopupResourcePath(PopupObjectType::ConnectingStorePopup);
+    static constexpr const char* ResourcePurchaseSuccessPopup =
+        PopupResourcePath(PopupObjectType::PurchaseSuccessPopup);
+    static constexpr const char* ResourcePurchaseFailedPopup =
+        PopupResourcePath(PopupObjectType::PurchaseFailedPopup);
+    static constexpr const char* ResourceOutOfMovePopup =
+        PopupResourcePath(PopupObjectType::OutOfMovePopup);
+    static constexpr const char* ResourceLosePopup = PopupResourcePath(PopupObjectType::LosePopup);
     static constexpr const char* ResourceFacebookScoreCompare = "Facebook Score Compare";
-    static constexpr const char* ResourceWinMessagePopup = "Popup/Win Message Popup";
-    static constexpr const char* ResourceTargetMessagePopup = "Popup/Target Message Popup";
-    static constexpr const char* ResourceWinPopup = "Popup/Win Popup";
-    static constexpr const char* ResourceNoMatchesPopup = "No Matches Popup";
+    static constexpr const char* ResourceWinMessagePopup =
+        PopupResourcePath(PopupObjectType::WinMessagePopup);
+    static constexpr const char* ResourceTargetMessagePopup =
+        PopupResourcePath(PopupObjectType::TargetMessagePopup);
+    static constexpr const char* ResourceWinPopup = PopupResourcePath(PopupObjectType::WinPopup);
+    static constexpr const char* ResourceNoMatchesPopup =
+        PopupResourcePath(PopupObjectType::NoMatchesPopup);
     static constexpr const char* ResourceLoading = "Loading";
-    static constexpr const char* ResourceSingleBoosterPopup = "Popup/Single Booster Popup";
-    static constexpr const char* ResourceHorizontalBoosterPopup = "Popup/Horizontal Booster Popup";
-    static constexpr const char* ResourceVerticalBoosterPopup = "Popup/Vertical Booster Popup";
-    static constexpr const char* ResourceSetingPopup = "Setting Popup";
-    static constexpr const char* ResourceRatePopup = "Popup/Rate Popup";
+    static constexpr const char* ResourceSingleBoosterPopup =
+        PopupResourcePath(PopupObjectType::SingleBoosterPopup);
+    static constexpr const char* ResourceHorizontalBoosterPopup =
+        PopupResourcePath(PopupObjectType::HorizontalBoosterPopup);
+    static constexpr const char* ResourceVerticalBoosterPopup =
+        PopupResourcePath(PopupObjectType::VerticalBoosterPopup);
+    static constexpr const char* ResourceSetingPopup =
+        PopupResourcePath(PopupObjectType::SettingPopup);
+    static constexpr const char* ResourceRatePopup = PopupResourcePath(PopupObjectType::RatePopup);
     static constexpr const char* ResourceRateAutoPopup = "Popup/Rate Auto Popup";
-    static constexpr const char* ResourceLuckySpinPopup = "Popup/Lucky Spin Popup";
-    static constexpr const char* ResourceDailyRewardPopup = "Popup/Daily Reward Popup";
-    static constexpr const char* ResourcePopupBoosterUnlocked = "Popup/Popup Booster Unlocked";
-    static constexpr const char* ResourcePopupBeginBoosterShop = "Popup/Popup BeginBooster Shop";
-    static constexpr const char* ResourcePopupPiggyBank = "Popup/Popup Piggy Bank";
+    static constexpr const char* ResourceLuckySpinPopup =
+        PopupResourcePath(PopupObjectType::LuckySpinPopup);
+    static constexpr const char* ResourceDailyRewardPopup =
+        PopupResourcePath(PopupObjectType::DailyRewardsPopup);
+    static constexpr const char* ResourcePopupBoosterUnlocked =
+        PopupResourcePath(PopupObjectType::PopupBoosterUnlocked);
+    static constexpr const char* ResourcePopupBeginBoosterShop =
+        PopupResourcePath(PopupObjectType::PopupBeginBoosterShop);
+    static constexpr const char* ResourcePopupPiggyBank =
+        PopupResourcePath(PopupObjectType::PopupPiggyBank);
 
     static constexpr const char* PrefsSoundOn = "PrefsSoundOn";
     static constexpr const char* PrefsMusicOn = "PrefsMusicOn";

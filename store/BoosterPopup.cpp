@@ -24,12 +24,6 @@ namespace {
 
 using Booster = BoosterManager::BoosterType;
 
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-}
-
 GameObject* buttonObjectOf(Booster type) {
     switch (type) {
         case Booster::HAMMER:
@@ -82,7 +76,6 @@ int BoosterPopup::CostOf(BoosterManager::BoosterType type) {
 }
 
 void BoosterPopup::Show() {
-    m_closing = false;
     Popup->Show();
     UpdateCoinText();
     Analytics::Current().LogEvent("booster_popup_show",
@@ -104,9 +97,9 @@ void BoosterPopup::AddBooster() {
 }
 
 void BoosterPopup::BuyButtonOnClick() {
-    clickSound();
+    PlayButtonClick();
     // Once it is sliding out the pack is bought: a second tap buys none.
-    if (m_closing || Type == Booster::NONE) {
+    if (IsClosing() || Type == Booster::NONE) {
         return;
     }
     GameManager& game = GameManager::Instance();
@@ -125,19 +118,17 @@ void BoosterPopup::BuyButtonOnClick() {
             arm(Type);
         }
     }
-    m_closing = true;
-    Popup->Hide();
+    HideOnce();
     Analytics::Current().LogEvent("booster_buy", BoosterManager::TypeName(Type),
                                   static_cast<std::int64_t>(game.PlayingLevel()));
     Analytics::Current().LogEvent("booster_popup_close", std::string("buy"));
 }
 
 void BoosterPopup::CloseButtonOnClick() {
-    clickSound();
-    if (m_closing) {
+    PlayButtonClick();
+    if (!BeginClosing()) {
         return;
     }
-    m_closing = true;
     Popup->Hide();
     Analytics::Current().LogEvent("booster_popup_close", std::string("normal"));
 }
@@ -159,8 +150,7 @@ GameObject* buildBoosterPopup(Transform* parent, const Offer& offer) {
     GameObject* root = GameObject::Create(offer.root, parent);
     auto* popup = root->AddComponent<BoosterPopup>();
     popup->Type = offer.type;
-    PopupManager* manager =
-        Frame(root, *popup, PopupManager::PopupType::DestroyPopup, offer.kind, {620, 720});
+    PopupManager* manager = Frame(root, *popup, offer.kind, {620, 720});
     Transform* panel = &manager->transform();
     Ribbon(panel, offer.title, 520, {0, 360});
     CloseButton(panel, {288, 330}, [popup] { popup->CloseButtonOnClick(); });

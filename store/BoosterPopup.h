@@ -26,9 +26,6 @@ public:
     void CloseButtonOnClick();
     // The player's coins, after a purchase here or in the shop.
     void UpdateCoinText();
-
-private:
-    bool m_closing = false;
 };
 
 }  // namespace orchard

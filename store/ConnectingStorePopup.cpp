@@ -27,8 +27,8 @@ using namespace DialogKit;
 GameObject* buildConnectingStorePopup(Transform* parent) {
     GameObject* root = GameObject::Create("Connecting Store Popup", parent);
     auto* popup = root->AddComponent<ConnectingStorePopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::ConnectingStorePopup,
-                                  PopupObjectType::ConnectingStorePopup, {480, 380}, 0.45f);
+    PopupManager* manager =
+        Frame(root, *popup, PopupObjectType::ConnectingStorePopup, {480, 380}, 0.45f);
     Transform* panel = &manager->transform();
     popup->m_spinner = &Icon("Shop/Spinner", panel, 120, {0, 50})->transform();
     Label("Connecting", panel, "Connecting to the store...", 34, {400, 56}, {0, -70}, kDarkBrown);

@@ -20,8 +20,8 @@ using namespace DialogKit;
 GameObject* buildPurchaseFailedPopup(Transform* parent) {
     GameObject* root = GameObject::Create("Purchase Failed Popup", parent);
     auto* popup = root->AddComponent<PurchaseFailedPopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::PopupRealDestroy,
-                                  PopupObjectType::PurchaseFailedPopup, {500, 420}, 0.45f);
+    PopupManager* manager =
+        Frame(root, *popup, PopupObjectType::PurchaseFailedPopup, {500, 420}, 0.45f);
     Transform* panel = &manager->transform();
     Icon("Shop/Failed", panel, 140, {0, 70});
     Label("Title", panel, "Purchase failed", 44, {420, 60}, {0, -60},

@@ -21,8 +21,8 @@ using namespace DialogKit;
 GameObject* buildPurchaseSuccessPopup(Transform* parent) {
     GameObject* root = GameObject::Create("Purchase Success Popup", parent);
     auto* popup = root->AddComponent<PurchaseSuccessPopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::PopupRealDestroy,
-                                  PopupObjectType::PurchaseSuccessPopup, {500, 420}, 0.45f);
+    PopupManager* manager =
+        Frame(root, *popup, PopupObjectType::PurchaseSuccessPopup, {500, 420}, 0.45f);
     Transform* panel = &manager->transform();
     Icon("Economy/Rays", panel, 300, {0, 70})->color.a = 0.8f;
     Icon("Shop/Success", panel, 140, {0, 70});

@@ -4,7 +4,6 @@
 
 #include "meta/DialogKit.h"
 #include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/RectTransform.h"
@@ -36,12 +35,6 @@ constexpr float kListTop = kListSize.y / 2 + 20;
 constexpr float kListBottomOverButton = kListTop - kListSize.y;
 constexpr float kListBottomOverFrame = -kPanelSize.y / 2 + 30;
 
-void clickSound() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->playButtonClick();
-    }
-}
-
 }  // namespace
 
 void ShopPopup::OnEnable() {
@@ -52,7 +45,6 @@ void ShopPopup::OnEnable() {
 }
 
 void ShopPopup::Show() {
-    m_closing = false;
     Popup->Show();
     Analytics::Current().LogEvent("popup_shop_open");
 }
@@ -84,26 +76,24 @@ void ShopPopup::ActiveProduct() {
 }
 
 void ShopPopup::OnButtonShowMore() {
-    clickSound();
+    PlayButtonClick();
     ActiveProduct();
 }
 
 void ShopPopup::CloseButtonOnClick() {
-    clickSound();
-    if (m_closing) {
+    PlayButtonClick();
+    if (!BeginClosing()) {
         return;
     }
-    m_closing = true;
     Popup->Hide();
     Analytics::Current().LogEvent("popup_shop_close", "normal");
 }
 
 void ShopPopup::OnButtonBuyIAP() {
-    clickSound();
-    if (m_closing) {
+    PlayButtonClick();
+    if (!BeginClosing()) {
         return;
     }
-    m_closing = true;
     Popup->Hide();
     Analytics::Current().LogEvent("popup_shop_close", "buy_item");
 }
@@ -257,8 +247,7 @@ GameObject* buildShopPopup(Transform* parent) {
 
     GameObject* root = GameObject::Create("Shop Popup", parent);
     auto* popup = root->AddComponent<ShopPopup>();
-    PopupManager* manager = Frame(root, *popup, PopupManager::PopupType::DestroyPopup,
-                                  PopupObjectType::ShopPopup, kPanelSize);
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::ShopPopup, kPanelSize);
     Transform* panel = &manager->transform();
     Ribbon(panel, "Shop", 520, {0, kPanelSize.y / 2});
     CloseButton(panel, {kPanelSize.x / 2 - 32, kPanelSize.y / 2 - 30},

@@ -40,13 +40,9 @@ public:
     // Any product's button: the dialog goes, so the store's notes can follow.
     void OnButtonBuyIAP();
 
-    bool IsClosing() const { return m_closing; }
-
 private:
     // Stacks the shown items from the list's top and sizes the list to them.
     void layOut();
-
-    bool m_closing = false;
 };
 
 }  // namespace orchard

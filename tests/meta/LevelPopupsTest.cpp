@@ -50,6 +50,27 @@ public:
     void ShowInterstitialAds(bool /*force*/) override {}
 };
 
+// A video watched through whose answer comes only when the test gives it.
+class LateAds : public Ads {
+public:
+    bool HasVideoRewawrded() override { return true; }
+    void ViewRewardedVideo(std::function<void()> onSuccess,
+                           std::function<void()> /*onFailed*/) override {
+        m_answers.push_back(std::move(onSuccess));
+    }
+    void ShowInterstitialAds(bool /*force*/) override {}
+    void answer() {
+        for (const std::function<void()>& onSuccess : m_answers) {
+            onSuccess();
+        }
+        m_answers.clear();
+    }
+    std::size_t waiting() const { return m_answers.size(); }
+
+private:
+    std::vector<std::function<void()>> m_answers;
+};
+
 // The dialogs around a level, opened on a quiet board as the board opens
 // them, their buttons pressed as a player presses them.
 class LevelPopupsTest : public BoardFixture {
@@ -745,6 +766,34 @@ TEST_F(LevelTargetPopupTest, AVideoGivesOneBoosterNotYetChosenOrAnyWhenAllAre) {
     const int shown = popup->DisplayedAdsBooster();
     runtime.headless().runFor(1.05, HeadlessBackend::Mode::Fixed(1.0 / 60));
     EXPECT_EQ(popup->DisplayedAdsBooster(), (shown + 1) % 3);
+}
+
+// The videos of the level dialog and of the continue offer answer once
+// both dialogs are gone: no booster, no moves, nothing logged.
+TEST_F(LevelTargetPopupTest, AVideoThatAnswersAfterItsDialogHasGoneGivesNothing) {
+    LateAds ads;
+    Ads::Install(&ads);
+    auto* target = openTarget(25);
+    ASSERT_NE(target, nullptr);
+    press(target, "Ads Button");
+    runOutOfMoves();
+    auto* revive = open<UIPopupContinue>("Popup/Popup_Continue");
+    ASSERT_NE(revive, nullptr);
+    press(revive, "Revive Button");
+    ASSERT_EQ(ads.waiting(), 2u);
+    const int boosters =
+        game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped();
+    Destroy(&target->gameObject());
+    Destroy(&revive->gameObject());
+    runFor(0.05);
+
+    ads.answer();
+    EXPECT_EQ(
+        game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped(),
+        boosters);
+    EXPECT_EQ(board().moves, 0);
+    EXPECT_EQ(analytics.last("view_ads_to_begin_booster"), nullptr);
+    EXPECT_EQ(analytics.last("view_ads_to_continue"), nullptr);
 }
 
 // --- Lives for coins, for a video, or from friends ---

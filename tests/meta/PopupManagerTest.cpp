@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/UIImage.h"
 #include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
 #include "tests/board/BoardFixture.h"
 
 namespace orchard {
@@ -34,6 +37,8 @@ public:
 
     void Show() override { ++shown; }
     bool ShowLosePopup() const override { return loseNext; }
+    // What a close button does.
+    void close() { HideOnce(); }
 };
 
 // Root (TestPopup) > Background (veil) and Panel (PopupManager), in the
@@ -125,6 +130,48 @@ TEST(PopupManagerTest, EveryDialogThePlayerCanReachIsBuilt) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Resources::HasTemplate(name));
     }
+}
+
+// Every kind of the dialog list has its name, and every kind with a path is
+// built there as a dialog that registers under that kind, with the list's
+// panel type. The menu bar has no path: it is a part of the map scene. The
+// social login flow's dialogs have paths but no screens yet.
+TEST(PopupManagerTest, EveryDialogKindHasANameAPathAndABuilderOfThatKind) {
+    const PopupObjectType notBuilt[] = {
+        PopupObjectType::ConnectingFacebookPopup, PopupObjectType::FirebaseSnapshotUiWarningPopup,
+        PopupObjectType::ConnectSuccessPopup, PopupObjectType::DisconnectedPopup};
+    const auto builds = [](const char* path, const PopupKind& kind) {
+        SCOPED_TRACE(path);
+        GameObject* root = Resources::Instantiate(path);
+        ASSERT_NE(root, nullptr);
+        EXPECT_NE(root->GetComponent<UIPopup>(), nullptr);
+        const std::vector<PopupManager*> managers = root->GetComponentsInChildren<PopupManager>();
+        ASSERT_EQ(managers.size(), 1u);
+        EXPECT_EQ(managers.front()->ObjectType, kind.type);
+        EXPECT_EQ(managers.front()->Type, kind.popupType);
+        Destroy(root);
+    };
+    Engine engine;
+    for (const PopupKind& kind : kPopupKinds) {
+        SCOPED_TRACE(kind.name);
+        EXPECT_NE(std::string(kind.name), "");
+        EXPECT_EQ(PopupObjectTypeName(kind.type), kind.name);
+        if (kind.type == PopupObjectType::MenuBarGroup) {
+            EXPECT_EQ(kind.resourcePath, nullptr);
+            continue;
+        }
+        ASSERT_NE(kind.resourcePath, nullptr);
+        EXPECT_EQ(FindPopupKind(kind.resourcePath), &kind) << "one kind to a path";
+        if (std::find(std::begin(notBuilt), std::end(notBuilt), kind.type) != std::end(notBuilt)) {
+            EXPECT_FALSE(Resources::HasTemplate(kind.resourcePath)) << "built now: check it here";
+            continue;
+        }
+        ASSERT_TRUE(Resources::HasTemplate(kind.resourcePath));
+        builds(kind.resourcePath, kind);
+    }
+    // The rating dialog that opens by itself is the same dialog.
+    builds(ResourcePrefab::ResourceRateAutoPopup, *FindPopupKind(PopupObjectType::RatePopup));
+    EXPECT_EQ(PopupObjectTypeName(static_cast<PopupObjectType>(std::size(kPopupKinds))), "");
 }
 
 TEST(PopupManagerTest, PanelsSlideByTheirDirectionAndShowTimeRulesRunOnlyAfterASlide) {
@@ -320,6 +367,29 @@ TEST(PopupManagerTest, APooledDialogGoesBackToThePoolAndComesOutShownAgain) {
     EXPECT_TRUE(again->activeSelf());
     EXPECT_EQ(again->GetComponent<TestPopup>()->shown, 2);
     Log::SetConsoleEnabled(true);
+}
+
+// A second tap on a close button while the panel slides out does not start
+// the slide again; once the dialog shows again its close button works.
+TEST(PopupManagerTest, ADialogClosesOnceUntilItShowsAgain) {
+    Engine engine;
+    Shown s =
+        show(Type::FirebaseSnapshotUiWarningPopup, PopupObjectType::FirebaseSnapshotUiWarningPopup);
+    runFor(engine, PopupManager::kSlideSeconds);
+    EXPECT_FALSE(s.popup->IsClosing());
+    s.popup->close();
+    EXPECT_TRUE(s.popup->IsClosing());
+    runFor(engine, PopupManager::kSlideSeconds / 2);
+    s.popup->close();
+    runFor(engine, PopupManager::kSlideSeconds / 2 + 0.05);
+    EXPECT_FALSE(s.manager->IsMoving()) << "the first slide ended on time";
+    EXPECT_FALSE(s.manager->Background->activeSelf());
+
+    s.manager->Show();
+    EXPECT_FALSE(s.popup->IsClosing());
+    runFor(engine, PopupManager::kSlideSeconds);
+    s.popup->close();
+    EXPECT_TRUE(s.manager->IsMoving());
 }
 
 class PopupBoardTest : public boardtest::BoardFixture {};

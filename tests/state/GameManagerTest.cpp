@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
+#include "specials/BoosterManager.h"
 #include "state/GameConfig.h"
 #include "state/LifeManager.h"
 #include "state/PersistentData.h"
