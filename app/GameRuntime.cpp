@@ -40,8 +40,8 @@ void GameRuntime::open() {
     Fonts::SetFolder(Resources::AssetPath("fonts"));
     if (m_options.window) {
         m_window = std::make_unique<SdlBackend>(*m_engine);
-        if (m_window->graphics()) {
-            chooseAtlas(m_window->graphics()->pixelHeight());
+        if (m_window->isOpen()) {
+            chooseAtlas(m_window->pixelHeight());
         }
     }
     // A window keeps the device clock on the system's; headless runs get

@@ -1,13 +1,37 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlGraphics.h"
 
 namespace orchard {
+
+// The surface drawn into, the software renderer over it and the Graphics
+// over that; they go in the reverse order.
+struct HeadlessBackend::Offscreen {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlGraphics> graphics;
+
+    Offscreen() = default;
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+    ~Offscreen() {
+        graphics.reset();
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface) {
+            SDL_FreeSurface(surface);
+        }
+    }
+};
 
 HeadlessBackend::HeadlessBackend(Engine& engine, std::optional<DateTime> deviceClockStart)
     : m_engine(engine) {
@@ -184,51 +208,52 @@ void HeadlessBackend::drag(Vec2 from, Vec2 to, int moves, int fingerId) {
 
 bool HeadlessBackend::enableOffscreen(int width, int height) {
     disableOffscreen();
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    m_renderer = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
-    if (!m_renderer) {
+    auto offscreen = std::make_unique<Offscreen>();
+    offscreen->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    offscreen->renderer =
+        offscreen->surface ? SDL_CreateSoftwareRenderer(offscreen->surface) : nullptr;
+    if (!offscreen->renderer) {
         Log::Error("[HEADLESS] cannot render offscreen at " + std::to_string(width) + "x" +
                    std::to_string(height) + ": " + std::string(SDL_GetError()));
-        disableOffscreen();
         return false;
     }
     // A picture wider than the game's widest shape gets bars at its sides.
     const Screen::Frame frame = Screen::FrameFor(width, height);
     const SDL_Rect viewport{frame.x, frame.y, frame.width, frame.height};
-    SDL_RenderSetViewport(m_renderer, &viewport);
-    m_graphics = std::make_unique<SdlGraphics>(m_renderer, SdlGraphics::Target::Offscreen);
-    Graphics::SetCurrent(m_graphics.get());
+    SDL_RenderSetViewport(offscreen->renderer, &viewport);
+    offscreen->graphics =
+        std::make_unique<SdlGraphics>(offscreen->renderer, SdlGraphics::Target::Offscreen);
+    Graphics::SetCurrent(offscreen->graphics.get());
+    m_offscreen = std::move(offscreen);
     m_engine.screen().setSize(frame.width, frame.height);
     return true;
 }
 
 void HeadlessBackend::disableOffscreen() {
-    if (m_graphics && Graphics::Current() == m_graphics.get()) {
+    if (m_offscreen && Graphics::Current() == m_offscreen->graphics.get()) {
         Graphics::SetCurrent(nullptr);
     }
-    m_graphics.reset();
-    if (m_renderer) {
-        SDL_DestroyRenderer(m_renderer);
-        m_renderer = nullptr;
-    }
-    if (m_surface) {
-        SDL_FreeSurface(m_surface);
-        m_surface = nullptr;
-    }
+    m_offscreen.reset();
+}
+
+SdlGraphics* HeadlessBackend::graphics() {
+    return m_offscreen ? m_offscreen->graphics.get() : nullptr;
 }
 
 bool HeadlessBackend::screenshot(const std::string& path, const std::function<void()>& render) {
-    if (!m_graphics) {
+    SdlGraphics* const target = graphics();
+    if (!target) {
         Log::Error("[HEADLESS] a screenshot needs enableOffscreen first: " + path);
         return false;
     }
     if (render) {
         render();
     } else {
-        m_graphics->beginFrame(Color::Black());
-        m_graphics->endFrame();
+        target->beginFrame(Color::Black());
+        target->endFrame();
     }
-    return m_graphics->savePng(path);
+    return target->savePng(path);
 }
 
 }  // namespace orchard

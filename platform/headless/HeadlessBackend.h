@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,11 +9,11 @@
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Vec2.h"
-#include "platform/sdl/SdlGraphics.h"
 
 namespace orchard {
 
 class Engine;
+class SdlGraphics;
 
 // Drives an engine with no window: tests, replays, bots and screenshots.
 // Frames are stepped on demand, either at a fixed length or by time-warp:
@@ -85,12 +83,15 @@ public:
     // Draws into a width × height RGBA surface from now on: the Graphics is
     // installed as Graphics::Current() and the screen takes that size.
     bool enableOffscreen(int width, int height);
-    SdlGraphics* graphics() { return m_graphics.get(); }
+    // Null while drawing is off.
+    SdlGraphics* graphics();
     // `render` draws one whole frame through Graphics::Current() (black when
     // empty); the frame is saved as a PNG.
     bool screenshot(const std::string& path, const std::function<void()>& render);
 
 private:
+    struct Offscreen;
+
     void step(double dt);
     std::optional<double> warpDelta(double fallbackDt);
     double realSecondsUntil(double gameTime) const;
@@ -100,9 +101,7 @@ private:
     std::optional<DeviceClock::Token> m_previousDeviceClock;
     std::int64_t m_steps = 0;
     int m_zeroSteps = 0;
-    SDL_Surface* m_surface = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    std::unique_ptr<SdlGraphics> m_graphics;
+    std::unique_ptr<Offscreen> m_offscreen;
 };
 
 }  // namespace orchard

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +10,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlEventTranslator.h"
+#include "platform/sdl/SdlGraphics.h"
 
 namespace orchard {
 
@@ -115,6 +119,10 @@ std::string SdlBackend::userDataPath() {
     return result;
 }
 
+int SdlBackend::pixelHeight() const {
+    return m_graphics ? m_graphics->pixelHeight() : 0;
+}
+
 void SdlBackend::open(const Options& options) {
     // The Android back key arrives as SDL_SCANCODE_AC_BACK instead of
     // closing the activity; phones keep the game upright.
@@ -167,7 +175,7 @@ void SdlBackend::open(const Options& options) {
     m_engine.screen().setRefreshRate(known ? mode.refresh_rate : kDefaultRefreshRate);
     m_engine.screen().setSize(logicalWidth, logicalHeight);
 
-    m_events.emplace(m_engine, logicalWidth, logicalHeight);
+    m_events = std::make_unique<SdlEventTranslator>(m_engine, logicalWidth, logicalHeight);
     m_graphics = std::make_unique<SdlGraphics>(m_renderer, SdlGraphics::Target::Window);
     Graphics::SetCurrent(m_graphics.get());
 }

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "platform/sdl/SdlEventTranslator.h"
-#include "platform/sdl/SdlGraphics.h"
+#include "platform/engine/Vec2.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
 
 namespace orchard {
 
 class Engine;
+class SdlEventTranslator;
+class SdlGraphics;
 
 // The game in a window: a resizable portrait window and the frame loop that
 // feeds events to the engine, steps it and draws. The game sees a screen of
@@ -47,6 +49,8 @@ public:
     bool isOpen() const { return m_graphics != nullptr; }
     // Installed as Graphics::Current() while the backend lives.
     SdlGraphics* graphics() { return m_graphics.get(); }
+    // The window's output height in real pixels (0 when it did not open).
+    int pixelHeight() const;
 
     // Runs frames until the window closes, the platform quits the app or
     // quit() is called. Each frame: events become input, the engine steps
@@ -84,10 +88,10 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlGraphics> m_graphics;
-    std::optional<SdlEventTranslator> m_events;
+    std::unique_ptr<SdlEventTranslator> m_events;
     bool m_vSync = false;
     bool m_running = false;
-    Uint64 m_nextFrame = 0;
+    std::uint64_t m_nextFrame = 0;
 };
 
 }  // namespace orchard

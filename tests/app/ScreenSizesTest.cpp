@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UILayout.h"
+#include "platform/sdl/SdlGraphics.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
 

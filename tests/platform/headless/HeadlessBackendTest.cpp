@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
+#include "platform/sdl/SdlGraphics.h"
 #include "tests/platform/ScratchFile.h"
 
 namespace orchard {
@@ -257,6 +258,30 @@ TEST(HeadlessBackendTest, OffscreenScreenshotSavesTheFrame) {
     EXPECT_EQ(pixel(2, 2), (std::vector<int>{0, 255, 0, 255})) << "the triangle, at the top";
     EXPECT_EQ(pixel(30, 50), (std::vector<int>{255, 0, 0, 255})) << "the clear colour";
     SDL_FreeSurface(rgba);
+}
+
+// A size no surface can have turns drawing off, the earlier picture
+// included; a later size that works turns it on again.
+TEST(HeadlessBackendTest, AnOffscreenThatCannotOpenLeavesDrawingOff) {
+    Engine engine;
+    HeadlessBackend backend(engine);
+    ASSERT_TRUE(backend.enableOffscreen(40, 60));
+    {
+        LogCapture log;
+        EXPECT_FALSE(backend.enableOffscreen(-1, 60));
+        EXPECT_TRUE(log.contains(Log::Level::Error, "cannot render offscreen at -1x60"));
+    }
+    EXPECT_EQ(backend.graphics(), nullptr);
+    EXPECT_EQ(Graphics::Current(), nullptr);
+    {
+        LogCapture log;
+        EXPECT_FALSE(backend.screenshot(testing::TempDir() + "orchard_headless_none.png", {}));
+        EXPECT_TRUE(log.contains(Log::Level::Error, "needs enableOffscreen"));
+    }
+    ASSERT_TRUE(backend.enableOffscreen(30, 50));
+    ASSERT_NE(backend.graphics(), nullptr);
+    EXPECT_EQ(Graphics::Current(), backend.graphics());
+    EXPECT_EQ(backend.graphics()->outputHeight(), 50);
 }
 
 // A picture wider than the game's widest shape holds the game in a centred

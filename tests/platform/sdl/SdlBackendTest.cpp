@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/sdl/SdlGraphics.h"
 #include "tests/platform/engine/ScopedEnv.h"
 
 namespace orchard {
@@ -43,6 +45,8 @@ TEST(SdlBackendTest, LoopFeedsEventsStepsDrawsAndQuits) {
     EXPECT_EQ(Screen::height(), 1280);
     EXPECT_EQ(backend.graphics()->outputWidth(), 720);
     EXPECT_EQ(backend.graphics()->outputHeight(), 1280);
+    EXPECT_GT(backend.pixelHeight(), 0);
+    EXPECT_EQ(backend.pixelHeight(), backend.graphics()->pixelHeight());
     EXPECT_GT(Screen::refreshRate(), 0);
 
     int frames = 0;
