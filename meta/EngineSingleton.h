@@ -20,6 +20,9 @@ public:
             "[Singleton]", "(singleton) " + SingletonSupport::TypeName(typeid(T)));
     }
 
+    // The instance when there is one; never creates one.
+    static T* Existing() { return SingletonSupport::Known<T>(); }
+
     // The first object to start claims the service; a later one goes.
     void Start() override {
         std::lock_guard lock(SingletonSupport::LockOf<T>());

@@ -26,14 +26,14 @@ void clickSound() {
 }
 
 bool livesUnlimited() {
-    return GameManager::Instance().LifeUnlimitedTimeLeft() > 0;
+    return GameManager::Instance()->LifeUnlimitedTimeLeft() > 0;
 }
 
 }  // namespace
 
 void LosePopup::Show() {
     Ads::Current().ShowInterstitialAds(false);
-    mPlayingLevel = GameManager::Instance().PlayingLevel();
+    mPlayingLevel = GameManager::Instance()->PlayingLevel();
     levelText->text = "Level " + std::to_string(mPlayingLevel);
     UpdateLife();
     // The last board stays in view for a second before the dialog comes.
@@ -51,7 +51,7 @@ Routine LosePopup::showRoutine() {
 }
 
 void LosePopup::UpdateLife() {
-    const int lives = GameManager::Instance().LifeCount();
+    const int lives = GameManager::Instance()->LifeCount();
     for (std::size_t i = 0; i < Lives.size(); ++i) {
         Lives[i]->SetActive(static_cast<int>(i) < lives);
     }
@@ -64,7 +64,7 @@ void LosePopup::ReplayButtonOnClick() {
     if (m_leaving) {
         return;
     }
-    if (GameManager::Instance().LifeCount() <= 0 && !livesUnlimited()) {
+    if (GameManager::Instance()->LifeCount() <= 0 && !livesUnlimited()) {
         GameObject* ask = UIPopupManager::Instance()->CreatePopup("Popup/Ask For Life Popup");
         if (UIPopup* popup = ask ? ask->GetComponent<UIPopup>() : nullptr) {
             popup->Show("popup_lose");

@@ -42,7 +42,7 @@ void OutOfMovePopup::BuyMoveButtonOnClick() {
     if (m_closing) {
         return;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (game.Coin() < GameConfig::BuyFiveMovesCost) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
         return;
@@ -59,7 +59,7 @@ void OutOfMovePopup::BuyMoveButtonOnClick() {
 }
 
 void OutOfMovePopup::UpdateCoinAmount() {
-    coinAmountText->text = std::to_string(GameManager::Instance().Coin());
+    coinAmountText->text = std::to_string(GameManager::Instance()->Coin());
 }
 
 void OutOfMovePopup::CloseButtonOnClick() {

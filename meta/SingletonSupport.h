@@ -51,11 +51,19 @@ struct Shared {
     }
 };
 
-// The lock of T's singleton.
+// The lock of T's singleton. A service may ask for itself while it wakes,
+// on the thread that is creating it, so the lock can be taken again there.
 template <class T>
-std::mutex& LockOf() {
-    static std::mutex lock;
+std::recursive_mutex& LockOf() {
+    static std::recursive_mutex lock;
     return lock;
+}
+
+// The instance of T when there is one; never creates one and never logs.
+template <class T>
+T* Known() {
+    std::lock_guard lock(LockOf<T>());
+    return Shared<T>::Current().instance.get();
 }
 
 // The instance of T: the one found in the loaded scenes, or a new object
@@ -84,9 +92,12 @@ T* FindOrCreate(const std::string& tag, const std::string& objectName) {
             Log::Info(tag +
                       " Using instance already created: " + found.front()->gameObject().name());
         } else {
+            // Known before it wakes, so its own start-up can reach it.
             GameObject* singleton = GameObject::Create(objectName);
+            singleton->SetActive(false);
             shared.instance = singleton->template AddComponent<T>();
             DontDestroyOnLoad(singleton);
+            singleton->SetActive(true);
             Log::Info(tag + " An instance of " + typeName + " is needed in the scene, so '" +
                       singleton->name() + "' was created with DontDestroyOnLoad.");
         }

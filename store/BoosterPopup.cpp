@@ -91,7 +91,7 @@ void BoosterPopup::Show() {
 
 void BoosterPopup::UpdateCoinText() {
     if (coinText) {
-        coinText->text = std::to_string(GameManager::Instance().Coin());
+        coinText->text = std::to_string(GameManager::Instance()->Coin());
     }
 }
 
@@ -109,7 +109,7 @@ void BoosterPopup::BuyButtonOnClick() {
     if (m_closing || Type == Booster::NONE) {
         return;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     const int price = GetCost();
     if (game.Coin() < price) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
