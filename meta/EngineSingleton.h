@@ -16,8 +16,7 @@ template <class T>
 class EngineSingleton : public Component {
 public:
     static T* Instance() {
-        return SingletonSupport::FindOrCreate<T>(
-            "[Singleton]", "(singleton) " + SingletonSupport::TypeName(typeid(T)));
+        return SingletonSupport::FindOrCreate<T>("[Singleton]", "(singleton) ", "");
     }
 
     // The instance when there is one; never creates one.

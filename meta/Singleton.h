@@ -18,8 +18,7 @@ template <class T>
 class Singleton : public Component {
 public:
     static T* Instance() {
-        return SingletonSupport::FindOrCreate<T>(
-            "[SINGLETON]", SingletonSupport::TypeName(typeid(T)) + " - [Singleton]");
+        return SingletonSupport::FindOrCreate<T>("[SINGLETON]", "", " - [Singleton]");
     }
 
     // The instance when there is one, for callers that must not bring the
