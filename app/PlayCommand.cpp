@@ -26,7 +26,7 @@ void openScene(bool demo, const std::string& scene, int level) {
         SceneManager::LoadScene(demo ? "Demo" : scene);
         return;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     game.setPlayingLevel(level);
     game.setPlayingLevelType(game.TypeOfLevel(level));
     SceneManager::LoadScene("Gameplay");

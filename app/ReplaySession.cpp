@@ -403,7 +403,7 @@ bool ReplaySession::start(const ReplayScript& script, std::string& error) {
         return startLevel(script, error);
     }
     if (*script.start == "Gameplay") {
-        GameManager& game = GameManager::Instance();
+        GameManager& game = *GameManager::Instance();
         game.setPlayingLevel(game.CurrentPlayingLevel());
         game.setPlayingLevelType(game.TypeOfLevel(game.PlayingLevel()));
     }
@@ -423,7 +423,7 @@ void ReplaySession::seedApp() {
     // The game's ids carry a random device identifier and the time to the
     // tenth of a microsecond, which a frame's length moves; the script's
     // come from its seed and count up, across restarts too.
-    GameManager::Instance().SessionIdSource = [seed = m_randomSeed, made = m_sessionIds] {
+    GameManager::Instance()->SessionIdSource = [seed = m_randomSeed, made = m_sessionIds] {
         std::mt19937 draws(static_cast<std::uint32_t>(seed));
         std::string id;
         for (int i = 0; i < 4; ++i) {
@@ -440,7 +440,7 @@ bool ReplaySession::writePlayer(const nlohmann::json& player, std::string& error
     if (player.empty()) {
         return true;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     Json record = Json::parse(game.UserData().ToJson());
     for (const auto& [key, value] : player.items()) {
         record[key] = value;
@@ -460,7 +460,7 @@ bool ReplaySession::writePlayer(const nlohmann::json& player, std::string& error
 }
 
 bool ReplaySession::startLevel(const ReplayScript& script, std::string& error) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     game.setPlayingLevel(script.levelNumber);
     game.setPlayingLevelType(game.TypeOfLevel(script.levelNumber));
     SceneManager::LoadScene("Gameplay");
@@ -853,7 +853,7 @@ void ReplaySession::addGameFields(nlohmann::ordered_json& out) const {
     const std::optional<UserDataModel> record =
         saved.status == SaveStore::Status::Ok ? UserDataModel::FromJson(saved.text) : std::nullopt;
     out["player"] = nlohmann::ordered_json::parse(
-        record ? record->ToJson() : GameManager::Instance().UserData().ToJson());
+        record ? record->ToJson() : GameManager::Instance()->UserData().ToJson());
     if (GameObject* header = m_closed ? nullptr : Utility::FindHeaderBarGroup()) {
         const auto textOf = [header](const std::string& name) {
             for (const UIText* text : header->GetComponentsInChildren<UIText>()) {

@@ -68,7 +68,7 @@ public:
     Session(int size, bool simulation) : m_runtime(GameRuntime::Options{}) {
         Log::SetConsoleEnabled(false);
         m_runtime.headless().setSimulation(simulation);
-        GameManager::Instance().setPlayingLevel(1);
+        GameManager::Instance()->setPlayingLevel(1);
         SceneManager::LoadScene("Gameplay");
         m_runtime.headless().stepFixed(0);
         LevelLoader::Instance->levelTextOverride = openLevel(size);

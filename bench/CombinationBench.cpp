@@ -53,7 +53,7 @@ void playCombination(benchmark::State& state, bool draw) {
     for (auto _ : state) {
         state.PauseTiming();
         GameRuntime runtime(GameRuntime::Options{.offscreen = draw});
-        GameManager::Instance().setPlayingLevel(1);
+        GameManager::Instance()->setPlayingLevel(1);
         SceneManager::LoadScene("Gameplay");
         runtime.headless().stepFixed(0);
         LevelLoader::Instance->levelTextOverride = twoBombLevel();

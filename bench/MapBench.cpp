@@ -34,7 +34,7 @@ public:
     Map(int levels, bool offscreen) : m_runtime(GameRuntime::Options{.offscreen = offscreen}) {
         Log::SetConsoleEnabled(false);
         // Half the levels played: every kind of button is on the path.
-        GameManager::Instance().setOpenLevel(levels / 2);
+        GameManager::Instance()->setOpenLevel(levels / 2);
         GameObject::Create("Main Camera")->AddComponent<Camera>();
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();

@@ -51,7 +51,7 @@ private:
 void BM_SaveUserDataLocal(benchmark::State& state) {
     SaveFolder folder;
     Engine engine;
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     for (auto& result : SaveFolder::Veteran().ListLevelStats) {
         game.LevelStats().push_back(result);
     }

@@ -33,29 +33,13 @@
 
 namespace orchard {
 
-Board* Board::Instance = nullptr;
-
 const Vector2Board Board::neighbour[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-
-void Board::Awake() {
-    if (Instance && Instance != this) {
-        Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-}
-
-void Board::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
-}
 
 void Board::Start() {
     Screen::setVSyncCount(0);
     Screen::setTargetFrameRate(Screen::refreshRate() <= 60 ? 60 : 120);
     state |= TOUCH_LOCK;
-    MoveStepTime = GameManager::Instance().RemoteConfigData().MoveStepTime;
+    MoveStepTime = GameManager::Instance()->RemoteConfigData().MoveStepTime;
     myTransform = &transform();
     mainCamera = Camera::main();
     if (const std::vector<std::string> missing = missingSceneParts(); !missing.empty()) {
@@ -235,7 +219,7 @@ void Board::loadLevel() {
     FillBeginBooster();
     TargetManager::Instance->processTargets(moves, 0);
     const std::string key =
-        "QV.PlayCounter.Level." + std::to_string(GameManager::Instance().PlayingLevel());
+        "QV.PlayCounter.Level." + std::to_string(GameManager::Instance()->PlayingLevel());
     playCounter = Prefs::GetInt(key, 0) + 1;
     Prefs::SetInt(key, playCounter);
     Prefs::Save();
@@ -288,7 +272,7 @@ void Board::FillBeginBooster() {
         candidates.erase(candidates.begin() + pick);
         return itemAt(cell.r, cell.c);
     };
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = *GameManager::Instance();
     if (game.IsBeginBoosterBombActive) {
         if (Item* item = take()) {
             item->change(Item::Type::BOMB, Item::Special::BOMB, 0);
@@ -380,7 +364,7 @@ Routine Board::fillItems2Routine() {
 Routine Board::winSequence() {
     if ((state & WINNING) == 0) {
         co_await wait::seconds(1.0f);
-        if (GameManager::Instance().PlayingLevelType() != LevelType::Chocolate) {
+        if (GameManager::Instance()->PlayingLevelType() != LevelType::Chocolate) {
             TargetManager& targets = *TargetManager::Instance;
             GameObject* main = ObjectPool::Current().Spawn(
                 "Main Character", targets.transform().TransformPoint({0.0f, 5.5f}), 0.0f,
@@ -409,7 +393,7 @@ Routine Board::winSequence() {
 
 void Board::openEndPopups() {
     SoundManager::Instance()->playLevelCompleted();
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     const int level = game.PlayingLevel();
     const auto booster = game.CheckUnlockNewBooster(level);
     const auto beginBooster = game.CheckUnlockedNewBeginBooster(level);
@@ -526,7 +510,7 @@ void Board::ShowOutOfMovePopup() {
 }
 
 void Board::ShowPopupContinue() {
-    const bool ads = GameManager::Instance().RemoteConfigData().ContinueForceShowAds;
+    const bool ads = GameManager::Instance()->RemoteConfigData().ContinueForceShowAds;
     UIPopupManager::Instance()->CreatePopup(ads ? "Popup/Popup_Continue"
                                                 : "Popup/Out Of Move Popup");
 }
@@ -556,7 +540,7 @@ void Board::ShowPopupBeginBoosterUnlocked(int type) {
 
 // The flag is up before the bank shows, so it shows in its unlocked form.
 void Board::ShowPopupPiggyUnlocked() {
-    GameManager::Instance().IsFirstTimeShowPiggyUnlocked = true;
+    GameManager::Instance()->IsFirstTimeShowPiggyUnlocked = true;
     UIPopupManager::Instance()->CreatePopup("Popup/Popup Piggy Bank");
 }
 

@@ -12,8 +12,8 @@
 #include "board/LevelRecords.h"
 #include "board/Tile.h"
 #include "board/Vector2Board.h"
+#include "meta/SceneService.h"
 #include "platform/engine/AnimationCurve.h"
-#include "platform/engine/Component.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/Vec2.h"
@@ -36,7 +36,7 @@ enum class TouchPhase;
 // tiles under them, the swap-match-crush-fall cycle and the end of a level.
 // Its operations are spread over several source files by theme
 // (BoardMatching.cpp, BoardCrushing.cpp, BoardRefill.cpp, ...).
-class Board : public Component {
+class Board : public SceneService<Board> {
 public:
     enum State : int {
         NONE = 0,
@@ -71,7 +71,6 @@ public:
     // what is left after them scores at once.
     static constexpr int MAX_BONUS_PASSES = 3;
 
-    static Board* Instance;
     static const Vector2Board neighbour[4];
     static constexpr const auto& CONVEYOR_NEXT = grid::CONVEYOR_NEXT;
 
@@ -164,10 +163,8 @@ public:
     Rect maxRect;
     float boardScale = 1;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Geometry and queries.
     Vec2 transformBoardPoint(int r, int c) const;

@@ -180,7 +180,7 @@ bool Board::LockSwipe(Vector2Board p1, Vector2Board p2) {
     if (!tutorial || !tutorial->showingTutorial) {
         return false;
     }
-    const int level = GameManager::Instance().PlayingLevel();
+    const int level = GameManager::Instance()->PlayingLevel();
     const Vector2Board first{itemAt(p1.r, p1.c)->r, itemAt(p1.r, p1.c)->c};
     const Vector2Board second{itemAt(p2.r, p2.c)->r, itemAt(p2.r, p2.c)->c};
     for (const TutorialSwap& row : kTutorialSwaps) {

@@ -96,7 +96,7 @@ void Board::computeMaxRect() {
 }
 
 void Board::scaleBoardToFit() {
-    if (GameManager::Instance().PlayingLevel() < 18) {
+    if (GameManager::Instance()->PlayingLevel() < 18) {
         // Early levels are sized as on a 9 : 18 screen, but never wider than
         // the screen they are on.
         const float aspect = std::min(9.0f / 18.0f, screenAspect());
@@ -125,7 +125,7 @@ void Board::onWindowsResize() {
 void Board::showHeader() {
     GameObject* header = GameObject::Find("Backdrop/Header");
     SpriteRenderer* renderer = header ? header->GetComponent<SpriteRenderer>() : nullptr;
-    const int type = static_cast<int>(GameManager::Instance().PlayingLevelType());
+    const int type = static_cast<int>(GameManager::Instance()->PlayingLevelType());
     const int count = static_cast<int>(headerBackground.size());
     // A level missing from the type list still gets a header.
     if (renderer && count > 0) {

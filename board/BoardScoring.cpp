@@ -138,7 +138,7 @@ void Board::gameOver() {
     if (moves > 0) {
         moveLeft = moves;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     Analytics::Current().GameoverLevel(std::to_string(game.PlayingLevel()),
                                        isSuccess ? "True" : "False", score, moveLeft, usedBooster,
                                        boughtMove, game.LifeCount());

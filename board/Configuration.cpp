@@ -9,8 +9,6 @@
 
 namespace orchard {
 
-Configuration* Configuration::Instance = nullptr;
-
 namespace {
 
 const std::array<const char*, 14> kTypeNames = {
@@ -24,18 +22,10 @@ Sprite item(const std::string& suffix) {
 }  // namespace
 
 void Configuration::Awake() {
-    if (Instance && Instance != this) {
-        Destroy(&gameObject());
+    if (!ClaimInstance()) {
         return;
     }
-    Instance = this;
     loadSprites();
-}
-
-void Configuration::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
 }
 
 void Configuration::loadSprites() {

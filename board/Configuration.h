@@ -5,7 +5,7 @@
 
 #include "board/GridConstants.h"
 #include "board/Item.h"
-#include "platform/engine/Component.h"
+#include "meta/SceneService.h"
 #include "platform/render/Sprite.h"
 
 namespace orchard {
@@ -27,10 +27,8 @@ struct SpecialSprite {
 };
 
 // The board's sizes and picture tables, filled from the game's atlas.
-class Configuration : public Component {
+class Configuration : public SceneService<Configuration> {
 public:
-    static Configuration* Instance;
-
     int designWidth = 720;
     int designHeight = 1280;
     int maxRows = 10;
@@ -50,7 +48,6 @@ public:
     int itemCrushingTime = 200;
 
     void Awake() override;
-    void OnDestroy() override;
 
     const Sprite& spriteFor(Item::Type type, Item::Special special) const;
     Sprite frostingSprite(int counter) const { return layer(frostingSprites, counter); }

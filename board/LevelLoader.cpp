@@ -22,8 +22,6 @@
 
 namespace orchard {
 
-LevelLoader* LevelLoader::Instance = nullptr;
-
 namespace {
 
 int clockMillisecond() {
@@ -35,20 +33,12 @@ int clockMillisecond() {
 }  // namespace
 
 void LevelLoader::Awake() {
-    if (Instance && Instance != this) {
-        Destroy(&gameObject());
+    if (!ClaimInstance()) {
         return;
     }
-    Instance = this;
     const Configuration& config = *Configuration::Instance;
     items.assign(config.maxRows, std::vector<ItemData>(config.maxCols));
     tiles.assign(config.maxRows, std::vector<TileData>(config.maxCols));
-}
-
-void LevelLoader::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
 }
 
 void LevelLoader::reset() {
@@ -67,7 +57,7 @@ Vec2 LevelLoader::getHiddenOffset(int hiddenType) {
 
 bool LevelLoader::load() {
     reset();
-    level = GameManager::Instance().PlayingLevel();
+    level = GameManager::Instance()->PlayingLevel();
     Log::Info("Loading Level " + std::to_string(level));
     const std::string path = "Levels/" + std::to_string(level);
     std::optional<std::string> text = levelTextOverride;

@@ -7,17 +7,15 @@
 
 #include "board/LevelData.h"
 #include "board/LevelRecords.h"
-#include "platform/engine/Component.h"
+#include "meta/SceneService.h"
 #include "platform/engine/Vec2.h"
 
 namespace orchard {
 
 // Reads the playing level's file into the records the board is built
 // from, creates the goal characters and seeds the shared random generator.
-class LevelLoader : public Component {
+class LevelLoader : public SceneService<LevelLoader> {
 public:
-    static LevelLoader* Instance;
-
     static constexpr std::array<const char*, 6> FRUIT_TARGET_NAME = {
         "Blue Target",   "Red Target",   "Purple Target",
         "Yellow Target", "Green Target", "Orange Target"};
@@ -48,7 +46,6 @@ public:
     std::optional<std::string> levelNameOverride;
 
     void Awake() override;
-    void OnDestroy() override;
 
     // False, with the file's faults in the log, when the level cannot be played.
     bool load();

@@ -10,26 +10,16 @@
 
 namespace orchard {
 
-TargetManager* TargetManager::Instance = nullptr;
-
 void TargetManager::Awake() {
-    if (Instance && Instance != this) {
-        Destroy(&gameObject());
+    if (!ClaimInstance()) {
         return;
     }
-    Instance = this;
     // Ready for the level loader even if it runs before this starts.
     clear();
 }
 
 void TargetManager::Start() {
     clear();
-}
-
-void TargetManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
 }
 
 void TargetManager::addTarget(Targeter* target) {

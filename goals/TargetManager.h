@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "goals/Targeter.h"
-#include "platform/engine/Component.h"
+#include "meta/SceneService.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vec2.h"
@@ -19,7 +19,7 @@ class UIText;
 // stage spots, routes every crush report to the target that wants it, drops
 // targets as they are served and tells the board whether every goal is met
 // and whether deliveries are still in the air.
-class TargetManager : public Component {
+class TargetManager : public SceneService<TargetManager> {
 public:
     static constexpr int NOT_TARGET = -1;
 
@@ -33,11 +33,8 @@ public:
     bool lockSubPosition = false;
     int orderingCounter = 0;
 
-    static TargetManager* Instance;
-
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void addTarget(Targeter* target);
     void clear();

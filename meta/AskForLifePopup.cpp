@@ -32,7 +32,7 @@ MapSceneManager* mapController() {
 
 // The lose dialog, when it is open under this one.
 LosePopup* openLosePopup() {
-    const PopupObject* entry = GameManager::Instance().GetPopupObject(PopupObjectType::LosePopup);
+    const PopupObject* entry = GameManager::Instance()->GetPopupObject(PopupObjectType::LosePopup);
     PopupManager* manager = entry ? entry->Popup() : nullptr;
     GameObject* root = manager ? manager->Popup.get() : nullptr;
     return root ? root->GetComponent<LosePopup>() : nullptr;
@@ -43,10 +43,10 @@ LosePopup* openLosePopup() {
 void AskForLifePopup::Show(const std::string& location) {
     m_location = location;
     Popup->Show();
-    const int lives = std::max(0, RefillLives - GameManager::Instance().LifeCount());
+    const int lives = std::max(0, RefillLives - GameManager::Instance()->LifeCount());
     RefillTextMesh->text = "Refill\n+" + std::to_string(lives) + " lives for\n" +
                            std::to_string(GameConfig::LifeRecoveryCost) + " coins";
-    const int videoLives = GameManager::Instance().RemoteConfigData().AdsForLife;
+    const int videoLives = GameManager::Instance()->RemoteConfigData().AdsForLife;
     videoText->text =
         "Watch a video: +" + std::to_string(videoLives) + (videoLives == 1 ? " life" : " lives");
     Analytics::Current().LogEvent("popup_life_show", m_location);
@@ -66,7 +66,7 @@ void AskForLifePopup::BuyButtonOnClick() {
     if (IsClosing()) {
         return;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (game.Coin() < GameConfig::LifeRecoveryCost) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
         return;
@@ -109,7 +109,7 @@ void AskForLifePopup::OnButtonAdRewardLife() {
                 return;
             }
             Analytics::Current().LogEvent("view_ads_to_reward_life", popup->m_location);
-            GameManager& game = GameManager::Instance();
+            GameManager& game = *GameManager::Instance();
             if (MapSceneManager* map = mapController()) {
                 map->AdForLife();
             } else if (SceneManager::GetActiveScene() == "Gameplay") {

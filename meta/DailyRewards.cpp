@@ -16,8 +16,6 @@
 
 namespace orchard {
 
-DailyRewards* DailyRewards::instance = nullptr;
-
 namespace {
 
 constexpr double kSecondsPerDay = 24 * 3600;
@@ -37,18 +35,6 @@ DailyRewardUI* slotOf(int day) {
 }
 
 }  // namespace
-
-void DailyRewards::Awake() {
-    if (!instance) {
-        instance = this;
-    }
-}
-
-void DailyRewards::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
 
 void DailyRewards::Initialize() {
     timer = Utility::Now();
@@ -140,13 +126,13 @@ void DailyRewards::ClaimPrize(int day) {
     Prefs::SetString(LAST_REWARD_TIME, ToRoundTrip(timer));
     Prefs::Save();
     grant(day);
-    GameManager::Instance().SetSessionID();
+    GameManager::Instance()->SetSessionID();
     CheckRewards();
 }
 
 void DailyRewards::grant(int day) {
     const DailyRewardUI* slot = slotOf(day);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     const int count = slot->rewardCount;
     const auto addBoosters = [&game, count](bool single, bool row, bool column) {
         if (single) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Component.h"
+#include "meta/SceneService.h"
 #include "platform/engine/DateTime.h"
 
 namespace orchard {
@@ -13,7 +13,8 @@ namespace orchard {
 // The daily reward's streak: one prize a day, day 1 to 16, the next day's
 // prize only the day after a claim; a day missed starts again at day 1.
 // The moment and the day of the last claim live in the preferences.
-class DailyRewards : public Component {
+// Instance is the daily reward of the dialog opened last, or null.
+class DailyRewards : public SceneService<DailyRewards, SceneServiceClaim::Newest> {
 public:
     static constexpr const char* LAST_REWARD_TIME = "PrefsLastRewardTime";
     static constexpr const char* LAST_REWARD = "PrefsLastReward";
@@ -21,9 +22,6 @@ public:
     // "yyyy-MM-ddTHH:mm:ss.fffffff".
     static constexpr const char* FMT = "O";
     static constexpr int kStreakDays = 16;
-
-    // The scene's daily reward, or null.
-    static DailyRewards* instance;
 
     DateTime timer;
     DateTime lastRewardTime;
@@ -36,8 +34,6 @@ public:
     float t = 0;
     bool isInitialized = false;
 
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
     // Back from the background the clock has moved on without us.
     void OnApplicationPause(bool paused) override;

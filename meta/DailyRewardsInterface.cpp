@@ -24,7 +24,7 @@ namespace {
 constexpr double kSecondsPerDay = 24 * 3600;
 
 DailyRewards* rewards() {
-    return DailyRewards::instance;
+    return DailyRewards::Instance;
 }
 
 const char* prizeSprite(DAILY_REWARD_TYPE type) {

@@ -16,9 +16,11 @@ template <class T>
 class EngineSingleton : public Component {
 public:
     static T* Instance() {
-        return SingletonSupport::FindOrCreate<T>(
-            "[Singleton]", "(singleton) " + SingletonSupport::TypeName(typeid(T)));
+        return SingletonSupport::FindOrCreate<T>("[Singleton]", "(singleton) ", "");
     }
+
+    // The instance when there is one; never creates one.
+    static T* Existing() { return SingletonSupport::Known<T>(); }
 
     // The first object to start claims the service; a later one goes.
     void Start() override {

@@ -22,7 +22,7 @@ void HeaderBarGroup::Update() {
     // Purchases and rewards change the coins from anywhere; the bar follows.
     UpdateCoinAmount();
     if (m_objPiggy && m_objPiggy->activeSelf() &&
-        GameManager::Instance().PiggyBankCoin() != m_shownPiggyCoin) {
+        GameManager::Instance()->PiggyBankCoin() != m_shownPiggyCoin) {
         SetupPiggyBankStatus();
     }
 }
@@ -31,14 +31,14 @@ void HeaderBarGroup::UpdateCoinAmount() {
     if (!coinText) {
         return;
     }
-    const std::string coins = std::to_string(GameManager::Instance().Coin());
+    const std::string coins = std::to_string(GameManager::Instance()->Coin());
     if (coinText->text != coins) {
         coinText->text = coins;
     }
 }
 
 void HeaderBarGroup::SetupHeader() {
-    const bool piggy = GameManager::Instance().IsEnablePiggyBank();
+    const bool piggy = GameManager::Instance()->IsEnablePiggyBank();
     if (m_objPiggy) {
         m_objPiggy->SetActive(piggy);
     }
@@ -54,7 +54,7 @@ void HeaderBarGroup::SetupHeader() {
 }
 
 void HeaderBarGroup::SetupPiggyBankStatus() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     const int coins = game.PiggyBankCoin();
     m_shownPiggyCoin = coins;
     if (m_vfxPiggyBankReady) {
@@ -76,7 +76,7 @@ void HeaderBarGroup::BuyCoinButtonOnClick() {
 
 void HeaderBarGroup::OnButtonLifePanel() {
     auto* lives = GetComponent<LifeManager>();
-    if (lives && GameManager::Instance().LifeCount() < GameConfig::MaxLife) {
+    if (lives && GameManager::Instance()->LifeCount() < GameConfig::MaxLife) {
         lives->AskForLifeButtonOnClick();
         return;
     }

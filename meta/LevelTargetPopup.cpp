@@ -53,7 +53,7 @@ void showSlot(const LevelTargetPopup::BoosterSlot& slot, bool unlocked, bool cho
 }  // namespace
 
 void LevelTargetPopup::Show() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     mLoadFinish = true;
     mPlayingLevel = game.PlayingLevel();
     // A pooled dialog comes back for another level: nothing is chosen yet.
@@ -92,7 +92,7 @@ void LevelTargetPopup::SetupBooster() {
 }
 
 void LevelTargetPopup::RefreshBoosterStatus() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     const int open = game.OpenLevel();
     showSlot(bomb, open > kBombAfterLevel, m_isBeginBomb, game.BeginBoosterBomb());
     showSlot(stripped, open > kStrippedAfterLevel, m_isBeginStripped, game.BeginBoosterStripped());
@@ -115,7 +115,7 @@ bool LevelTargetPopup::IsChosen(BeginBoosterType type) const {
 
 void LevelTargetPopup::pressBooster(BeginBoosterType type) {
     PlayButtonClick();
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     bool* chosen = nullptr;
     int owned = 0;
     const BoosterSlot* slot = nullptr;
@@ -191,7 +191,7 @@ void LevelTargetPopup::HandleRandomBeginBooster() {
         type = candidates[static_cast<std::size_t>(
             Random::Range(0, static_cast<int>(candidates.size())))];
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     switch (type) {
         case BeginBoosterType::BOMB:
             game.setBeginBoosterBomb(game.BeginBoosterBomb() + 1);
@@ -220,13 +220,13 @@ void LevelTargetPopup::HandleRandomBeginBooster() {
 
 void LevelTargetPopup::CloseButtonOnClick() {
     PlayButtonClick();
-    GameManager::Instance().ClearPlayingLevelInfo();
+    GameManager::Instance()->ClearPlayingLevelInfo();
     Popup->Hide();
 }
 
 void LevelTargetPopup::PlayButtonOnClick() {
     PlayButtonClick();
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (game.LifeCount() <= 0 && game.LifeUnlimitedTimeLeft() <= 0) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
                                                 "level_target");

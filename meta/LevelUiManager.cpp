@@ -18,7 +18,7 @@ namespace orchard {
 void LevelUiManager::HandleUi(MapSceneManager* controller) {
     m_mapController = controller;
     Level = levelFromPlace();
-    mOpenLevel = GameManager::Instance().OpenLevel();
+    mOpenLevel = GameManager::Instance()->OpenLevel();
     if (LevelText) {
         LevelText->text = std::to_string(Level);
     }
@@ -28,7 +28,7 @@ void LevelUiManager::HandleUi(MapSceneManager* controller) {
 }
 
 LevelType LevelUiManager::LoadType() const {
-    const auto& types = GameManager::Instance().LevelTypes();
+    const auto& types = GameManager::Instance()->LevelTypes();
     if (Level < 1 || static_cast<int>(types.size()) < Level) {
         return LevelType::None;
     }
@@ -54,7 +54,7 @@ void LevelUiManager::HandleStatus() {
 }
 
 void LevelUiManager::HandleStar() {
-    Star = GameManager::Instance().GetLevelStar(Level);
+    Star = GameManager::Instance()->GetLevelStar(Level);
     for (const Ref<GameObject>& image : StarImages) {
         if (image) {
             image->SetActive(false);
@@ -102,7 +102,7 @@ void LevelUiManager::OnButtonClickLevel() {
         return;
     }
     SoundManager::Instance()->playButtonClick();
-    GameManager::Instance().SetPlayingLevelInfo(Level, Star, Type);
+    GameManager::Instance()->SetPlayingLevelInfo(Level, Star, Type);
     UIPopupManager::Instance()->CreatePopupPool(ResourcePrefab::ResourceLevelTargetPopup);
 }
 

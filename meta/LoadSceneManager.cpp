@@ -10,7 +10,7 @@
 namespace orchard {
 
 void LoadSceneManager::Start() {
-    GameManager::Instance().setActiveSceneName(SceneManager::GetActiveScene());
+    GameManager::Instance()->setActiveSceneName(SceneManager::GetActiveScene());
     LoadManager::Instance()->Init();
 }
 

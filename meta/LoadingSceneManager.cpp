@@ -12,13 +12,13 @@ namespace orchard {
 
 void LoadingSceneManager::Start() {
     DontDestroyOnLoad(&gameObject());
-    GameManager::Instance().setActiveSceneName(SceneManager::GetActiveScene());
+    GameManager::Instance()->setActiveSceneName(SceneManager::GetActiveScene());
     StartRoutine(loadScene());
 }
 
 Routine LoadingSceneManager::loadScene() {
     co_await wait::seconds(kStepSeconds);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     const std::string target = game.TargetSceneName();
     game.setTargetSceneName("");
     if (target.empty()) {

@@ -20,14 +20,14 @@ namespace orchard {
 namespace {
 
 bool livesUnlimited() {
-    return GameManager::Instance().LifeUnlimitedTimeLeft() > 0;
+    return GameManager::Instance()->LifeUnlimitedTimeLeft() > 0;
 }
 
 }  // namespace
 
 void LosePopup::Show() {
     Ads::Current().ShowInterstitialAds(false);
-    mPlayingLevel = GameManager::Instance().PlayingLevel();
+    mPlayingLevel = GameManager::Instance()->PlayingLevel();
     levelText->text = "Level " + std::to_string(mPlayingLevel);
     UpdateLife();
     // The last board stays in view for a second before the dialog comes.
@@ -45,7 +45,7 @@ Routine LosePopup::showRoutine() {
 }
 
 void LosePopup::UpdateLife() {
-    const int lives = GameManager::Instance().LifeCount();
+    const int lives = GameManager::Instance()->LifeCount();
     for (std::size_t i = 0; i < Lives.size(); ++i) {
         Lives[i]->SetActive(static_cast<int>(i) < lives);
     }
@@ -58,7 +58,7 @@ void LosePopup::ReplayButtonOnClick() {
     if (IsClosing()) {
         return;
     }
-    if (GameManager::Instance().LifeCount() <= 0 && !livesUnlimited()) {
+    if (GameManager::Instance()->LifeCount() <= 0 && !livesUnlimited()) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
                                                 "popup_lose");
         return;

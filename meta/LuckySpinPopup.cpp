@@ -81,7 +81,7 @@ float smootherstep(float x) {
 }  // namespace
 
 void LuckySpinPopup::Show() {
-    _currentCoinsAmount = GameManager::Instance().Coin();
+    _currentCoinsAmount = GameManager::Instance()->Coin();
     _turnCost = GameConfig::SpinCost;
     PaidCostText->text = std::to_string(_turnCost);
     if (_isFreeTurnEnabled) {
@@ -196,7 +196,7 @@ void LuckySpinPopup::TurnWheel(bool isFree) {
         SetNextFreeTime();
         return;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     _currentCoinsAmount -= _turnCost;
     game.setCoin(game.Coin() - _turnCost);
     showDelta("-" + std::to_string(_turnCost), ICON_COIN);
@@ -237,7 +237,7 @@ void LuckySpinPopup::GiveAwardByAngle(float angle) {
 }
 
 void LuckySpinPopup::RewardCoins(LUCKY_SPIN_REWARDS award) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     SoundManager* sound = SoundManager::Instance();
     const auto coins = [&](int amount) {
         _currentCoinsAmount += amount;

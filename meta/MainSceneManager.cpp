@@ -27,7 +27,7 @@ void hide(const Ref<UIButton>& button) {
 
 void MainSceneManager::Start() {
     SoundManager::Instance()->playMenuMusic();
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     game.setActiveSceneName(SceneManager::GetActiveScene());
     LoadManager::Instance()->Init();
     SaveNoticePopup::ShowPending();
@@ -61,7 +61,7 @@ void MainSceneManager::OnLoginButtonClick() {
 
 void MainSceneManager::OnPlayButtonClick() {
     SoundManager::Instance()->playButtonClick();
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (game.OpenLevel() != 0) {
         Transition::LoadScene("Map Scene");
         return;

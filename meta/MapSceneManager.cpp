@@ -68,11 +68,11 @@ std::optional<std::int64_t> parseTicks(std::string_view text) {
 }  // namespace
 
 void MapSceneManager::Awake() {
-    GameManager::Instance().LoadLevelType();
+    GameManager::Instance()->LoadLevelType();
 }
 
 void MapSceneManager::Start() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     SoundManager::Instance()->playMapMusic();
     game.setActiveSceneName(SceneManager::GetActiveScene());
     HandleLevelUi();
@@ -101,7 +101,7 @@ void MapSceneManager::showTamblerAds() {
     if (!tamblerAds) {
         return;
     }
-    const bool shown = !m_tamblerGone && GameManager::Instance().PopupObjects().empty();
+    const bool shown = !m_tamblerGone && GameManager::Instance()->PopupObjects().empty();
     if (tamblerAds->activeSelf() != shown) {
         tamblerAds->SetActive(shown);
     }
@@ -128,7 +128,7 @@ void MapSceneManager::HandleLevelUi() {
 }
 
 void MapSceneManager::ScrollToTarget() {
-    LevelUiManager* target = LevelButton(GameManager::Instance().CurrentPlayingLevel());
+    LevelUiManager* target = LevelButton(GameManager::Instance()->CurrentPlayingLevel());
     if (!target || !Content || !Content->content || Screen::width() <= 0) {
         return;
     }
@@ -152,7 +152,7 @@ void MapSceneManager::ScrollToTarget() {
 }
 
 void MapSceneManager::ShowRateAutoPopup() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (game.OpenLevel() <= GameConfig::RateLevel ||
         Prefs::GetInt(ResourcePrefab::PrefsRateLocal) != 0 ||
         Prefs::GetInt(ResourcePrefab::PrefsRateAutoDisable) != 0 || !game.RateAutoPopup() ||
@@ -164,7 +164,7 @@ void MapSceneManager::ShowRateAutoPopup() {
 }
 
 void MapSceneManager::SetupUserAvatar() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (!m_userAvatar) {
         return;
     }
@@ -199,7 +199,7 @@ void MapSceneManager::SetupUserAvatar() {
 }
 
 void MapSceneManager::arrivedAtNextLevel(int nextLevel) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     IsAnimatingMoveNextLevel = false;
     game.IsUnlockNewLevel = false;
     pulseAvatar();
@@ -237,7 +237,7 @@ void MapSceneManager::pulseAvatar() {
 }
 
 void MapSceneManager::showProfilePicture() {
-    const auto& picture = GameManager::Instance().FacebookProfilePicture();
+    const auto& picture = GameManager::Instance()->FacebookProfilePicture();
     if (!SocialLogin::Current().IsLoggedIn() || !picture ||
         m_userAvatar->transform().childCount() < 2) {
         return;
@@ -248,14 +248,14 @@ void MapSceneManager::showProfilePicture() {
 }
 
 void MapSceneManager::PlayCurrentLevel() {
-    if (LevelUiManager* button = LevelButton(GameManager::Instance().CurrentPlayingLevel())) {
+    if (LevelUiManager* button = LevelButton(GameManager::Instance()->CurrentPlayingLevel())) {
         button->OnButtonClickLevel();
     }
 }
 
 void MapSceneManager::BuyLife() {
     StartRoutine(afterAskForLifePopup([this] {
-        GameManager& game = GameManager::Instance();
+        GameManager& game = *GameManager::Instance();
         game.setCoin(game.Coin() - GameConfig::LifeRecoveryCost);
         game.SetSessionID();
         giveLives(GameConfig::MaxLife);
@@ -264,7 +264,7 @@ void MapSceneManager::BuyLife() {
 
 void MapSceneManager::AdForLife() {
     StartRoutine(afterAskForLifePopup(
-        [this] { giveLives(GameManager::Instance().RemoteConfigData().AdsForLife); }));
+        [this] { giveLives(GameManager::Instance()->RemoteConfigData().AdsForLife); }));
 }
 
 void MapSceneManager::AskForLife() {
@@ -301,7 +301,7 @@ void MapSceneManager::giveLives(int count) {
         lives->AddLife(count);
     } else {
         // No header to count them on: the lives paid for are kept all the same.
-        GameManager& game = GameManager::Instance();
+        GameManager& game = *GameManager::Instance();
         game.AddLife(count);
         game.SaveUserDataLocal();
     }
@@ -359,7 +359,7 @@ void MapSceneManager::OpenTamblerGame() {
     if (paid) {
         return;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     game.setCoin(game.Coin() + kTamblerCoinReward);
     game.SetSessionID();
     if (HeaderBar) {

@@ -35,7 +35,7 @@ void OutOfMovePopup::BuyMoveButtonOnClick() {
     if (IsClosing()) {
         return;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (game.Coin() < GameConfig::BuyFiveMovesCost) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
         return;
@@ -51,7 +51,7 @@ void OutOfMovePopup::BuyMoveButtonOnClick() {
 }
 
 void OutOfMovePopup::UpdateCoinAmount() {
-    coinAmountText->text = std::to_string(GameManager::Instance().Coin());
+    coinAmountText->text = std::to_string(GameManager::Instance()->Coin());
 }
 
 void OutOfMovePopup::CloseButtonOnClick() {

@@ -8,7 +8,7 @@ namespace orchard {
 
 void PlaySceneManager::Start() {
     SoundManager::Instance()->playGameplayMusic();
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     game.setActiveSceneName("Gameplay");
     game.ReduceLife(1);
 }

@@ -53,7 +53,7 @@ void refreshHeaderCoins() {
 
 void refreshLevelTargetPopup() {
     const PopupObject* entry =
-        GameManager::Instance().GetPopupObject(PopupObjectType::LevelTargetPopup);
+        GameManager::Instance()->GetPopupObject(PopupObjectType::LevelTargetPopup);
     PopupManager* manager = entry ? entry->Popup() : nullptr;
     GameObject* root = manager ? manager->Popup.get() : nullptr;
     if (auto* target = root ? root->GetComponent<LevelTargetPopup>() : nullptr) {
@@ -108,7 +108,7 @@ void PopupBeginBoosterShop::OnButtonBuy() {
     if (IsClosing()) {
         return;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     const int cost = GetCost();
     if (game.Coin() < cost) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
@@ -127,7 +127,7 @@ void PopupBeginBoosterShop::OnButtonBuy() {
 }
 
 void PopupBeginBoosterShop::AddBooster() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     switch (m_type) {
         case BeginBoosterType::STRIPED:
             game.setBeginBoosterStripped(game.BeginBoosterStripped() +
@@ -148,7 +148,7 @@ void PopupBeginBoosterShop::AddBooster() {
 }
 
 void PopupBeginBoosterShop::UpdateUICoin() {
-    m_txtCoin->text = std::to_string(GameManager::Instance().Coin());
+    m_txtCoin->text = std::to_string(GameManager::Instance()->Coin());
 }
 
 void PopupBeginBoosterShop::OnButtonClose() {

@@ -73,7 +73,7 @@ void PopupManager::Show() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->playPopupIn();
     }
-    if (Board::Instance && GameManager::Instance().PopupObjects().empty()) {
+    if (Board::Instance && GameManager::Instance()->PopupObjects().empty()) {
         Board::Instance->pause();
     }
     AddToGameManager();
@@ -139,7 +139,7 @@ void PopupManager::Hide() {
 }
 
 void PopupManager::OnHide() {
-    if (Board::Instance && GameManager::Instance().PopupObjects().size() == 1) {
+    if (Board::Instance && GameManager::Instance()->PopupObjects().size() == 1) {
         Board::Instance->resume();
     }
     switch (Type) {
@@ -195,7 +195,7 @@ void PopupManager::OnHide() {
             Destroy();
             break;
         case PopupType::PopupPiggyBank: {
-            GameManager& game = GameManager::Instance();
+            GameManager& game = *GameManager::Instance();
             if (game.IsFirstTimeShowPiggyUnlocked && SceneManager::GetActiveScene() == "Gameplay") {
                 game.IsFirstTimeShowPiggyUnlocked = false;
                 showWinPopup();
@@ -216,12 +216,12 @@ void PopupManager::OnHide() {
 }
 
 void PopupManager::AddToGameManager() {
-    GameManager::Instance().PopupObjects().emplace_back(PopupObjectTypeName(ObjectType), ObjectType,
-                                                        this);
+    GameManager::Instance()->PopupObjects().emplace_back(PopupObjectTypeName(ObjectType),
+                                                         ObjectType, this);
 }
 
 void PopupManager::RemoveFromGameManager() {
-    std::vector<PopupObject>& objects = GameManager::Instance().PopupObjects();
+    std::vector<PopupObject>& objects = GameManager::Instance()->PopupObjects();
     const auto it = std::find_if(objects.begin(), objects.end(), [this](const PopupObject& entry) {
         return entry.Type() == ObjectType;
     });

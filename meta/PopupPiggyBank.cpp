@@ -38,7 +38,7 @@ void PopupPiggyBank::OnEnable() {
 
 void PopupPiggyBank::OnDisable() {
     // At the end of the app the bus may be gone already.
-    if (auto* bus = GameObject::FindObjectOfType<EventDispatcher>()) {
+    if (auto* bus = EventDispatcher::Existing()) {
         bus->RemoveListener(EventID::IAPProductUpdate, *this, &PopupPiggyBank::UpdatePrice);
     }
 }
@@ -54,13 +54,13 @@ void PopupPiggyBank::UpdatePrice(const std::any& /*sender*/) {
 }
 
 void PopupPiggyBank::Show() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     Show(game.IsFirstTimeShowPiggyUnlocked &&
          SceneManager::GetActiveScene() == ResourcePrefab::ScenePlay);
 }
 
 void PopupPiggyBank::Show(bool isUnlocked) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     m_isUnlocked = isUnlocked;
     m_objDisplay[0]->SetActive(!isUnlocked);
     m_objDisplay[1]->SetActive(isUnlocked);
@@ -88,7 +88,7 @@ void PopupPiggyBank::Show(bool isUnlocked) {
 
 void PopupPiggyBank::OnButtonBuy() {
     PlayButtonClick();
-    if (!GameManager::Instance().CanBuyPiggyBank()) {
+    if (!GameManager::Instance()->CanBuyPiggyBank()) {
         return;
     }
     Analytics::Current().LogEvent("popup_piggy_bank_buy");

@@ -11,7 +11,7 @@
 namespace orchard {
 
 void SaveNoticePopup::ShowPending() {
-    const GameManager::SaveNotice notice = GameManager::Instance().TakeSaveNotice();
+    const GameManager::SaveNotice notice = GameManager::Instance()->TakeSaveNotice();
     if (notice == GameManager::SaveNotice::None) {
         return;
     }

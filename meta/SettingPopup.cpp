@@ -51,11 +51,11 @@ void SettingPopup::Show() {
 }
 
 void SettingPopup::SoundButtonOnClick() {
-    flipSwitch(GameManager::Instance().SoundOn, ResourcePrefab::PrefsSoundOn);
+    flipSwitch(GameManager::Instance()->SoundOn, ResourcePrefab::PrefsSoundOn);
 }
 
 void SettingPopup::MusicButtonOnClick() {
-    flipSwitch(GameManager::Instance().MusicOn, ResourcePrefab::PrefsMusicOn);
+    flipSwitch(GameManager::Instance()->MusicOn, ResourcePrefab::PrefsMusicOn);
 }
 
 void SettingPopup::RateButtonOnClick() {
@@ -71,7 +71,7 @@ void SettingPopup::HomeButtonOnClick() {
 
 void SettingPopup::ReplayButtonOnClick() {
     PlayButtonClick();
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (game.LifeCount() <= 0 && game.LifeUnlimitedTimeLeft() <= 0) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
                                                 "setting");
@@ -97,7 +97,7 @@ void SettingPopup::flipSwitch(bool& on, const char* key) {
 }
 
 void SettingPopup::showFaces() {
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = *GameManager::Instance();
     showFace(SoundButton, SoundOffButton, game.SoundOn);
     showFace(MusicButton, MusicOffButton, game.MusicOn);
 }

@@ -16,6 +16,13 @@ namespace orchard::SingletonSupport {
 // The class's own name, without its namespace ("GameManager").
 std::string TypeName(const std::type_info& type);
 
+// TypeName of T, worked out once.
+template <class T>
+const std::string& NameOf() {
+    static const std::string name = TypeName(typeid(T));
+    return name;
+}
+
 // Every live component of type T in the loaded scenes, in tree order.
 template <class T>
 std::vector<T*> FindAll() {
@@ -51,21 +58,30 @@ struct Shared {
     }
 };
 
-// The lock of T's singleton.
+// The lock of T's singleton. A service may ask for itself while it wakes,
+// on the thread that is creating it, so the lock can be taken again there.
 template <class T>
-std::mutex& LockOf() {
-    static std::mutex lock;
+std::recursive_mutex& LockOf() {
+    static std::recursive_mutex lock;
     return lock;
 }
 
-// The instance of T: the one found in the loaded scenes, or a new object
-// named `objectName` kept across scene loads; null once the app is ending.
-// Every log line starts with `tag`.
+// The instance of T when there is one; never creates one and never logs.
 template <class T>
-T* FindOrCreate(const std::string& tag, const std::string& objectName) {
-    const std::string typeName = TypeName(typeid(T));
+T* Known() {
+    std::lock_guard lock(LockOf<T>());
+    return Shared<T>::Current().instance.get();
+}
+
+// The instance of T: the one found in the loaded scenes, or a new object
+// named `namePrefix` + T's name + `nameSuffix` and kept across scene loads;
+// null once the app is ending. Every log line starts with `tag`. Asking
+// for a known instance builds no text: services are asked for every frame.
+template <class T>
+T* FindOrCreate(const char* tag, const char* namePrefix, const char* nameSuffix) {
+    const std::string& typeName = NameOf<T>();
     if (Shared<T>::Current().applicationIsQuitting) {
-        Log::Warning(tag + " Instance '" + typeName +
+        Log::Warning(std::string(tag) + " Instance '" + typeName +
                      "' already destroyed on application quit. Won't create again - "
                      "returning null.");
         return nullptr;
@@ -75,20 +91,24 @@ T* FindOrCreate(const std::string& tag, const std::string& objectName) {
     if (!shared.instance) {
         const auto found = FindAll<T>();
         if (found.size() > 1) {
-            Log::Error(tag +
+            Log::Error(std::string(tag) +
                        " Something went really wrong  - there should never be more than 1 "
                        "singleton! Reopening the scene might fix it.");
         }
         if (!found.empty()) {
             shared.instance = found.front();
-            Log::Info(tag +
+            Log::Info(std::string(tag) +
                       " Using instance already created: " + found.front()->gameObject().name());
         } else {
-            GameObject* singleton = GameObject::Create(objectName);
+            // Known before it wakes, so its own start-up can reach it.
+            GameObject* singleton = GameObject::Create(namePrefix + typeName + nameSuffix);
+            singleton->SetActive(false);
             shared.instance = singleton->template AddComponent<T>();
             DontDestroyOnLoad(singleton);
-            Log::Info(tag + " An instance of " + typeName + " is needed in the scene, so '" +
-                      singleton->name() + "' was created with DontDestroyOnLoad.");
+            singleton->SetActive(true);
+            Log::Info(std::string(tag) + " An instance of " + typeName +
+                      " is needed in the scene, so '" + singleton->name() +
+                      "' was created with DontDestroyOnLoad.");
         }
     }
     return shared.instance.get();

@@ -14,8 +14,6 @@ namespace orchard {
 
 namespace {
 
-SoundManager* s_instance = nullptr;
-
 float lengthOf(const AudioClip* clip) {
     return clip ? clip->length : 0.0f;
 }
@@ -27,32 +25,12 @@ Routine playAfter(SoundManager* manager, const AudioClip* clip, float delay) {
 
 }  // namespace
 
-SoundManager* SoundManager::Instance() {
-    if (!s_instance) {
-        GameObject* object = GameObject::Create("SoundManager");
-        DontDestroyOnLoad(object);
-        object->AddComponent<SoundManager>();
-    }
-    return s_instance;
-}
-
 void SoundManager::Awake() {
-    if (s_instance && s_instance != this) {
-        Destroy(&gameObject());
-        return;
-    }
-    s_instance = this;
     efxSound = gameObject().AddComponent<AudioSource>();
     musicSound = gameObject().AddComponent<AudioSource>();
     musicSound->setLoop(true);
     loadClips();
     refresh();
-}
-
-void SoundManager::OnDestroy() {
-    if (s_instance == this) {
-        s_instance = nullptr;
-    }
 }
 
 void SoundManager::loadClips() {
@@ -107,7 +85,7 @@ void SoundManager::loadClips() {
 }
 
 void SoundManager::playSound(const AudioClip* audioClip) {
-    if (audioClip && GameManager::Instance().SoundOn && Presentation::Shown()) {
+    if (audioClip && GameManager::Instance()->SoundOn && Presentation::Shown()) {
         efxSound->PlayOneShot(audioClip);
     }
 }
@@ -127,13 +105,13 @@ void SoundManager::playMusic(const AudioClip* audioClip) {
     if (musicSound->clip() != audioClip) {
         musicSound->setClip(audioClip);
     }
-    if (GameManager::Instance().MusicOn && !musicSound->isPlaying()) {
+    if (GameManager::Instance()->MusicOn && !musicSound->isPlaying()) {
         musicSound->Play();
     }
 }
 
 void SoundManager::refresh() {
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = *GameManager::Instance();
     efxSound->setMute(!game.SoundOn);
     if (!game.MusicOn) {
         if (musicSound->isPlaying()) {

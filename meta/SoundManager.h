@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Component.h"
+#include "meta/EngineSingleton.h"
 
 namespace orchard {
 
@@ -13,11 +13,8 @@ class AudioSource;
 // and the catalogue of clips the game plays by name. Cascades ask for the
 // same sound many times in a short span; the rate-limited operations play
 // it once.
-class SoundManager : public Component {
+class SoundManager : public EngineSingleton<SoundManager> {
 public:
-    // The live service, created and kept across scenes on first use.
-    static SoundManager* Instance();
-
     std::vector<const AudioClip*> comboSound;
     std::vector<const AudioClip*> continuousMatch;
     const AudioClip* specialCreated = nullptr;
@@ -81,7 +78,6 @@ public:
     float biscuitTime = 0;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void playSound(const AudioClip* audioClip);
     void playSound(const AudioClip* audioClip, float delay);

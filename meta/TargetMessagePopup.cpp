@@ -15,7 +15,7 @@
 namespace orchard {
 
 void TargetMessagePopup::Show() {
-    const GameManager& game = GameManager::Instance();
+    const GameManager& game = *GameManager::Instance();
     levelText->text = "Level " + std::to_string(game.PlayingLevel());
     LevelGoals::Show(goals,
                      TargetManager::Instance ? LevelGoals::Left(*TargetManager::Instance)

@@ -6,7 +6,7 @@
 namespace orchard {
 
 void Transition::LoadScene(const std::string& level) {
-    GameManager::Instance().setTargetSceneName(level);
+    GameManager::Instance()->setTargetSceneName(level);
     SceneManager::LoadScene("Loading Scene");
 }
 

@@ -8,25 +8,9 @@
 
 namespace orchard {
 
-TutorialController* TutorialController::Instance = nullptr;
-
-void TutorialController::Awake() {
-    if (Instance && Instance != this) {
-        Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-}
-
 void TutorialController::Start() {
-    playingLevel = GameManager::Instance().PlayingLevel();
+    playingLevel = GameManager::Instance()->PlayingLevel();
     SelfDisactive();
-}
-
-void TutorialController::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
 }
 
 void TutorialController::Show() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "meta/SceneService.h"
 
 namespace orchard {
 
@@ -9,18 +9,14 @@ class GameObject;
 // Shows a level's tutorial panels one step after another. Until the
 // tutorial panels exist, no level shows one (`showingTutorial` stays false),
 // so swaps are never restricted.
-class TutorialController : public Component {
+class TutorialController : public SceneService<TutorialController> {
 public:
-    static TutorialController* Instance;
-
     int step = 0;
     GameObject* current = nullptr;
     bool showingTutorial = false;
     int playingLevel = 0;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void Show();
     void SelfDisactive();

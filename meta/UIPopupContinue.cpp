@@ -30,7 +30,7 @@ constexpr Color kDotSpent{0.42f, 0.24f, 0.1f, 0.22f};
 }  // namespace
 
 void UIPopupContinue::Show() {
-    timeClose = GameManager::Instance().RemoteConfigData().ContinueTimeWait;
+    timeClose = GameManager::Instance()->RemoteConfigData().ContinueTimeWait;
     countdownTime = 0;
     setCircleFill(0);
     m_isClosePopup = false;
@@ -42,7 +42,7 @@ void UIPopupContinue::Show() {
 }
 
 void UIPopupContinue::UpdateConfigButtonClose() {
-    m_isAutoClose = GameManager::Instance().RemoteConfigData().ButtonCloseContinue != 1;
+    m_isAutoClose = GameManager::Instance()->RemoteConfigData().ButtonCloseContinue != 1;
     m_btnClose->SetActive(m_isAutoClose);
     m_btnClose1->SetActive(!m_isAutoClose);
 }
@@ -90,7 +90,7 @@ void UIPopupContinue::OnButtonReviveAds() {
             return;
         }
         Analytics::Current().LogEvent("view_ads_to_continue",
-                                      GameManager::Instance().PlayingLevel());
+                                      GameManager::Instance()->PlayingLevel());
         if (Board* board = Board::Instance) {
             board->addMoreMove(kRevivedMoves);
         }

@@ -116,7 +116,7 @@ GameObject* UIPopupManager::show(GameObject* popup) {
 }
 
 bool UIPopupManager::IsRegistered(PopupObjectType type) const {
-    if (GameManager::Instance().GetPopupObject(type)) {
+    if (GameManager::Instance()->GetPopupObject(type)) {
         return true;
     }
     return std::any_of(m_registered.begin(), m_registered.end(),
@@ -124,13 +124,13 @@ bool UIPopupManager::IsRegistered(PopupObjectType type) const {
 }
 
 void UIPopupManager::DestroyRegistered(PopupObjectType type) {
-    while (const PopupObject* entry = GameManager::Instance().GetPopupObject(type)) {
+    while (const PopupObject* entry = GameManager::Instance()->GetPopupObject(type)) {
         if (PopupManager* popup = entry->Popup()) {
             popup->Destroy();
         } else {
-            GameManager::Instance().PopupObjects().erase(
-                GameManager::Instance().PopupObjects().begin() +
-                (entry - GameManager::Instance().PopupObjects().data()));
+            GameManager::Instance()->PopupObjects().erase(
+                GameManager::Instance()->PopupObjects().begin() +
+                (entry - GameManager::Instance()->PopupObjects().data()));
         }
     }
     std::erase_if(m_registered, [type](const auto& entry) {

@@ -45,7 +45,7 @@ int starsFor(int score) {
 }
 
 int piggyReward(int k) {
-    const RemoteConfigDataModel& remote = GameManager::Instance().RemoteConfigData();
+    const RemoteConfigDataModel& remote = GameManager::Instance()->RemoteConfigData();
     const int rewards[3] = {remote.PiggyBankCoinRewardStar1, remote.PiggyBankCoinRewardStar2,
                             remote.PiggyBankCoinRewardStar3};
     return rewards[k - 1];
@@ -69,7 +69,7 @@ void WinPopup::Setup() {
 }
 
 void WinPopup::SetupPiggyCoin() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     mPlayingLevel = game.PlayingLevel();
     m_isEnablePiggy =
         game.IsEnablePiggyBank() || mPlayingLevel >= game.RemoteConfigData().PiggyBankLevelUnlocked;
@@ -84,11 +84,11 @@ void WinPopup::SetupPiggyCoin() {
 }
 
 bool WinPopup::IsAvaibleAddCoinPiggy() const {
-    return GameManager::Instance().PiggyBankCoin() < kPiggyFull;
+    return GameManager::Instance()->PiggyBankCoin() < kPiggyFull;
 }
 
 void WinPopup::AddPiggyCoin(int coin) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     game.setPiggyBankCoin(game.PiggyBankCoin() + coin);
     SetupPiggyCoin();
     if (game.CanBuyPiggyBank() && Prefs::GetInt(kAutoShowPiggyBank) == 0) {
@@ -111,7 +111,7 @@ Routine WinPopup::showSequence() {
         board->gameOver();
     }
     const int stars = starsFor(score);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     const int before = game.GetLevelStar(mPlayingLevel);
     std::array<bool, 3> isNew{};
     for (int k = 1; k <= 3; ++k) {
@@ -191,7 +191,7 @@ void WinPopup::NextButtonOnClick() {
     }
     m_lockButton = true;
     Popup->RemoveFromGameManager();
-    GameManager::Instance().IsOpenNewNextLevel = true;
+    GameManager::Instance()->IsOpenNewNextLevel = true;
     Transition::LoadScene("Map Scene");
 }
 
@@ -242,7 +242,7 @@ void buildPiggy(WinPopup& popup, Transform* panel) {
     Inset(&popup.piggyNotReady->transform(), {460, 120});
     Label("Piggy Later", &popup.piggyNotReady->transform(),
           "The piggy bank opens at level " +
-              std::to_string(GameManager::Instance().RemoteConfigData().PiggyBankLevelUnlocked),
+              std::to_string(GameManager::Instance()->RemoteConfigData().PiggyBankLevelUnlocked),
           30, {420, 100});
     for (std::size_t k = 0; k < 3; ++k) {
         GameObject* coin = &Icon("UI/Coin", panel, 64, kStarPositions[k])->gameObject();

@@ -4,12 +4,6 @@
 
 namespace orchard {
 
-WindowChange* WindowChange::Instance = nullptr;
-
-void WindowChange::Awake() {
-    Instance = this;
-}
-
 void WindowChange::Start() {
     m_size = screenSize();
 }
@@ -21,12 +15,6 @@ void WindowChange::Update() {
     }
     m_size = size;
     windowResizeEvent.Invoke();
-}
-
-void WindowChange::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
 }
 
 Vec2 WindowChange::screenSize() const {

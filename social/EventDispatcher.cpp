@@ -1,35 +1,6 @@
 #include "social/EventDispatcher.h"
 
-#include "platform/engine/GameObject.h"
-
 namespace orchard {
-
-namespace {
-EventDispatcher* s_instance = nullptr;
-}
-
-EventDispatcher* EventDispatcher::Instance() {
-    if (!s_instance) {
-        GameObject* object = GameObject::Create("EventDispatcher");
-        DontDestroyOnLoad(object);
-        object->AddComponent<EventDispatcher>();
-    }
-    return s_instance;
-}
-
-void EventDispatcher::Awake() {
-    if (s_instance && s_instance != this) {
-        Destroy(&gameObject());
-        return;
-    }
-    s_instance = this;
-}
-
-void EventDispatcher::OnDestroy() {
-    if (s_instance == this) {
-        s_instance = nullptr;
-    }
-}
 
 EventDispatcher::Callback::Key EventDispatcher::RegisterListener(
     EventID eventID, const Object& owner, std::function<void(const std::any&)> callback) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/engine/Component.h"
+#include "meta/Singleton.h"
 #include "platform/engine/Multicast.h"
 #include "social/EventID.h"
 
@@ -14,12 +14,9 @@ namespace orchard {
 // the shop posts IAPProductUpdate when the store is ready, and the product
 // items and the piggy bank refresh their prices. A callback belongs to an
 // owner and is never called once its owner is gone.
-class EventDispatcher : public Component {
+class EventDispatcher : public Singleton<EventDispatcher> {
 public:
     using Callback = Multicast<const std::any&>;
-
-    // The bus, kept across scene loads; created on first use.
-    static EventDispatcher* Instance();
 
     // Creates the bus; nothing else.
     void Initialize() {}
@@ -43,26 +40,31 @@ public:
 
     bool HasEntry(EventID eventID) const { return _listeners.contains(eventID); }
 
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     std::map<EventID, Callback> _listeners;
 };
 
-// The bus's operations for any component, as the component's own.
+// The bus's operations for any component, as the component's own. Once the
+// app is shutting down there is no bus and they do nothing; removing never
+// brings one back.
 namespace EventDispatcherExtension {
 
 template <class T>
 void RegisterListener(T& listener, EventID eventID, void (T::*callback)(const std::any&)) {
-    EventDispatcher::Instance()->RegisterListener(eventID, listener, callback);
+    if (EventDispatcher* bus = EventDispatcher::Instance()) {
+        bus->RegisterListener(eventID, listener, callback);
+    }
 }
 template <class T>
 void RemoveListener(T& listener, EventID eventID, void (T::*callback)(const std::any&)) {
-    EventDispatcher::Instance()->RemoveListener(eventID, listener, callback);
+    if (EventDispatcher* bus = EventDispatcher::Existing()) {
+        bus->RemoveListener(eventID, listener, callback);
+    }
 }
 inline void PostEvent(const Component& /*sender*/, EventID eventID, const std::any& param = {}) {
-    EventDispatcher::Instance()->PostEvent(eventID, param);
+    if (EventDispatcher* bus = EventDispatcher::Instance()) {
+        bus->PostEvent(eventID, param);
+    }
 }
 
 }  // namespace EventDispatcherExtension

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/engine/Component.h"
+#include "meta/Singleton.h"
 #include "platform/engine/Multicast.h"
 
 namespace orchard {
@@ -13,8 +13,9 @@ namespace orchard {
 // cloud wrapper raise them, the load manager and the menu bar listen. Names
 // are compared exactly. Every listener has an owner and is never called once
 // its owner is gone, so a screen that registers and is unloaded needs no
-// clean-up of its own.
-class EventManager : public Component {
+// clean-up of its own. Once the app is shutting down there is no bus, and
+// listening, stopping and triggering do nothing.
+class EventManager : public Singleton<EventManager> {
 public:
     using Listener = Multicast<>;
 
@@ -36,14 +37,13 @@ public:
     static constexpr const char* EventLoadFacebookAppRequestCompleteUiUpdate =
         "EventLoadFacebookAppRequestCompleteUiUpdate";
 
-    // The bus, kept across scene loads; created on first use.
-    static EventManager* Instance();
-
     // Adds `listener` (a method of `owner`) to the event named `eventName`,
     // creating the event when it has none.
     template <class T>
     static void StartListening(const std::string& eventName, T& owner, void (T::*listener)()) {
-        Instance()->eventDictionary[eventName].Add(owner, listener);
+        if (EventManager* bus = Instance()) {
+            bus->eventDictionary[eventName].Add(owner, listener);
+        }
     }
     // A callable that lives as long as `owner`; the key stops it.
     static Listener::Key StartListening(const std::string& eventName, const Object& owner,
@@ -60,9 +60,6 @@ public:
     // Whether `eventName` has an event, and how many live listeners it has.
     bool HasEvent(const std::string& eventName) const;
     std::size_t ListenerCount(const std::string& eventName);
-
-    void Awake() override;
-    void OnDestroy() override;
 
 private:
     std::map<std::string, Listener> eventDictionary;

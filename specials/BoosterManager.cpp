@@ -23,8 +23,6 @@
 
 namespace orchard {
 
-BoosterManager* BoosterManager::Instance = nullptr;
-
 namespace {
 
 using Type = BoosterManager::BoosterType;
@@ -89,7 +87,7 @@ const char* BoosterManager::TypeName(BoosterType type) {
 }
 
 int BoosterManager::OwnedCount(BoosterType type) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     switch (type) {
         case Type::HAMMER:
             return game.SingleBooster();
@@ -104,7 +102,7 @@ int BoosterManager::OwnedCount(BoosterType type) {
 }
 
 void BoosterManager::SetOwnedCount(BoosterType type, int count) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     count = std::max(0, count);
     switch (type) {
         case Type::HAMMER:
@@ -121,26 +119,12 @@ void BoosterManager::SetOwnedCount(BoosterType type, int count) {
     }
 }
 
-void BoosterManager::Awake() {
-    if (Instance && Instance != this) {
-        Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-}
-
 void BoosterManager::Start() {
     SetupBooster();
 }
 
-void BoosterManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
-}
-
 void BoosterManager::SetupBooster() {
-    const int openLevel = GameManager::Instance().OpenLevel();
+    const int openLevel = GameManager::Instance()->OpenLevel();
     const std::pair<BoosterUiManager*, int> buttons[] = {
         {m_objBoosterHammer, GameConfig::BoosterHammerUnlockedLevel},
         {m_objBoosterRocket, GameConfig::BoosterRocketUnlockedLevel},
@@ -304,7 +288,7 @@ void BoosterManager::doBooster(int r, int c) {
     markCells(r, c);
     const int left = std::max(0, OwnedCount(used) - 1);
     SetOwnedCount(used, left);
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     game.SetSessionID();
     if (SoundManager* sound = SoundManager::Instance()) {
         if (used == Type::HAMMER) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/GridConstants.h"
-#include "platform/engine/Component.h"
+#include "meta/SceneService.h"
 #include "specials/BoosterType.h"
 
 namespace orchard {
@@ -14,7 +14,7 @@ class BoosterUiManager;
 // horizontal booster (a row) and the vertical booster (a column). A button
 // arms one; the board's next touch on a cell hands it to doBooster, which
 // marks the cells for the board's crushing pass. No move is spent.
-class BoosterManager : public Component {
+class BoosterManager : public SceneService<BoosterManager> {
 public:
     using BoosterType = orchard::BoosterType;
 
@@ -34,17 +34,13 @@ public:
     // What the screen says while a booster is armed, handed in likewise.
     BoosterHint* hint = nullptr;
 
-    static BoosterManager* Instance;
-
     // "HAMMER", "HORIZONTAL", "VERTICAL" (the analytics names), "NONE".
     static const char* TypeName(BoosterType type);
     // How many of the kind the player owns, and setting it (never below 0).
     static int OwnedCount(BoosterType type);
     static void SetOwnedCount(BoosterType type, int count);
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Unlocks each button by the player's highest open level.
     void SetupBooster();

@@ -22,8 +22,6 @@
 
 namespace orchard {
 
-EffectManager* EffectManager::Instance = nullptr;
-
 namespace {
 
 // Half a cell: the big crosswise blast lays its diagonals this far apart.
@@ -74,19 +72,11 @@ T* flightOf(GameObject* object) {
 }  // namespace
 
 void EffectManager::Awake() {
-    if (Instance && Instance != this) {
-        Destroy(&gameObject());
+    if (!ClaimInstance()) {
         return;
     }
-    Instance = this;
     EffectCatalog::ApplyLifetimes(ObjectPool::Current());
     EffectCatalog::MarkShowOnly(ObjectPool::Current());
-}
-
-void EffectManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
 }
 
 GameObject* EffectManager::spawnOnBoard(std::string_view name, Vec2 position, float rotation) {

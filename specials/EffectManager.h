@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "board/Item.h"
-#include "platform/engine/Component.h"
+#include "meta/SceneService.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vec2.h"
 
@@ -22,13 +22,11 @@ class Transform;
 // own components, so a pending effect goes away with the caller:
 //
 //     StartRoutine(EffectManager::Instance->showStripedHorz(delay, position, type));
-class EffectManager : public Component {
+class EffectManager : public SceneService<EffectManager> {
 public:
     // Colour tables are ordered by piece type: blue, red, purple, yellow,
     // green, orange.
     using ColourNames = std::array<const char*, 6>;
-
-    static EffectManager* Instance;
 
     static constexpr ColourNames ITEM_EFFECT = {"effect_fruit_blue",   "effect_fruit_red",
                                                 "effect_fruit_purple", "effect_fruit_yellow",
@@ -61,7 +59,6 @@ public:
     static constexpr const char* VFX_LIGHTING_BOLT_3 = "vfx_lighting_bolt_3";
 
     void Awake() override;
-    void OnDestroy() override;
 
     // Each waits `delay` ms (when positive), then spawns at world positions.
     Routine showStripedHorz(int delay, Vec2 position, Item::Type type);

@@ -28,8 +28,6 @@ namespace {
 
 using nlohmann::json;
 
-GameManager* s_instance = nullptr;
-
 std::optional<LevelType> classify(std::string_view line) {
     const std::pair<std::string_view, LevelType> keywords[] = {
         {"Order", LevelType::Order},
@@ -125,26 +123,12 @@ GameManager::GameManager() = default;
 
 GameManager::~GameManager() = default;
 
-GameManager& GameManager::Instance() {
-    if (!s_instance) {
-        GameObject* object = GameObject::Create("GameManager");
-        DontDestroyOnLoad(object);
-        object->AddComponent<GameManager>();
-    }
-    return *s_instance;
-}
-
 void GameManager::setUserData(UserDataModel record) {
     record.ClampToRanges();
     m_userDataModel = std::make_unique<UserDataModel>(std::move(record));
 }
 
 void GameManager::Awake() {
-    if (s_instance && s_instance != this) {
-        Destroy(&gameObject());
-        return;
-    }
-    s_instance = this;
     LoadUserData();
     SoundOn = !Prefs::HasKey(ResourcePrefab::PrefsSoundOn) ||
               Prefs::GetInt(ResourcePrefab::PrefsSoundOn) == 1;
@@ -158,12 +142,6 @@ void GameManager::Start() {
     LoadRemoteConfig();
     // The store connects from the shop's own start.
     ShopManager::Instance()->Initialize();
-}
-
-void GameManager::OnDestroy() {
-    if (s_instance == this) {
-        s_instance = nullptr;
-    }
 }
 
 void GameManager::OnApplicationPause(bool paused) {

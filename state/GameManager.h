@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "meta/PopupObjectType.h"
-#include "platform/engine/Component.h"
+#include "meta/Singleton.h"
 #include "platform/engine/SaveStore.h"
 #include "social/Friend.h"
 #include "social/Request.h"
@@ -33,12 +33,10 @@ struct Sprite;
 // flags the play scene leaves for the map. Every other part reads and
 // changes the player's state through its operations. Accessors change
 // memory only; the caller makes a change durable (SaveUserDataLocal or
-// SetSessionID).
-class GameManager : public Component {
+// SetSessionID). Instance() is null once the app is shutting down: code
+// that can run then (OnDestroy, OnApplicationQuit) checks it.
+class GameManager : public Singleton<GameManager> {
 public:
-    // The live service, created and kept across scenes on first use.
-    static GameManager& Instance();
-
     // Out of line: the popup registry's entries are only declared here.
     GameManager();
     ~GameManager() override;
@@ -83,7 +81,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 

@@ -61,7 +61,7 @@ std::string LifeManager::FormatHours(float seconds) {
 }
 
 void LifeManager::Start() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (game.LifeExitDateTime().empty()) {
         // A record moved from the old save: it starts with full lives.
         game.setLifeCount(GameConfig::MaxLife);
@@ -86,7 +86,7 @@ void LifeManager::Update() {
     }
     const float elapsed = m_timeCount;
     m_timeCount = 0;
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (mRunTimer) {
         CalculateTimer(elapsed);
     } else if (game.LifeCount() <= GameConfig::MaxLife - 1 && CheckRecoveryTime()) {
@@ -97,7 +97,7 @@ void LifeManager::Update() {
 }
 
 void LifeManager::display() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (game.LifeCount() < GameConfig::MaxLife) {
         setText(timerText, FormatMinutes(game.LifeTimer()));
         refreshLifeText();
@@ -120,7 +120,7 @@ void LifeManager::display() {
 }
 
 bool LifeManager::CheckRecoveryTime() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     // No stamp, the zero date, or a text that does not read as a date: no
     // time is recorded, so the count starts now.
     auto stamp = DateTime::Parse(game.LifeExitDateTime());
@@ -142,7 +142,7 @@ bool LifeManager::CheckRecoveryTime() {
 }
 
 void LifeManager::CalculateTimer(float duration) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     const float recovery = mOneLifeRecoveryTime;
     const float d = duration;
     float t = game.LifeTimer();
@@ -170,7 +170,7 @@ void LifeManager::CalculateTimer(float duration) {
 }
 
 void LifeManager::AddLife(int count) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     game.setLifeCount(std::min(GameConfig::MaxLife, game.LifeCount() + count));
     if (game.LifeCount() >= GameConfig::MaxLife) {
         DisableAskForLifeButton();
@@ -192,7 +192,7 @@ void LifeManager::AskForLifeButtonOnClick() {
 }
 
 void LifeManager::refreshLifeText() {
-    setText(lifeText, std::to_string(GameManager::Instance().LifeCount()));
+    setText(lifeText, std::to_string(GameManager::Instance()->LifeCount()));
 }
 
 }  // namespace orchard

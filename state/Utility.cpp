@@ -144,7 +144,7 @@ int Utility::LifeRecoveryTime() {
 }
 
 bool Utility::IsLifeUnlimited() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     game.setLifeUnlimitedTimeLeft(0);
     const auto end = DateTime::Parse(game.LifeUnlimitedEndTime());
     if (!end) {
@@ -159,7 +159,7 @@ bool Utility::IsLifeUnlimited() {
 }
 
 void Utility::AddLifeUnlimited(float hours) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     game.setLifeUnlimitedEndTime(Now().AddSeconds(static_cast<double>(hours) * 3600).ToString());
     game.SaveUserDataLocal();
 }

@@ -7,7 +7,6 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/DeviceClock.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/services/HttpClient.h"
 #include "state/BuildSettings.h"
@@ -15,8 +14,6 @@
 namespace orchard {
 
 namespace {
-
-WorldClock* s_instance = nullptr;
 
 // Two digits at `at`, nothing for anything else.
 std::optional<int> twoDigits(std::string_view text, std::size_t at) {
@@ -29,30 +26,10 @@ std::optional<int> twoDigits(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-WorldClock& WorldClock::Instance() {
-    if (!s_instance) {
-        GameObject* object = GameObject::Create("WorldClock");
-        DontDestroyOnLoad(object);
-        object->AddComponent<WorldClock>();
-    }
-    return *s_instance;
-}
-
 void WorldClock::Awake() {
-    if (s_instance && s_instance != this) {
-        Destroy(&gameObject());
-        return;
-    }
-    s_instance = this;
     mNow = DeviceClock::Now();
     mNowToString = mNow.ToString();
     mWorldClockUrl = UrlFor(BuildSettings::Current().WorldClockHost);
-}
-
-void WorldClock::OnDestroy() {
-    if (s_instance == this) {
-        s_instance = nullptr;
-    }
 }
 
 void WorldClock::Update() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Component.h"
+#include "meta/Singleton.h"
 #include "platform/engine/DateTime.h"
 #include "platform/services/HttpClient.h"
 
@@ -19,7 +19,7 @@ class HttpClient;
 // default), no request is ever made. Until a reply arrives, and after
 // every attempt failed, the time runs on from the device's. The lives do
 // not use it.
-class WorldClock : public Component {
+class WorldClock : public Singleton<WorldClock> {
 public:
     static constexpr const char* kPath = "/api/json/est/now";
     static constexpr const char* mWorldClockFMT = "yyyy-MM-dd'T'HH:mmzzz";
@@ -35,14 +35,11 @@ public:
         std::string serviceResponse;
     };
 
-    static WorldClock& Instance();
-
     // Where to ask (tests point it at their own server). The system's HTTP
     // client when null.
     HttpClient* client = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     // Fetches the time, with up to mMaxTry retries; nothing without a host.

@@ -84,7 +84,7 @@ void BoosterPopup::Show() {
 
 void BoosterPopup::UpdateCoinText() {
     if (coinText) {
-        coinText->text = std::to_string(GameManager::Instance().Coin());
+        coinText->text = std::to_string(GameManager::Instance()->Coin());
     }
 }
 
@@ -102,7 +102,7 @@ void BoosterPopup::BuyButtonOnClick() {
     if (IsClosing() || Type == Booster::NONE) {
         return;
     }
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     const int price = GetCost();
     if (game.Coin() < price) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);

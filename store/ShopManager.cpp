@@ -31,7 +31,7 @@ constexpr float kNoteSeconds = 1.0f;
 constexpr float kNoteRecheckSeconds = 0.1f;
 
 void hideRegistered(PopupObjectType type) {
-    if (const PopupObject* entry = GameManager::Instance().GetPopupObject(type)) {
+    if (const PopupObject* entry = GameManager::Instance()->GetPopupObject(type)) {
         if (PopupManager* popup = entry->Popup()) {
             popup->Hide();
         }
@@ -40,7 +40,7 @@ void hideRegistered(PopupObjectType type) {
 
 template <class T>
 T* registeredPopup(PopupObjectType type) {
-    const PopupObject* entry = GameManager::Instance().GetPopupObject(type);
+    const PopupObject* entry = GameManager::Instance()->GetPopupObject(type);
     PopupManager* popup = entry ? entry->Popup() : nullptr;
     GameObject* root = popup ? popup->Popup.get() : nullptr;
     return root ? root->GetComponent<T>() : nullptr;
@@ -161,7 +161,7 @@ void ShopManager::ShowConnectingStorePopup() {
 // unless the store has answered by then.
 Routine ShopManager::connectingStorePopup() {
     co_await wait::until(
-        [] { return !GameManager::Instance().GetPopupObject(PopupObjectType::ShopPopup); });
+        [] { return !GameManager::Instance()->GetPopupObject(PopupObjectType::ShopPopup); });
     if (m_awaitingStore) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceConnectingStorePopup);
     }
@@ -200,7 +200,9 @@ void ShopManager::BuyProductID(const std::string& productID) {
 
 void ShopManager::OnInitialized() {
     m_storeConnected = true;
-    EventDispatcher::Instance()->PostEvent(EventID::IAPProductUpdate);
+    if (EventDispatcher* bus = EventDispatcher::Instance()) {
+        bus->PostEvent(EventID::IAPProductUpdate);
+    }
 }
 
 void ShopManager::OnInitializeFailed(InAppStore::InitializationFailureReason reason) {
@@ -219,7 +221,7 @@ void ShopManager::ProcessPurchase(const InAppStore::Product& product) {
     }
     Analytics::Current().LogEvent(
         std::string("buy_iap_success_") + IAPProductIDExtension::EnumName(productID),
-        static_cast<std::int64_t>(GameManager::Instance().OpenLevel()));
+        static_cast<std::int64_t>(GameManager::Instance()->OpenLevel()));
 }
 
 void ShopManager::OnPurchaseFailed(const std::string& productID,
@@ -237,7 +239,7 @@ void ShopManager::PurchaseFailed() {
 
 Routine ShopManager::failedNote() {
     co_await wait::until([] {
-        return !GameManager::Instance().GetPopupObject(PopupObjectType::ConnectingStorePopup);
+        return !GameManager::Instance()->GetPopupObject(PopupObjectType::ConnectingStorePopup);
     });
     UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePurchaseFailedPopup);
     co_await wait::seconds(kNoteSeconds);
@@ -245,7 +247,7 @@ Routine ShopManager::failedNote() {
 }
 
 void ShopManager::OnPurchaseIAPSuccess(PRODUCT_ID productID) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     if (game.ShowAd() != 0) {
         game.setShowAd(0);
     }
@@ -273,7 +275,7 @@ void ShopManager::OnPurchaseIAPSuccess(PRODUCT_ID productID) {
 }
 
 void ShopManager::grant(const IAPProductData& product) {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = *GameManager::Instance();
     // The product table is data: a large value saturates the count.
     for (const IAPProductRewardedItem& line : product.ListRewarded) {
         switch (line.ItemType) {
@@ -312,7 +314,7 @@ void ShopManager::grant(const IAPProductData& product) {
 // closed itself.
 Routine ShopManager::successNote() {
     co_await wait::until([] {
-        return !GameManager::Instance().GetPopupObject(PopupObjectType::ConnectingStorePopup);
+        return !GameManager::Instance()->GetPopupObject(PopupObjectType::ConnectingStorePopup);
     });
     UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePurchaseSuccessPopup);
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -320,7 +322,7 @@ Routine ShopManager::successNote() {
     }
     co_await wait::seconds(kNoteSeconds);
     hideRegistered(PopupObjectType::PurchaseSuccessPopup);
-    while (GameManager::Instance().GetPopupObject(PopupObjectType::PurchaseSuccessPopup)) {
+    while (GameManager::Instance()->GetPopupObject(PopupObjectType::PurchaseSuccessPopup)) {
         co_await wait::seconds(kNoteRecheckSeconds);
     }
 }

@@ -41,7 +41,7 @@ void UIProductItem::OnEnable() {
 
 void UIProductItem::OnDisable() {
     // At the end of the app the bus may be gone already.
-    if (auto* bus = GameObject::FindObjectOfType<EventDispatcher>()) {
+    if (auto* bus = EventDispatcher::Existing()) {
         bus->RemoveListener(EventID::IAPProductUpdate, *this, &UIProductItem::UpdatePrice);
     }
 }

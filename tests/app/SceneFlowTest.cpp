@@ -186,7 +186,7 @@ TEST(LoadingSceneTest, TheNextSceneWaitsUntilReadyAndTheLoadingScreenGoesAMoment
     SceneManager::RegisterScene("Loading Test Target", [] { s_builtAt = Time::time(); });
     s_builtAt = -1;
     Transition::LoadScene("Loading Test Target");
-    EXPECT_EQ(GameManager::Instance().TargetSceneName(), "Loading Test Target");
+    EXPECT_EQ(GameManager::Instance()->TargetSceneName(), "Loading Test Target");
     const double start = Time::time();
     runtime.headless().runUntil([] { return s_builtAt >= 0; }, 5,
                                 HeadlessBackend::Mode::Fixed(1.0 / 60));
@@ -194,7 +194,7 @@ TEST(LoadingSceneTest, TheNextSceneWaitsUntilReadyAndTheLoadingScreenGoesAMoment
     // before its activation is let through.
     EXPECT_GE(s_builtAt - start, 2 * LoadingSceneManager::kStepSeconds - 1e-6);
     EXPECT_EQ(SceneManager::GetActiveScene(), "Loading Test Target");
-    EXPECT_TRUE(GameManager::Instance().TargetSceneName().empty());
+    EXPECT_TRUE(GameManager::Instance()->TargetSceneName().empty());
     // The loading screen stays over the new scene, then goes.
     ASSERT_NE(GameObject::FindObjectOfType<LoadingSceneManager>(), nullptr);
     runtime.headless().runFor(0.3, HeadlessBackend::Mode::Fixed(1.0 / 60));
@@ -234,7 +234,7 @@ TEST(MenuScenesTest, TheSplashAndTheLoadSceneLogAndMoveOnToTheTitle) {
         SceneManager::LoadScene(first);
         runtime.headless().runFor(1, HeadlessBackend::Mode::Fixed(1.0 / 60));
         EXPECT_EQ(SceneManager::GetActiveScene(), "Main Scene") << first;
-        EXPECT_EQ(GameManager::Instance().ActiveSceneName(), "Main Scene") << first;
+        EXPECT_EQ(GameManager::Instance()->ActiveSceneName(), "Main Scene") << first;
         EXPECT_EQ(
             log.contains(Log::Level::Info, "[SPLASH SCENE] Load scene then navigate to Main scene"),
             std::string(first) == "Splash");

@@ -88,7 +88,7 @@ protected:
         runFor(seconds);
     }
     void openLevel(int level) {
-        GameManager& game = GameManager::Instance();
+        GameManager& game = *GameManager::Instance();
         game.setPlayingLevel(level);
         game.setPlayingLevelType(game.TypeOfLevel(level));
         open("Gameplay", 0);

@@ -22,7 +22,7 @@ protected:
     ~BeginBoosterTest() override { choose({}); }
 
     static void choose(Flags flags) {
-        GameManager& game = GameManager::Instance();
+        GameManager& game = *GameManager::Instance();
         game.IsBeginBoosterBombActive = flags.bomb;
         game.IsBeginBoosterStrippedActive = flags.striped;
         game.IsBeginBoosterWrappedActive = flags.wrapped;

@@ -213,8 +213,8 @@ protected:
     // Builds the play scene for `level`; the board reads it in the next
     // frame.
     void load(const Level& level, int number = kLevelNumber) {
-        GameManager::Instance().setPlayingLevel(number);
-        GameManager::Instance().setPlayingLevelType(GameManager::Instance().TypeOfLevel(number));
+        GameManager::Instance()->setPlayingLevel(number);
+        GameManager::Instance()->setPlayingLevelType(GameManager::Instance()->TypeOfLevel(number));
         SceneManager::LoadScene("Gameplay");
         runtime.headless().stepFixed(0);
         LevelLoader::Instance->levelTextOverride = level.json();

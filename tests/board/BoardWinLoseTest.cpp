@@ -196,7 +196,7 @@ TEST_F(BoardWinLoseTest, GameOverReportsHowThePlayEnded) {
             ASSERT_TRUE(settle());
         }
         board().usedBooster = "HAMMER|VERTICAL";
-        GameManager::Instance().setLifeCount(3);
+        GameManager::Instance()->setLifeCount(3);
         analytics.clear();
         board().gameOver();
 
@@ -225,7 +225,7 @@ TEST_F(BoardWinLoseTest, BoughtMovesReopenTheBoardOfALostLevel) {
     EXPECT_TRUE(board().isLock());
     EXPECT_EQ(board().moves, 0);
 
-    GameManager::Instance().setCoin(GameConfig::BuyFiveMovesCost);
+    GameManager::Instance()->setCoin(GameConfig::BuyFiveMovesCost);
     auto* offer = UIPopupManager::Instance()
                       ->TransParent->gameObject()
                       .GetComponentInChildren<OutOfMovePopup>();

@@ -329,7 +329,7 @@ bool tamperedSave(const fs::path& dir, Mutator& random) {
     GameRuntime::Options options;
     options.saveDir = dir;
     GameRuntime runtime(options);
-    const UserDataModel& record = GameManager::Instance().UserData();
+    const UserDataModel& record = GameManager::Instance()->UserData();
     if (!inRange(record, "a tampered save")) {
         return false;
     }

@@ -53,7 +53,7 @@ protected:
     ~GoalLevelsTest() override { Log::SetConsoleEnabled(true); }
 
     bool start(int number, const std::string& json) {
-        GameManager::Instance().setPlayingLevel(number);
+        GameManager::Instance()->setPlayingLevel(number);
         SceneManager::LoadScene("Gameplay");
         runtime.headless().stepFixed(0);
         LevelLoader::Instance->levelTextOverride = json;

@@ -52,7 +52,7 @@ protected:
     }
 
     void SetUp() override {
-        GameManager::Instance().PopupObjects().clear();
+        GameManager::Instance()->PopupObjects().clear();
         ASSERT_TRUE(start(boardtest::quietLevel()));
     }
 
@@ -65,7 +65,7 @@ protected:
         return std::count(popups().begin(), popups().end(), popup);
     }
     static bool registered(PopupObjectType type) {
-        return GameManager::Instance().GetPopupObject(type) != nullptr;
+        return GameManager::Instance()->GetPopupObject(type) != nullptr;
     }
     void slide() { runFor(PopupManager::kSlideSeconds + 0.1); }
 
@@ -74,7 +74,7 @@ protected:
                              [&event](const Analytics::Event& e) { return e.name == event; });
     }
 
-    GameManager& game() { return GameManager::Instance(); }
+    GameManager& game() { return *GameManager::Instance(); }
     // Coins, the three in-play boosters and the three begin boosters owned.
     std::vector<int> ownedCounts() {
         GameManager& g = game();
@@ -140,7 +140,7 @@ TEST_F(EconomyPopupsTest, TheUnlockedBoosterIsShownByItsPicturesAndClosingOpensT
         EXPECT_EQ(game().SingleBooster(), 2);
         EXPECT_EQ(game().BeginBoosterBomb(), 1);
         UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::WinPopup);
-        GameManager::Instance().PopupObjects().clear();
+        GameManager::Instance()->PopupObjects().clear();
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(EconomyPopupsTest, TheWinThatUnlocksTheHammerReachesTheWinPopupThroughThe
     EXPECT_EQ(asked(kWin), 0);
     runUntil([] { return registered(PopupObjectType::PopupBoosterUnlocked); }, 5);
     const PopupObject* entry =
-        GameManager::Instance().GetPopupObject(PopupObjectType::PopupBoosterUnlocked);
+        GameManager::Instance()->GetPopupObject(PopupObjectType::PopupBoosterUnlocked);
     ASSERT_NE(entry, nullptr);
     auto* popup = entry->Popup()->Popup->GetComponent<PopupBoosterUnlocked>();
     ASSERT_NE(popup, nullptr);
@@ -301,9 +301,9 @@ TEST_F(EconomyPopupsTest, TheUnlockedBankShownByTheBoardGoesOnToTheWinPopup) {
     game().setPiggyBankCoin(0);
     board().ShowPopupPiggyUnlocked();
     const PopupObject* entry =
-        GameManager::Instance().GetPopupObject(PopupObjectType::PopupPiggyBank);
+        GameManager::Instance()->GetPopupObject(PopupObjectType::PopupPiggyBank);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(GameManager::Instance().PopupObjects().size(), 1u);  // shown once
+    EXPECT_EQ(GameManager::Instance()->PopupObjects().size(), 1u);  // shown once
     auto* popup = entry->Popup()->Popup->GetComponent<PopupPiggyBank>();
     EXPECT_TRUE(popup->IsUnlockedView());
     EXPECT_TRUE(popup->m_objDisplay[1]->activeSelf());
@@ -332,7 +332,7 @@ TEST_F(EconomyPopupsTest, OnTheMapTheFirstBuyableBankGoesOnToTheCurrentLevel) {
     // Not the first time first: the map stays.
     for (const bool firstTime : {false, true}) {
         SCOPED_TRACE(firstTime);
-        GameManager::Instance().PopupObjects().clear();
+        GameManager::Instance()->PopupObjects().clear();
         game().setOpenLevel(7);
         game().setPlayingLevel(1);
         game().setPiggyBankCoin(80);
@@ -398,7 +398,7 @@ TEST_F(EconomyPopupsTest, BeginBoostersAreBoughtInThreesForTheirCostOrTheShopOpe
         const long shops = asked("Popup/Shop Popup");
         press(target, c.button);
         const PopupObject* entry =
-            GameManager::Instance().GetPopupObject(PopupObjectType::PopupBeginBoosterShop);
+            GameManager::Instance()->GetPopupObject(PopupObjectType::PopupBeginBoosterShop);
         ASSERT_NE(entry, nullptr);
         auto* shop = entry->Popup()->Popup->GetComponent<PopupBeginBoosterShop>();
         EXPECT_EQ(shop->Type(), c.type);
@@ -440,7 +440,7 @@ TEST_F(EconomyPopupsTest, BeginBoostersAreBoughtInThreesForTheirCostOrTheShopOpe
             EXPECT_FALSE(registered(PopupObjectType::PopupBeginBoosterShop));
         }
         UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::LevelTargetPopup);
-        GameManager::Instance().PopupObjects().clear();
+        GameManager::Instance()->PopupObjects().clear();
         analytics.clear();
     }
 }
@@ -681,7 +681,7 @@ TEST_F(DailyRewardTest, TheStreakGoesOnTheDayAfterAClaimAndStartsAgainAfterDaySi
         }
         DailyRewardsInterface* popup = openDaily();
         ASSERT_NE(popup, nullptr);
-        const DailyRewards& streak = *DailyRewards::instance;
+        const DailyRewards& streak = *DailyRewards::Instance;
         EXPECT_EQ(streak.availableReward, c.available);
         EXPECT_EQ(streak.lastReward, c.lastAfterCheck);
         EXPECT_EQ(popup->btnClaim->activeSelf(), c.available > 0);
@@ -701,7 +701,7 @@ TEST_F(DailyRewardTest, TheStreakGoesOnTheDayAfterAClaimAndStartsAgainAfterDaySi
 TEST_F(DailyRewardTest, AClaimGivesTheDaysPrizeOnceAndDaySixteenIsFollowedByDayOne) {
     claimed(15, 25);
     DailyRewardsInterface* popup = openDaily();
-    DailyRewards& streak = *DailyRewards::instance;
+    DailyRewards& streak = *DailyRewards::Instance;
     ASSERT_EQ(streak.availableReward, 16);
     slide();
     game().setCoin(10);
@@ -772,7 +772,7 @@ TEST_F(DailyRewardTest, EachKindOfPrizeAddsItsCountToItsOwnCounts) {
         for (std::size_t i = 0; i < expected.size(); ++i) {
             expected[i] += c.added[i];
         }
-        DailyRewards::instance->ClaimPrize(1);
+        DailyRewards::Instance->ClaimPrize(1);
         EXPECT_EQ(ownedCounts(), expected);
         UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::DailyRewardsPopup);
         runFor(0.01);

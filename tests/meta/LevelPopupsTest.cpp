@@ -93,7 +93,7 @@ protected:
     }
     static std::vector<PopupObjectType> registeredKinds() {
         std::vector<PopupObjectType> kinds;
-        for (const PopupObject& entry : GameManager::Instance().PopupObjects()) {
+        for (const PopupObject& entry : GameManager::Instance()->PopupObjects()) {
             kinds.push_back(entry.Type());
         }
         return kinds;
@@ -110,7 +110,7 @@ protected:
              ++frame) {
             runtime.headless().stepFixed(1.0 / 60.0);
         }
-        GameManager::Instance().PopupObjects().clear();
+        GameManager::Instance()->PopupObjects().clear();
         ASSERT_TRUE(start(boardtest::quietLevel()));
         LevelLoader::Instance->score1Star = 1000;
         LevelLoader::Instance->score2Star = 2000;
@@ -130,7 +130,7 @@ protected:
         board().lockTouch();
     }
 
-    GameManager& game() { return GameManager::Instance(); }
+    GameManager& game() { return *GameManager::Instance(); }
     LocalAnalytics analytics;
 };
 

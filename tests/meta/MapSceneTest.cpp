@@ -82,7 +82,7 @@ protected:
         m_runtime = std::make_unique<GameRuntime>(GameRuntime::Options{.deviceClockStart = Noon()});
         Log::SetConsoleEnabled(false);
     }
-    GameManager& game() { return GameManager::Instance(); }
+    GameManager& game() { return *GameManager::Instance(); }
     // Wins levels 1..stars.size() with those stars; OpenLevel follows.
     void played(const std::vector<int>& stars) {
         for (std::size_t i = 0; i < stars.size(); ++i) {

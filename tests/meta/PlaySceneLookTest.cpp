@@ -32,7 +32,7 @@ protected:
 };
 
 bool startMessageUp() {
-    return GameManager::Instance().GetPopupObject(PopupObjectType::TargetMessagePopup) != nullptr;
+    return GameManager::Instance()->GetPopupObject(PopupObjectType::TargetMessagePopup) != nullptr;
 }
 
 bool inside(SpriteMask& mask, Vec2 p) {

@@ -84,7 +84,7 @@ void runFor(Engine& engine, double seconds) {
 
 std::vector<std::string> registered() {
     std::vector<std::string> names;
-    for (const PopupObject& entry : GameManager::Instance().PopupObjects()) {
+    for (const PopupObject& entry : GameManager::Instance()->PopupObjects()) {
         names.push_back(entry.Name());
     }
     return names;

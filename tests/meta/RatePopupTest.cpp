@@ -49,7 +49,7 @@ protected:
         }
     }
     static bool registered() {
-        return GameManager::Instance().GetPopupObject(PopupObjectType::RatePopup) != nullptr;
+        return GameManager::Instance()->GetPopupObject(PopupObjectType::RatePopup) != nullptr;
     }
     std::vector<std::string> eventNames() const {
         std::vector<std::string> names;

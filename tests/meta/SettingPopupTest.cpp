@@ -94,7 +94,7 @@ TEST_F(SettingSwitchesTest, SoundOffMutesEffectsAtOnceAndBothSwitchesSurviveARes
     const AudioDevice::Voice effect =
         m_device.calls(RecordingAudioDevice::Command::Play).back().voice;
     press(popup, "Sound Button");
-    EXPECT_FALSE(GameManager::Instance().SoundOn);
+    EXPECT_FALSE(GameManager::Instance()->SoundOn);
     EXPECT_EQ(Prefs::GetInt(ResourcePrefab::PrefsSoundOn), 0);
     EXPECT_TRUE(sound.efxSound->mute());
     const auto volumes = m_device.calls(RecordingAudioDevice::Command::SetVolume);
@@ -107,16 +107,16 @@ TEST_F(SettingSwitchesTest, SoundOffMutesEffectsAtOnceAndBothSwitchesSurviveARes
     sound.playButtonClick();
     sound.playLevelFailed();
     EXPECT_EQ(plays(), before);
-    EXPECT_TRUE(GameManager::Instance().MusicOn) << "the music has its own switch";
+    EXPECT_TRUE(GameManager::Instance()->MusicOn) << "the music has its own switch";
 
     press(popup, "Music Button");
-    EXPECT_FALSE(GameManager::Instance().MusicOn);
+    EXPECT_FALSE(GameManager::Instance()->MusicOn);
     EXPECT_TRUE(sound.musicSound->mute());
     EXPECT_TRUE(shown(popup->MusicOffButton));
 
     startApp();
-    EXPECT_FALSE(GameManager::Instance().SoundOn);
-    EXPECT_FALSE(GameManager::Instance().MusicOn);
+    EXPECT_FALSE(GameManager::Instance()->SoundOn);
+    EXPECT_FALSE(GameManager::Instance()->MusicOn);
     EXPECT_TRUE(SoundManager::Instance()->efxSound->mute());
     popup = openSettings();
     ASSERT_NE(popup, nullptr);
@@ -126,7 +126,7 @@ TEST_F(SettingSwitchesTest, SoundOffMutesEffectsAtOnceAndBothSwitchesSurviveARes
 
     // On again: the off face flips back, and the next click is heard.
     press(popup, "Sound Off Button");
-    EXPECT_TRUE(GameManager::Instance().SoundOn);
+    EXPECT_TRUE(GameManager::Instance()->SoundOn);
     EXPECT_EQ(Prefs::GetInt(ResourcePrefab::PrefsSoundOn), 1);
     EXPECT_FALSE(SoundManager::Instance()->efxSound->mute());
     EXPECT_TRUE(shown(popup->SoundButton));
@@ -157,7 +157,7 @@ protected:
     }
     static std::vector<PopupObjectType> registeredKinds() {
         std::vector<PopupObjectType> kinds;
-        for (const PopupObject& entry : GameManager::Instance().PopupObjects()) {
+        for (const PopupObject& entry : GameManager::Instance()->PopupObjects()) {
             kinds.push_back(entry.Type());
         }
         return kinds;
@@ -184,7 +184,7 @@ TEST_F(SettingLeaveTest, HomeAndReplayEndThePlayOnceAndLeaveThroughTheLoadingSce
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(start(boardtest::quietLevel()));
-        GameManager& game = GameManager::Instance();
+        GameManager& game = *GameManager::Instance();
         game.PopupObjects().clear();
         game.setLifeCount(c.lives);
         game.setLifeUnlimitedTimeLeft(c.unlimitedSeconds);

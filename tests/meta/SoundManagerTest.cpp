@@ -64,7 +64,7 @@ TEST_F(SoundManagerTest, ComboSoundsPickTheirClipAndEveryOtherStepAContinuousMat
 }
 
 TEST_F(SoundManagerTest, WithSoundOffTheStampStillMovesAndNothingPlays) {
-    GameManager::Instance().SoundOn = false;
+    GameManager::Instance()->SoundOn = false;
     sound.refresh();
     sound.playStriped(0.2f);
     run(0.5);
@@ -87,10 +87,10 @@ TEST_F(SoundManagerTest, MusicPausesWhenSwitchedOffAndResumesTheSameClip) {
     sound.playGameplayMusic();
     run(1.0);
     ASSERT_TRUE(sound.musicSound->isPlaying());
-    GameManager::Instance().MusicOn = false;
+    GameManager::Instance()->MusicOn = false;
     sound.refresh();
     EXPECT_FALSE(sound.musicSound->isPlaying());
-    GameManager::Instance().MusicOn = true;
+    GameManager::Instance()->MusicOn = true;
     sound.refresh();
     EXPECT_TRUE(sound.musicSound->isPlaying());
     EXPECT_EQ(sound.musicSound->clip(), AudioClips::Get("gameplayBg"));

@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(start(level));
     }
 
-    GameManager& game() { return GameManager::Instance(); }
+    GameManager& game() { return *GameManager::Instance(); }
     BoosterManager& boosters() { return *BoosterManager::Instance; }
     static GameObject* buttonObject(Type type) {
         switch (type) {

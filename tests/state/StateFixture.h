@@ -55,7 +55,7 @@ protected:
         stopRun();
         startRun(withGame);
     }
-    GameManager& game() { return GameManager::Instance(); }
+    GameManager& game() { return *GameManager::Instance(); }
     SaveStore& store() { return SaveStore::Current(); }
     // The record as it is saved now.
     UserDataModel saved() {

@@ -63,7 +63,9 @@ protected:
         settings.WorldClockHost = host;
         settings.WorldClockTimeoutSeconds = timeoutSeconds;
         BuildSettings::Override(settings);
-        WorldClock& clock = WorldClock::Instance();
+        // A clock of its own, not the service: a case can drop it and start
+        // the next afresh, and the service's end is the app's.
+        WorldClock& clock = *GameObject::Create("World Clock")->AddComponent<WorldClock>();
         clock.Init();
         return clock;
     }

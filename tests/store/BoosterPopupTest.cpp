@@ -46,7 +46,7 @@ protected:
     ~BoosterPopupTest() override { Analytics::Install(nullptr); }
 
     void SetUp() override {
-        GameManager& game = GameManager::Instance();
+        GameManager& game = *GameManager::Instance();
         game.setOpenLevel(40);
         for (const Offer& offer : kOffers) {
             BoosterManager::SetOwnedCount(offer.type, 0);
@@ -113,7 +113,7 @@ TEST_F(BoosterPopupTest, APackIsBoughtOnlyWithEnoughCoinsAndArmsTheBooster) {
     for (const Offer& offer : kOffers) {
         for (const Case& t : cases) {
             SCOPED_TRACE(testing::Message() << offer.path << ", " << t.coinsOverPrice);
-            GameManager& game = GameManager::Instance();
+            GameManager& game = *GameManager::Instance();
             game.setCoin(offer.price + t.coinsOverPrice);
             BoosterManager::SetOwnedCount(offer.type, 0);
             button(offer).ShowCount(0);
@@ -172,7 +172,7 @@ TEST_F(BoosterPopupTest, APackIsBoughtOnlyWithEnoughCoinsAndArmsTheBooster) {
 
 // After a purchase the next touch on the board uses the booster bought.
 TEST_F(BoosterPopupTest, TheNextTouchAfterBuyingUsesTheBoosterBought) {
-    GameManager::Instance().setCoin(100);
+    GameManager::Instance()->setCoin(100);
     BoosterPopup* popup = offerOf(kOffers[2]);
     ASSERT_NE(popup, nullptr);
     click(*popup, "Buy Button");
@@ -181,7 +181,7 @@ TEST_F(BoosterPopupTest, TheNextTouchAfterBuyingUsesTheBoosterBought) {
     const Vec2 cell = board().transformBoardWorld(3, 2);
     touch(cell, TouchPhase::Began);
     touch(cell, TouchPhase::Ended);
-    EXPECT_EQ(GameManager::Instance().VerticalBooster(), 2);
+    EXPECT_EQ(GameManager::Instance()->VerticalBooster(), 2);
     for (int r = 0; r < board().rows; ++r) {
         EXPECT_EQ(at(r, 2), nullptr) << r;
     }

@@ -58,13 +58,13 @@ protected:
     }
 
     void SetUp() override {
-        GameManager::Instance().PopupObjects().clear();
+        GameManager::Instance()->PopupObjects().clear();
         ASSERT_TRUE(start(boardtest::quietLevel()));
         ASSERT_TRUE(shop().IsInitialized());
     }
 
     ShopManager& shop() { return *ShopManager::Instance(); }
-    GameManager& game() { return GameManager::Instance(); }
+    GameManager& game() { return *GameManager::Instance(); }
 
     ShopPopup* openShop() {
         GameObject* root =
@@ -93,7 +93,7 @@ protected:
         return std::count(popups().begin(), popups().end(), popup);
     }
     static bool registered(PopupObjectType type) {
-        return GameManager::Instance().GetPopupObject(type) != nullptr;
+        return GameManager::Instance()->GetPopupObject(type) != nullptr;
     }
     long logged(const std::string& event,
                 const std::variant<std::string, std::int64_t>& value) const {
@@ -278,7 +278,7 @@ TEST_F(ShopTest, ABoughtPackIsGivenOnceAfterTheShopHasGoneAndItsNotesFollowOneAn
     EXPECT_EQ(asked(kSuccess), 1);
     EXPECT_EQ(asked(kFailed), 0);
     EXPECT_EQ(logged("buy_iap_success_PACK_3", static_cast<std::int64_t>(game().OpenLevel())), 1);
-    EXPECT_TRUE(GameManager::Instance().PopupObjects().empty()) << "every note has closed";
+    EXPECT_TRUE(GameManager::Instance()->PopupObjects().empty()) << "every note has closed";
 }
 
 // A purchase that does not go through gives nothing and says so, once the
@@ -315,7 +315,7 @@ TEST_F(ShopTest, AFailedCancelledOrUnsoldPurchaseGivesNothingAndShowsTheFailedNo
         EXPECT_EQ(asked(kSuccess), 0);
         EXPECT_EQ(game().Coin(), 7);
         EXPECT_EQ(game().SessionID(), session);
-        EXPECT_TRUE(GameManager::Instance().PopupObjects().empty())
+        EXPECT_TRUE(GameManager::Instance()->PopupObjects().empty())
             << "the failed note closes itself";
     }
 }
@@ -330,7 +330,7 @@ TEST_F(ShopTest, AStoreThatDoesNotConnectShowsTheFailedNoteOnceAndLaterPurchases
     EXPECT_FALSE(shop().IsInitialized());
     EXPECT_EQ(asked(kFailed), 1);
     EXPECT_EQ(logged("buy_iap_failed", std::string("PurchasingUnavailable")), 1);
-    EXPECT_TRUE(GameManager::Instance().PopupObjects().empty());
+    EXPECT_TRUE(GameManager::Instance()->PopupObjects().empty());
 
     game().setCoin(7);
     shop().BuyProductID(PRODUCT_ID::PACK_1);
@@ -339,7 +339,7 @@ TEST_F(ShopTest, AStoreThatDoesNotConnectShowsTheFailedNoteOnceAndLaterPurchases
     EXPECT_EQ(asked(kFailed), 2);
     EXPECT_EQ(asked(kConnecting), 1);
     EXPECT_EQ(game().Coin(), 7);
-    EXPECT_TRUE(GameManager::Instance().PopupObjects().empty());
+    EXPECT_TRUE(GameManager::Instance()->PopupObjects().empty());
 }
 
 TEST_F(ShopTest, AConfirmedPurchaseOfAnIdentifierThatIsNotTheGamesGivesNothing) {
@@ -387,12 +387,13 @@ TEST_F(ShopTest, CoinsBoughtFromAnOfferShowOnItOnceTheNoteHasGone) {
         EXPECT_EQ(coins->text, "3") << "the note comes first";
         runFor(kWholePurchaseSeconds);
         EXPECT_EQ(coins->text, "278");
-        EXPECT_EQ(GameManager::Instance().PopupObjects().size(), 1u)
+        EXPECT_EQ(GameManager::Instance()->PopupObjects().size(), 1u)
             << "the offer waits for the player";
         press(root->GetComponent<UIPopup>(), "Buy Button");
         EXPECT_EQ(game().Coin(), 278 - c.cost);
         runFor(kWholePurchaseSeconds);
-        EXPECT_TRUE(GameManager::Instance().PopupObjects().empty()) << "bought: the offer has gone";
+        EXPECT_TRUE(GameManager::Instance()->PopupObjects().empty())
+            << "bought: the offer has gone";
     }
 }
 
