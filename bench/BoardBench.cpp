@@ -15,6 +15,7 @@
 
 #include "app/GameRuntime.h"
 #include "board/Board.h"
+#include "board/LevelData.h"
 #include "board/Hint.h"
 #include "board/LevelLoader.h"
 #include "platform/engine/Camera.h"
@@ -26,8 +27,9 @@
 namespace orchard {
 namespace {
 
-// An open board of the given size, six fruits in the spawn table, and
-// more moves and a larger goal than any run needs, so the level never ends.
+// An open board of the given size, six fruits in the spawn table, the
+// largest move budget a level may have and a goal larger than any run
+// needs; playRandomMove tops the budget up, so the level never ends.
 std::string openLevel(int size) {
     const int cells = size * size;
     nlohmann::json layers = nlohmann::json::array();
@@ -39,7 +41,7 @@ std::string openLevel(int size) {
                             {"width", size},
                             {"layers", layers},
                             {"properties",
-                             {{"Moves", 100000000},
+                             {{"Moves", LevelData::MAX_MOVES},
                               {"ScoreStar1", 1000},
                               {"ScoreStar2", 2000},
                               {"ScoreStar3", 3000},
@@ -80,6 +82,7 @@ public:
     // One random legal move, played to its end; false when there is none.
     bool playRandomMove() {
         Board& board = *Board::Instance;
+        board.moves = LevelData::MAX_MOVES;
         const auto legal = board.hintController->legalMoves();
         if (legal.empty()) {
             return false;

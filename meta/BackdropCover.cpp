@@ -5,6 +5,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Presentation.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace orchard {
@@ -14,7 +15,15 @@ void BackdropCover::Start() {
 }
 
 void BackdropCover::Update() {
-    const Camera* camera = Camera::main();
+    // Only a picture: a simulation draws nothing.
+    if (!Presentation::Shown()) {
+        return;
+    }
+    // Looked up once: finding the camera walks the whole scene.
+    if (!m_camera) {
+        m_camera = Camera::main();
+    }
+    const Camera* camera = m_camera.get();
     const auto* picture = GetComponent<SpriteRenderer>();
     if (!camera || !picture) {
         return;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Vec2.h"
 
 namespace orchard {
+
+class Camera;
 
 // Sits on a backdrop picture drawn behind the play scene and keeps it
 // covering the main camera's view from side to side, so a screen wider than
@@ -20,6 +23,7 @@ public:
 
 private:
     Vec2 m_builtScale{1, 1};
+    Ref<Camera> m_camera;
 };
 
 }  // namespace orchard
