@@ -3,8 +3,8 @@
 // --scene Widgets` shows it; every widget responds to the mouse and touch.
 #include <string>
 
-#include "meta/CanvasAutoScaler.h"
-#include "meta/DialogKit.h"
+#include "meta/popups/DialogKit.h"
+#include "meta/scenes/CanvasAutoScaler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneRegistration.h"
 #include "platform/render/Canvas.h"

@@ -15,8 +15,8 @@
 
 #include "app/GameRuntime.h"
 #include "board/Board.h"
-#include "board/LevelData.h"
 #include "board/Hint.h"
+#include "board/LevelData.h"
 #include "board/LevelLoader.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Log.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "app/GameRuntime.h"
-#include "meta/CanvasAutoScaler.h"
-#include "meta/MapScene.h"
-#include "meta/MapSceneManager.h"
-#include "meta/UIPopupManager.h"
+#include "meta/map/MapScene.h"
+#include "meta/map/MapSceneManager.h"
+#include "meta/popups/UIPopupManager.h"
+#include "meta/scenes/CanvasAutoScaler.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"

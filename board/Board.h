@@ -12,7 +12,7 @@
 #include "board/LevelRecords.h"
 #include "board/Tile.h"
 #include "board/Vector2Board.h"
-#include "meta/SceneService.h"
+#include "meta/scenes/SceneService.h"
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Tween.h"

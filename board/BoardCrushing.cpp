@@ -5,7 +5,7 @@
 
 #include "board/Board.h"
 #include "goals/TargetManager.h"
-#include "meta/SoundManager.h"
+#include "meta/sound/SoundManager.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/TweenManager.h"

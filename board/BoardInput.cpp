@@ -3,8 +3,8 @@
 
 #include "board/Board.h"
 #include "board/Hint.h"
-#include "meta/SoundManager.h"
-#include "meta/TutorialController.h"
+#include "meta/sound/SoundManager.h"
+#include "meta/tutorial/TutorialController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"

@@ -6,7 +6,7 @@
 #include "board/Hint.h"
 #include "board/LevelLoader.h"
 #include "goals/TargetManager.h"
-#include "meta/SoundManager.h"
+#include "meta/sound/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Tweens.h"

@@ -5,7 +5,7 @@
 
 #include "board/GridConstants.h"
 #include "board/Item.h"
-#include "meta/SceneService.h"
+#include "meta/scenes/SceneService.h"
 #include "platform/render/Sprite.h"
 
 namespace orchard {

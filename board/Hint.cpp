@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/Board.h"
-#include "meta/SoundManager.h"
+#include "meta/sound/SoundManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
 

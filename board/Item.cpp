@@ -3,7 +3,7 @@
 #include "board/Board.h"
 #include "board/Configuration.h"
 #include "goals/TargetManager.h"
-#include "meta/SoundManager.h"
+#include "meta/sound/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ObjectPool.h"

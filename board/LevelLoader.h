@@ -7,7 +7,7 @@
 
 #include "board/LevelData.h"
 #include "board/LevelRecords.h"
-#include "meta/SceneService.h"
+#include "meta/scenes/SceneService.h"
 #include "platform/engine/Vec2.h"
 
 namespace orchard {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "goals/Targeter.h"
-#include "meta/SceneService.h"
+#include "meta/scenes/SceneService.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vec2.h"

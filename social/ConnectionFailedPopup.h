@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meta/UIPopup.h"
+#include "meta/popups/UIPopup.h"
 
 namespace orchard {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "meta/Singleton.h"
+#include "meta/scenes/Singleton.h"
 #include "platform/engine/Multicast.h"
 #include "social/EventID.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "meta/Singleton.h"
+#include "meta/scenes/Singleton.h"
 #include "platform/engine/Multicast.h"
 
 namespace orchard {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meta/Singleton.h"
+#include "meta/scenes/Singleton.h"
 #include "social/LoadStatus.h"
 
 namespace orchard {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "board/Board.h"
-#include "meta/SoundManager.h"
-#include "meta/UIPopupManager.h"
+#include "meta/popups/UIPopupManager.h"
+#include "meta/sound/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Presentation.h"
 #include "platform/engine/Tweens.h"

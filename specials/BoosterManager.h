@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/GridConstants.h"
-#include "meta/SceneService.h"
+#include "meta/scenes/SceneService.h"
 #include "specials/BoosterType.h"
 
 namespace orchard {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "board/Item.h"
-#include "meta/SceneService.h"
+#include "meta/scenes/SceneService.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Vec2.h"
 

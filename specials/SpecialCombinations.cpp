@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/Board.h"
-#include "meta/SoundManager.h"
+#include "meta/sound/SoundManager.h"
 #include "platform/engine/ObjectPool.h"
 #include "platform/engine/Random.h"
 #include "specials/EffectManager.h"

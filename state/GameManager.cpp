@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "meta/PopupObject.h"
+#include "meta/popups/PopupObject.h"
 #include "platform/engine/DeviceIdentifier.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "meta/PopupObjectType.h"
-#include "meta/Singleton.h"
+#include "meta/popups/PopupObjectType.h"
+#include "meta/scenes/Singleton.h"
 #include "platform/engine/SaveStore.h"
 #include "social/Friend.h"
 #include "social/Request.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "meta/SoundManager.h"
-#include "meta/UIPopupManager.h"
+#include "meta/popups/UIPopupManager.h"
+#include "meta/sound/SoundManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/UIButton.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meta/PopupObjectType.h"
+#include "meta/popups/PopupObjectType.h"
 
 namespace orchard {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "meta/Singleton.h"
+#include "meta/scenes/Singleton.h"
 #include "platform/engine/DateTime.h"
 #include "platform/services/HttpClient.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "meta/DialogKit.h"
-#include "meta/PopupManager.h"
-#include "meta/SoundManager.h"
-#include "meta/UIPopupManager.h"
+#include "meta/popups/DialogKit.h"
+#include "meta/popups/PopupManager.h"
+#include "meta/popups/UIPopupManager.h"
+#include "meta/sound/SoundManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/UIButton.h"

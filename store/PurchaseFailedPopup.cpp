@@ -1,7 +1,7 @@
 #include "store/PurchaseFailedPopup.h"
 
-#include "meta/DialogKit.h"
-#include "meta/PopupManager.h"
+#include "meta/popups/DialogKit.h"
+#include "meta/popups/PopupManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/UIImage.h"

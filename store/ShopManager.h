@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "meta/EngineSingleton.h"
+#include "meta/scenes/EngineSingleton.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/InAppStore.h"
 #include "store/IAPProductData.h"

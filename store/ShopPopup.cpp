@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "meta/DialogKit.h"
-#include "meta/PopupManager.h"
+#include "meta/popups/DialogKit.h"
+#include "meta/popups/PopupManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/RectTransform.h"

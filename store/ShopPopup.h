@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "meta/UIPopup.h"
+#include "meta/popups/UIPopup.h"
 
 namespace orchard {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/GameRuntime.h"
-#include "meta/CanvasAutoScaler.h"
-#include "meta/LoadingSceneManager.h"
-#include "meta/Transition.h"
+#include "meta/scenes/CanvasAutoScaler.h"
+#include "meta/scenes/LoadingSceneManager.h"
+#include "meta/scenes/Transition.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

@@ -7,7 +7,7 @@
 #include "app/GameRuntime.h"
 #include "board/Board.h"
 #include "goals/TargetManager.h"
-#include "meta/UIPopupManager.h"
+#include "meta/popups/UIPopupManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"

@@ -14,7 +14,7 @@
 #include "board/LevelLoader.h"
 #include "board/Tile.h"
 #include "goals/TargetManager.h"
-#include "meta/UIPopupManager.h"
+#include "meta/popups/UIPopupManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"

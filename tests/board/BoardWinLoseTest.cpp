@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "meta/OutOfMovePopup.h"
+#include "meta/level/OutOfMovePopup.h"
 #include "platform/engine/Prefs.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Analytics.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "meta/PopupManager.h"
-#include "meta/SingletonSupport.h"
+#include "meta/popups/PopupManager.h"
+#include "meta/scenes/SingletonSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"

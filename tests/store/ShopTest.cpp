@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "meta/OutOfMovePopup.h"
-#include "meta/PopupManager.h"
-#include "meta/UIPopupManager.h"
+#include "meta/level/OutOfMovePopup.h"
+#include "meta/popups/PopupManager.h"
+#include "meta/popups/UIPopupManager.h"
 #include "platform/engine/World.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
@@ -26,7 +26,7 @@
 #include "store/ShopPopup.h"
 #include "store/UIProductItem.h"
 #include "tests/board/BoardFixture.h"
-#include "tests/meta/DialogButtons.h"
+#include "tests/meta/popups/DialogButtons.h"
 #include "tests/platform/render/ScreenRect.h"
 
 namespace orchard {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+
+#include "meta/popups/UIPopup.h"
+#include "platform/engine/Routine.h"
+
+namespace orchard {
+
+class GameObject;
+class UIText;
+
+// The end of a lost level, a second after the last move: the lives left
+// (the level keeps the one it took), replay or back to the map.
+class LosePopup : public UIPopup {
+public:
+    UIText* levelText = nullptr;
+    std::array<GameObject*, 5> Lives{};
+    GameObject* lostLifeText = nullptr;
+    GameObject* unlimitedLifeText = nullptr;
+
+    void Show() override;
+    void UpdateLife();
+    void ReplayButtonOnClick();
+    void CloseButtonOnClick();
+
+private:
+    Routine showRoutine();
+
+    int mPlayingLevel = 0;
+};
+
+}  // namespace orchard

@@ -1,0 +1,76 @@
+#include "meta/scenes/MainSceneManager.h"
+
+#include "meta/popups/SaveNoticePopup.h"
+#include "meta/scenes/Transition.h"
+#include "meta/sound/SoundManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIText.h"
+#include "platform/services/Analytics.h"
+#include "social/LoadManager.h"
+#include "state/GameManager.h"
+
+namespace orchard {
+
+namespace {
+
+void hide(const Ref<UIButton>& button) {
+    if (button) {
+        button->gameObject().SetActive(false);
+    }
+}
+
+}  // namespace
+
+void MainSceneManager::Start() {
+    SoundManager::Instance()->playMenuMusic();
+    GameManager& game = *GameManager::Instance();
+    game.setActiveSceneName(SceneManager::GetActiveScene());
+    LoadManager::Instance()->Init();
+    SaveNoticePopup::ShowPending();
+    if (!game.FacebookId().empty()) {
+        hide(LoginWithFacebook);
+    }
+}
+
+void MainSceneManager::Update() {
+    if (Input::backPressed()) {
+        Application::Quit();
+    }
+    const LoadStatus status = LoadManager::Instance()->Status;
+    if (StatusText) {
+        StatusText->text = status == LoadStatus::Initial ? "" : LoadStatusText(status);
+    }
+    if (mLoadFinish && status == LoadStatus::Complete) {
+        mLoadFinish = false;
+        hide(LoginWithFacebook);
+    }
+}
+
+void MainSceneManager::OnLoginButtonClick() {
+    SoundManager::Instance()->playButtonClick();
+    // The social login lands here once a social client is wired in; the
+    // local game has no account to log in to.
+    if (StatusText) {
+        StatusText->text = "Facebook login is not available in this version";
+    }
+}
+
+void MainSceneManager::OnPlayButtonClick() {
+    SoundManager::Instance()->playButtonClick();
+    GameManager& game = *GameManager::Instance();
+    if (game.OpenLevel() != 0) {
+        Transition::LoadScene("Map Scene");
+        return;
+    }
+    game.LoadLevelType();
+    game.setLifeCount(5);
+    game.setPlayingLevelType(LevelType::Order);
+    Transition::LoadScene("Gameplay");
+    Analytics::Current().PlayLevel(game.PlayingLevel(), game.PlayingStar());
+}
+
+}  // namespace orchard
