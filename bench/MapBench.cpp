@@ -14,11 +14,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/UIScrollView.h"
 #include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
 
 namespace orchard {
 namespace {
@@ -35,6 +37,9 @@ public:
         Log::SetConsoleEnabled(false);
         // Half the levels played: every kind of button is on the path.
         GameManager::Instance()->setOpenLevel(levels / 2);
+        // Past level 10 the map asks for a rating, and nothing scrolls under
+        // a dialog: this player has answered it already.
+        Prefs::SetInt(ResourcePrefab::PrefsRateAutoDisable, 1);
         GameObject::Create("Main Camera")->AddComponent<Camera>();
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
