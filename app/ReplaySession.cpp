@@ -42,6 +42,7 @@
 #include "platform/render/UIText.h"
 #include "state/GameDataFilePaths.h"
 #include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
 #include "state/UserDataModel.h"
 #include "state/Utility.h"
 
@@ -760,18 +761,20 @@ std::string ReplaySession::result() const {
     const auto asked = [this](const char* popup) {
         return std::find(m_allPopups.begin(), m_allPopups.end(), popup) != m_allPopups.end();
     };
-    if (asked("Popup/Win Popup") || asked("Popup/Popup Booster Unlocked") ||
-        asked("Popup/Popup Piggy Bank")) {
+    if (asked(ResourcePrefab::ResourceWinPopup) ||
+        asked(ResourcePrefab::ResourcePopupBoosterUnlocked) ||
+        asked(ResourcePrefab::ResourcePopupPiggyBank)) {
         return "won";
     }
-    if (asked("Popup/Lose Popup")) {
+    if (asked(ResourcePrefab::ResourceLosePopup)) {
         return "lost";
     }
     // Out of moves: lost unless more moves are bought and play goes on.
     const UIPopupManager* manager =
         m_closed ? nullptr : GameObject::FindObjectOfType<UIPopupManager>();
     for (const std::string& open : manager ? manager->openPopups() : std::vector<std::string>{}) {
-        if (open == "Popup/Popup_Continue" || open == "Popup/Out Of Move Popup") {
+        if (open == ResourcePrefab::PopupContinue ||
+            open == ResourcePrefab::ResourceOutOfMovePopup) {
             return "lost";
         }
     }

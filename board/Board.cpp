@@ -30,6 +30,7 @@
 #include "platform/render/UIText.h"
 #include "specials/EffectManager.h"
 #include "state/GameManager.h"
+#include "state/ResourcePrefab.h"
 
 namespace orchard {
 
@@ -498,25 +499,25 @@ void Board::showLevelError(const std::vector<std::string>& faults) {
 
 // The popup openers: dialogs are created by their resource names.
 void Board::ShowTargetMessagePopup() {
-    UIPopupManager::Instance()->CreatePopup("Popup/Target Message Popup");
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceTargetMessagePopup);
 }
 
 void Board::ShowWinMessagePopup() {
-    UIPopupManager::Instance()->CreatePopup("Popup/Win Message Popup");
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceWinMessagePopup);
 }
 
 void Board::ShowOutOfMovePopup() {
-    UIPopupManager::Instance()->CreatePopup("Popup/Out Of Move Popup");
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceOutOfMovePopup);
 }
 
 void Board::ShowPopupContinue() {
     const bool ads = GameManager::Instance()->RemoteConfigData().ContinueForceShowAds;
-    UIPopupManager::Instance()->CreatePopup(ads ? "Popup/Popup_Continue"
-                                                : "Popup/Out Of Move Popup");
+    UIPopupManager::Instance()->CreatePopup(ads ? ResourcePrefab::PopupContinue
+                                                : ResourcePrefab::ResourceOutOfMovePopup);
 }
 
 void Board::ShowLosePopup() {
-    UIPopupManager::Instance()->CreatePopup("Popup/Lose Popup");
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceLosePopup);
 }
 
 void Board::ShowNoMatchesPopup() {
@@ -525,14 +526,16 @@ void Board::ShowNoMatchesPopup() {
 
 // The unlock popup is told which booster it shows.
 void Board::ShowPopupBoosterUnlocked(int type) {
-    GameObject* root = UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked");
+    GameObject* root =
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePopupBoosterUnlocked);
     if (auto* popup = root ? root->GetComponent<PopupBoosterUnlocked>() : nullptr) {
         popup->Setup(static_cast<BoosterManager::BoosterType>(type));
     }
 }
 
 void Board::ShowPopupBeginBoosterUnlocked(int type) {
-    GameObject* root = UIPopupManager::Instance()->CreatePopup("Popup/Popup Booster Unlocked");
+    GameObject* root =
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePopupBoosterUnlocked);
     if (auto* popup = root ? root->GetComponent<PopupBoosterUnlocked>() : nullptr) {
         popup->Setup(static_cast<BeginBoosterType>(type));
     }
@@ -541,12 +544,12 @@ void Board::ShowPopupBeginBoosterUnlocked(int type) {
 // The flag is up before the bank shows, so it shows in its unlocked form.
 void Board::ShowPopupPiggyUnlocked() {
     GameManager::Instance()->IsFirstTimeShowPiggyUnlocked = true;
-    UIPopupManager::Instance()->CreatePopup("Popup/Popup Piggy Bank");
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePopupPiggyBank);
 }
 
 void Board::ShowWinPopup() {
     UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::WinMessagePopup);
-    UIPopupManager::Instance()->CreatePopup("Popup/Win Popup");
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceWinPopup);
 }
 
 }  // namespace orchard

@@ -200,7 +200,7 @@ void WinPopup::NextButtonOnClick() {
 void WinPopup::OnButtonPiggy() {
     PlayButtonClick();
     if (m_isEnablePiggy) {
-        UIPopupManager::Instance()->CreatePopup("Popup/Popup Piggy Bank");
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcePopupPiggyBank);
     }
 }
 

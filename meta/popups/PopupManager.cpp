@@ -260,7 +260,7 @@ UIPopup* PopupManager::popupComponent() const {
 }
 
 void PopupManager::openLosePopup() const {
-    UIPopupManager::Instance()->CreatePopup("Popup/Lose Popup");
+    UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceLosePopup);
 }
 
 }  // namespace orchard
