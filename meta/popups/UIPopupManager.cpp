@@ -17,36 +17,22 @@
 
 namespace orchard {
 
-namespace {
-
-UIPopupManager* s_instance = nullptr;
-
-}  // namespace
-
 UIPopupManager* UIPopupManager::Instance() {
-    if (!s_instance) {
+    if (!SceneService::Instance) {
         GameObject::Create("UIPopupManager")->AddComponent<UIPopupManager>();
     }
-    return s_instance;
+    return SceneService::Instance;
 }
 
 void UIPopupManager::Awake() {
-    if (s_instance && s_instance != this) {
-        Destroy(&gameObject());
+    if (!ClaimInstance()) {
         return;
     }
-    s_instance = this;
     if (!TransParent) {
         // The dialogs get a canvas of their own, over the scene's.
         gameObject().AddComponent<Canvas>()->sortingOrder = kPopupSortingOrder;
         gameObject().AddComponent<CanvasAutoScaler>();
         TransParent = &transform();
-    }
-}
-
-void UIPopupManager::OnDestroy() {
-    if (s_instance == this) {
-        s_instance = nullptr;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "meta/popups/PopupObjectType.h"
+#include "meta/scenes/SceneService.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -14,9 +15,10 @@ class GameObject;
 // Creates the scene's dialogs, from the object pool by name or from the
 // game's resources by path, under one parent. Every request is kept in
 // order, so tools and tests can tell which dialogs the game asked for.
-class UIPopupManager : public Component {
+class UIPopupManager : public SceneService<UIPopupManager> {
 public:
-    // The current scene's manager, created on first use.
+    // The current scene's manager, created on first use: unlike the other
+    // scene services, any scene may open a dialog without building one.
     static UIPopupManager* Instance();
 
     // Over every scene canvas, under the loading screen.
@@ -25,7 +27,6 @@ public:
     Transform* TransParent = nullptr;
 
     void Awake() override;
-    void OnDestroy() override;
 
     GameObject* CreatePopupPool(const std::string& popupName);
     GameObject* CreatePopup(const std::string& resourcesPath);

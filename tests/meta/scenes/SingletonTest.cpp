@@ -8,6 +8,7 @@
 #include "board/LevelLoader.h"
 #include "goals/TargetManager.h"
 #include "meta/economy/DailyRewards.h"
+#include "meta/popups/UIPopupManager.h"
 #include "meta/scenes/EngineSingleton.h"
 #include "meta/scenes/SceneService.h"
 #include "meta/scenes/Singleton.h"
@@ -300,6 +301,25 @@ TEST(SingletonTest, EveryPlaySceneServiceIsReachedThroughItsOwnInstance) {
         }
         EXPECT_EQ(c.instance(), nullptr) << "nothing left pointing into a finished engine";
     }
+}
+
+// Any scene may open a dialog: the popup manager is the scene's own, made on
+// first use, and a copy the scene builds besides goes.
+TEST(SingletonTest, ThePopupManagerIsTheScenesOwnAndMadeOnFirstUse) {
+    {
+        Engine engine;
+        HeadlessBackend backend(engine);
+        EXPECT_EQ(UIPopupManager::SceneService::Instance, nullptr);
+        UIPopupManager* made = UIPopupManager::Instance();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(UIPopupManager::Instance(), made) << "made once";
+        GameObject* second = GameObject::Create("Second");
+        second->AddComponent<UIPopupManager>();
+        EXPECT_TRUE(second->isDestroyed());
+        EXPECT_EQ(UIPopupManager::Instance(), made);
+    }
+    EXPECT_EQ(UIPopupManager::SceneService::Instance, nullptr)
+        << "nothing left pointing into a finished engine";
 }
 
 }  // namespace
