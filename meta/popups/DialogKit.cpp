@@ -103,8 +103,10 @@ UIButton* TextButton(const std::string& name, Transform* parent, const std::stri
     face->SetSliced(kButtonEnd, 0, kButtonEnd, 0);
     auto* button = face->gameObject().AddComponent<UIButton>();
     button->onClick = std::move(onClick);
-    UIText* text = Label("Caption", &face->transform(), caption, size.y * 0.42f,
-                         {size.x - 40, size.y * 0.6f}, {0, size.y * 0.05f}, Color::White());
+    // The caption keeps off the rounded ends: a long one shrinks instead.
+    UIText* text =
+        Label("Caption", &face->transform(), caption, size.y * 0.42f,
+              {size.x - size.y * 0.8f, size.y * 0.6f}, {0, size.y * 0.05f}, Color::White());
     text->wrap = false;
     text->outline = true;
     text->outlineColor = Color::Black().withAlpha(0.55f);
