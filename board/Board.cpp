@@ -457,7 +457,7 @@ void Board::crushBonus() {
     if (m_bonusPasses >= MAX_BONUS_PASSES) {
         // Enough stripes for the show: the moves still left score as if each
         // had become one, and the level ends now rather than minutes later.
-        updateScore(500 * moves);
+        updateScore(BONUS_MOVE_SCORE * moves);
         updateMove(-moves);
         openEndPopups();
         return;
@@ -467,7 +467,7 @@ void Board::crushBonus() {
     int delay = 0;
     for (int i = 0; i < static_cast<int>(bonus.size()) && i < movesAtStart; ++i) {
         updateMove(-1);
-        updateScore(500);
+        updateScore(BONUS_MOVE_SCORE);
         Item* item = itemAt(bonus[i].r, bonus[i].c);
         const Item::Special stripe =
             Random::Range(0, 2) == 0 ? Item::Special::STRIPED_H : Item::Special::STRIPED_V;
@@ -521,7 +521,7 @@ void Board::ShowLosePopup() {
 }
 
 void Board::ShowNoMatchesPopup() {
-    UIPopupManager::Instance()->CreatePopupPool("No Matches Popup");
+    UIPopupManager::Instance()->CreatePopupPool(ResourcePrefab::ResourceNoMatchesPopup);
 }
 
 // The unlock popup is told which booster it shows.

@@ -63,6 +63,8 @@ public:
     static constexpr float TOUCH_THRESHOLD = 0.58f;
     static constexpr int INFINITE_TIME = -1;
     static constexpr int BONUS_PACKAGE = 10;
+    // Points for each move left at a win, turned into a stripe or not.
+    static constexpr int BONUS_MOVE_SCORE = 500;
     static constexpr int POINT_PER_COMBO = 20;
     // Passes one move may cascade through before the level is called
     // unplayable (maxCascadePasses starts at this).

@@ -17,22 +17,22 @@ constexpr float kLineAboveCells = 0.75f;
 
 }  // namespace
 
-const char* BoosterHint::TextFor(BoosterManager::BoosterType type) {
+const char* BoosterHint::TextFor(BoosterType type) {
     switch (type) {
-        case BoosterManager::BoosterType::HAMMER:
+        case BoosterType::HAMMER:
             return "Tap a piece to smash it!";
-        case BoosterManager::BoosterType::HORIZONTAL:
+        case BoosterType::HORIZONTAL:
             return "Tap a piece to clear its row!";
-        case BoosterManager::BoosterType::VERTICAL:
+        case BoosterType::VERTICAL:
             return "Tap a piece to clear its column!";
-        case BoosterManager::BoosterType::NONE:
+        case BoosterType::NONE:
             break;
     }
     return "";
 }
 
-void BoosterHint::Show(BoosterManager::BoosterType type) {
-    m_shown = type != BoosterManager::BoosterType::NONE;
+void BoosterHint::Show(BoosterType type) {
+    m_shown = type != BoosterType::NONE;
     if (!m_shown) {
         return;
     }

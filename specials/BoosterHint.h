@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "specials/BoosterManager.h"
+#include "specials/BoosterType.h"
 
 namespace orchard {
 
@@ -23,10 +23,10 @@ public:
     TextRenderer* lineShadow = nullptr;
 
     // The line for an armed booster; empty for NONE.
-    static const char* TextFor(BoosterManager::BoosterType type);
+    static const char* TextFor(BoosterType type);
 
     // Shows the hint for `type`, or takes it away for NONE.
-    void Show(BoosterManager::BoosterType type);
+    void Show(BoosterType type);
     void Update() override;
 
     bool shown() const { return m_shown; }

@@ -103,7 +103,6 @@ int BoosterManager::OwnedCount(BoosterType type) {
 
 void BoosterManager::SetOwnedCount(BoosterType type, int count) {
     GameManager& game = *GameManager::Instance();
-    count = std::max(0, count);
     switch (type) {
         case Type::HAMMER:
             game.setSingleBooster(count);

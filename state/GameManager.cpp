@@ -578,8 +578,8 @@ void GameManager::readDocumentInto(const json& document, int openLevel,
     for (int level = 1; level <= last; ++level) {
         const json& result =
             member(statistics, std::string(StringLevel) + "_" + std::to_string(level));
-        stats.emplace_back(documentInt(result, StringStar), documentInt(result, StringScore),
-                           level);
+        stats.emplace_back(std::clamp(documentInt(result, StringStar), 0, UserDataModel::MaxStar),
+                           std::max(0, documentInt(result, StringScore)), level);
     }
 }
 

@@ -90,23 +90,35 @@ public:
     void setUserData(UserDataModel record);
     // Counts are kept within 0..UserDataModel::MaxCount.
     int Coin() { return record().Coin; }
-    void setCoin(int coin) { record().Coin = count(coin); }
+    void setCoin(int coin) { record().Coin = UserDataModel::ClampCount(coin); }
     const std::string& SessionID() { return record().SessionId; }
     void setSessionID(std::string id) { record().SessionId = std::move(id); }
     int OpenLevel() { return record().OpenLevel; }
     void setOpenLevel(int level) { record().OpenLevel = level; }
     int SingleBooster() { return record().SingleBooster; }
-    void setSingleBooster(int number) { record().SingleBooster = count(number); }
+    void setSingleBooster(int number) {
+        record().SingleBooster = UserDataModel::ClampCount(number);
+    }
     int HorizontalBooster() { return record().HorizonBooster; }
-    void setHorizontalBooster(int number) { record().HorizonBooster = count(number); }
+    void setHorizontalBooster(int number) {
+        record().HorizonBooster = UserDataModel::ClampCount(number);
+    }
     int VerticalBooster() { return record().VerticalBooster; }
-    void setVerticalBooster(int number) { record().VerticalBooster = count(number); }
+    void setVerticalBooster(int number) {
+        record().VerticalBooster = UserDataModel::ClampCount(number);
+    }
     int BeginBoosterBomb() { return record().BeginBoosterBomb; }
-    void setBeginBoosterBomb(int number) { record().BeginBoosterBomb = count(number); }
+    void setBeginBoosterBomb(int number) {
+        record().BeginBoosterBomb = UserDataModel::ClampCount(number);
+    }
     int BeginBoosterStripped() { return record().BeginBoosterStripped; }
-    void setBeginBoosterStripped(int number) { record().BeginBoosterStripped = count(number); }
+    void setBeginBoosterStripped(int number) {
+        record().BeginBoosterStripped = UserDataModel::ClampCount(number);
+    }
     int BeginBoosterWrapped() { return record().BeginBoosterWrapped; }
-    void setBeginBoosterWrapped(int number) { record().BeginBoosterWrapped = count(number); }
+    void setBeginBoosterWrapped(int number) {
+        record().BeginBoosterWrapped = UserDataModel::ClampCount(number);
+    }
     int LifeCount() { return record().Life; }
     void setLifeCount(int lives) { record().Life = lives; }
     float LifeTimer() { return record().LifeTimer; }
@@ -218,7 +230,6 @@ public:
     // --- Saving ---
     // What the player is told about their save on the next menu scene.
     enum class SaveNotice { None, Restored, Reset };
-    SaveNotice PendingSaveNotice() const { return mSaveNotice; }
     // The pending notice, once: it is None afterwards.
     SaveNotice TakeSaveNotice();
     // Loads the record: reads "UserData" (a damaged copy is kept aside and
@@ -247,7 +258,6 @@ public:
 
 private:
     UserDataModel& record();
-    static int count(int number) { return std::clamp(number, 0, UserDataModel::MaxCount); }
     void migrateLegacySave();
     // Makes `model` the record; a restored one is saved at once and told.
     void usePlayerRecord(UserDataModel model, bool restored);

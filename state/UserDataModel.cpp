@@ -37,10 +37,9 @@ struct Reader {
                                ? static_cast<std::int64_t>(std::min<std::uint64_t>(
                                      value->get<std::uint64_t>(), INT64_MAX))
                                : value->get<std::int64_t>();
+        // Held to 32 bits here; ClampToRanges brings it into its range and
+        // reports it.
         field = static_cast<int>(std::clamp<std::int64_t>(whole, INT_MIN, INT_MAX));
-        if (field != whole) {
-            report.clamped.push_back(prefix + key);
-        }
     }
     void take(const char* key, float& field) {
         const json* value = find(key);
@@ -150,8 +149,6 @@ std::optional<UserDataModel> UserDataModel::FromJson(std::string_view text, std:
                 // An old record without a member stays quiet; a wrong kind does not.
                 made.misread.insert(made.misread.end(), fields.misread.begin(),
                                     fields.misread.end());
-                made.clamped.insert(made.clamped.end(), fields.clamped.begin(),
-                                    fields.clamped.end());
                 result.setStar(star);
                 result.setScore(score);
             }
@@ -161,11 +158,6 @@ std::optional<UserDataModel> UserDataModel::FromJson(std::string_view text, std:
     const std::vector<std::string> clamped = model.ClampToRanges();
     made.clamped.insert(made.clamped.end(), clamped.begin(), clamped.end());
     return model;
-}
-
-int UserDataModel::AddCounts(int count, int more) {
-    const std::int64_t sum = std::int64_t{count} + more;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, 0, MaxCount));
 }
 
 std::vector<std::string> UserDataModel::ClampToRanges() {
@@ -187,6 +179,7 @@ std::vector<std::string> UserDataModel::ClampToRanges() {
     bound(BeginBoosterStripped, 0, MaxCount, "BeginBoosterStripped", changed);
     bound(BeginBoosterWrapped, 0, MaxCount, "BeginBoosterWrapped", changed);
     bound(PiggyBankCoin, 0, GameConfig::PiggyBankMaxCoin, "PiggyBankCoin", changed);
+    bound(ShowAds, 0, 1, "ShowAds", changed);
     if (ListLevelStats.size() > static_cast<std::size_t>(MaxOpenLevel)) {
         ListLevelStats.resize(static_cast<std::size_t>(MaxOpenLevel));
         changed.push_back("ListLevelStats");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +21,17 @@ struct UserDataModel {
     static constexpr int MaxCount = 999'999'999;
     static constexpr int MaxOpenLevel = 9'999;
     static constexpr int MaxStar = 3;
-    static constexpr float MaxLifeTimer = 1800.0f;
+    // One life's recovery period, in seconds.
+    static constexpr float MaxLifeTimer = GameConfig::LifeRecoveryHour * 3600.0f +
+                                          GameConfig::LifeRecoveryMinute * 60.0f +
+                                          GameConfig::LifeRecoverySecond;
 
+    // A count kept within 0..MaxCount.
+    static int ClampCount(std::int64_t count) {
+        return static_cast<int>(std::clamp<std::int64_t>(count, 0, MaxCount));
+    }
     // `count` + `more`, kept within 0..MaxCount.
-    static int AddCounts(int count, int more);
+    static int AddCounts(int count, int more) { return ClampCount(std::int64_t{count} + more); }
 
     std::string SessionId;
     int Life = GameConfig::MaxLife;
