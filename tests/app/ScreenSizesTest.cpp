@@ -166,6 +166,11 @@ TEST_P(ScreenSizesTest, TheFrameIsTheWidestPortraitShapeThatFits) {
     EXPECT_LE(Screen::width(), size.width);
     EXPECT_LE(static_cast<float>(Screen::width()),
               static_cast<float>(Screen::height()) * Screen::kWidestAspect + 0.5f);
+    // The widest such frame: the whole picture, or 3:4 of its height.
+    EXPECT_NEAR(static_cast<float>(Screen::width()),
+                std::min(static_cast<float>(size.width),
+                         static_cast<float>(size.height) * Screen::kWidestAspect),
+                1.0f);
 }
 
 // The map, with the lucky spin's turning wheel over it.
