@@ -180,6 +180,8 @@ public:
     void AddLife(int count);
     float LifeUnlimitedTimeLeft() const { return mLifeUnlimitedTimeLeft; }
     void setLifeUnlimitedTimeLeft(float seconds) { mLifeUnlimitedTimeLeft = seconds; }
+    // A life to start a level with, or unlimited lives running.
+    bool CanStartLevel() { return LifeCount() > 0 || LifeUnlimitedTimeLeft() > 0; }
 
     // --- Session and cloud ---
     std::string GenerateSessionID();

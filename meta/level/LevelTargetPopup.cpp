@@ -227,7 +227,7 @@ void LevelTargetPopup::CloseButtonOnClick() {
 void LevelTargetPopup::PlayButtonOnClick() {
     PlayButtonClick();
     GameManager& game = *GameManager::Instance();
-    if (game.LifeCount() <= 0 && game.LifeUnlimitedTimeLeft() <= 0) {
+    if (!game.CanStartLevel()) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
                                                 "level_target");
         return;

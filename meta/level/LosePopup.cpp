@@ -58,14 +58,14 @@ void LosePopup::ReplayButtonOnClick() {
     if (IsClosing()) {
         return;
     }
-    if (GameManager::Instance()->LifeCount() <= 0 && !livesUnlimited()) {
+    if (!GameManager::Instance()->CanStartLevel()) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
                                                 "popup_lose");
         return;
     }
     BeginClosing();
     Popup->RemoveFromGameManager();
-    Transition::LoadScene("Gameplay");
+    Transition::LoadScene(ResourcePrefab::ScenePlay);
 }
 
 void LosePopup::CloseButtonOnClick() {

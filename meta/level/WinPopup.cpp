@@ -192,7 +192,7 @@ void WinPopup::NextButtonOnClick() {
     m_lockButton = true;
     Popup->RemoveFromGameManager();
     GameManager::Instance()->IsOpenNewNextLevel = true;
-    Transition::LoadScene("Map Scene");
+    Transition::LoadScene(ResourcePrefab::SceneMap);
 }
 
 // The bar is a button: it opens the bank, full or still filling, so the

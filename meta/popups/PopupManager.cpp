@@ -169,7 +169,7 @@ void PopupManager::OnHide() {
         case PopupType::LosePopup:
         case PopupType::WinPopup:
             RemoveFromGameManager();
-            Transition::LoadScene("Map Scene");
+            Transition::LoadScene(ResourcePrefab::SceneMap);
             break;
         case PopupType::TargetMessagePopup:
             Destroy();

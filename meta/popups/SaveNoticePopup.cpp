@@ -35,9 +35,7 @@ void SaveNoticePopup::Show() {
 
 void SaveNoticePopup::OkButtonOnClick() {
     PlayButtonClick();
-    if (Popup && !Popup->IsMoving()) {
-        Popup->Hide();
-    }
+    HideOnce();
 }
 
 namespace {

@@ -14,10 +14,13 @@ void HeaderFit::Update() {
     if (width <= 0 || height <= 0 || designWidth <= 0 || designHeight <= 0) {
         return;
     }
-    const Canvas* canvas = nullptr;
-    for (Transform* t = transform().parent(); t && !canvas; t = t->parent()) {
-        canvas = t->gameObject().GetComponent<Canvas>();
+    if (!m_canvasLooked) {
+        m_canvasLooked = true;
+        for (Transform* t = transform().parent(); t && !m_canvas; t = t->parent()) {
+            m_canvas = t->gameObject().GetComponent<Canvas>();
+        }
     }
+    const Canvas* canvas = m_canvas.get();
     const float canvasScale = canvas ? canvas->scaleFactor() : height / designHeight;
     // Screen pixels per design unit: the plank's, or the screen's across.
     const float pixels = std::min(height / designHeight, width / designWidth);

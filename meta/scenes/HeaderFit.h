@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
 
 namespace orchard {
+
+class Canvas;
 
 // Keeps the header's texts on its plank. The plank is drawn in the world,
 // which the camera shows at a fixed height, so it grows with the screen's
@@ -16,6 +19,11 @@ public:
     float designHeight = 1280.0f;  // the height of the screen it was laid out on
 
     void Update() override;
+
+private:
+    // The canvas the header sits on, found once: the parents do not change.
+    Ref<Canvas> m_canvas;
+    bool m_canvasLooked = false;
 };
 
 }  // namespace orchard

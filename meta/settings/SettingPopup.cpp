@@ -72,7 +72,7 @@ void SettingPopup::HomeButtonOnClick() {
 void SettingPopup::ReplayButtonOnClick() {
     PlayButtonClick();
     GameManager& game = *GameManager::Instance();
-    if (game.LifeCount() <= 0 && game.LifeUnlimitedTimeLeft() <= 0) {
+    if (!game.CanStartLevel()) {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourcesAskForLifePopup,
                                                 "setting");
         return;
