@@ -100,7 +100,7 @@ void GameRuntime::runWindow() {
     }
 }
 
-bool GameRuntime::screenshot(const std::string& path) {
+std::optional<std::string> GameRuntime::screenshot(const std::string& path) {
     return m_headless->screenshot(path, [] { RenderSystem::Current().render(); });
 }
 

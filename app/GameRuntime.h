@@ -47,8 +47,9 @@ public:
 
     // Runs the window until the player closes it.
     void runWindow();
-    // Draws the current frame offscreen into a PNG.
-    bool screenshot(const std::string& path);
+    // Draws the current frame offscreen into a PNG; answers why it was not
+    // written, or nothing.
+    std::optional<std::string> screenshot(const std::string& path);
 
     // The platform's user data folder ($XDG_DATA_HOME/orchard on Linux).
     static std::filesystem::path DefaultSaveDir();

@@ -11,7 +11,6 @@
 #include "app/Command.h"
 #include "app/GameRuntime.h"
 #include "app/ReplaySession.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdl/SdlBackend.h"
@@ -248,16 +247,8 @@ int RunScreenshot(const ScreenshotOptions& options) {
     } else if (!playReplay(runtime, *script, options)) {
         return 1;
     }
-    LogCapture log;
-    if (!runtime.screenshot(options.path)) {
-        std::string reason;
-        for (const Log::Entry& entry : log.entries()) {
-            if (entry.level == Log::Level::Error) {
-                reason = entry.message.substr(entry.message.rfind(": ") + 2);
-            }
-        }
-        std::cerr << options.path << ": the screenshot could not be written"
-                  << (reason.empty() ? "" : ": " + reason) << '\n';
+    if (const auto problem = runtime.screenshot(options.path)) {
+        std::cerr << options.path << ": the screenshot could not be written: " << *problem << '\n';
         return 1;
     }
     std::cout << std::filesystem::absolute(options.path).string() << '\n';

@@ -241,11 +241,12 @@ SdlGraphics* HeadlessBackend::graphics() {
     return m_offscreen ? m_offscreen->graphics.get() : nullptr;
 }
 
-bool HeadlessBackend::screenshot(const std::string& path, const std::function<void()>& render) {
+std::optional<std::string> HeadlessBackend::screenshot(const std::string& path,
+                                                       const std::function<void()>& render) {
     SdlGraphics* const target = graphics();
     if (!target) {
         Log::Error("[HEADLESS] a screenshot needs enableOffscreen first: " + path);
-        return false;
+        return "nothing is drawn offscreen";
     }
     if (render) {
         render();

@@ -86,8 +86,10 @@ public:
     // Null while drawing is off.
     SdlGraphics* graphics();
     // `render` draws one whole frame through Graphics::Current() (black when
-    // empty); the frame is saved as a PNG.
-    bool screenshot(const std::string& path, const std::function<void()>& render);
+    // empty); the frame is saved as a PNG. Answers why it was not, or
+    // nothing.
+    std::optional<std::string> screenshot(const std::string& path,
+                                          const std::function<void()>& render);
 
 private:
     struct Offscreen;

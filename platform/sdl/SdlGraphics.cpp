@@ -632,7 +632,7 @@ bool SdlGraphics::hasBars() const {
     return viewport.w < width || viewport.h < height;
 }
 
-bool SdlGraphics::savePng(const std::string& path) const {
+std::optional<std::string> SdlGraphics::savePng(const std::string& path) const {
     // SDL reads back the viewport, which leaves out the window's letterbox
     // bars; its size in output pixels is rounded down as SDL does. An
     // offscreen picture is saved whole, bars and all, at the size asked for.
@@ -665,11 +665,11 @@ bool SdlGraphics::savePng(const std::string& path) const {
         SDL_RWclose(stream);
     }
     SDL_FreeSurface(shot);
-    if (!problem.empty()) {
-        Log::Error("[GRAPHICS] cannot save " + path + ": " + problem);
-        return false;
+    if (problem.empty()) {
+        return std::nullopt;
     }
-    return true;
+    Log::Error("[GRAPHICS] cannot save " + path + ": " + problem);
+    return problem;
 }
 
 SdlGraphics::Pixel SdlGraphics::readPixel(int x, int y) const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -69,7 +70,8 @@ public:
     // window, the frame being drawn (before endFrame). The PNG of a window
     // holds the game's area without letterbox bars, an offscreen one the
     // whole output; readPixel takes output pixels from the top-left.
-    bool savePng(const std::string& path) const;
+    // savePng answers why the picture was not written, or nothing.
+    std::optional<std::string> savePng(const std::string& path) const;
     Pixel readPixel(int x, int y) const;
 
 private:

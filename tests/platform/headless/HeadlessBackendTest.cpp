@@ -225,14 +225,14 @@ TEST(HeadlessBackendTest, OffscreenScreenshotSavesTheFrame) {
         Engine engine;
         HeadlessBackend backend(engine);
         LogCapture log;
-        EXPECT_FALSE(backend.screenshot(path, {}));
+        EXPECT_TRUE(backend.screenshot(path, {}).has_value());
         EXPECT_TRUE(log.contains(Log::Level::Error, "[HEADLESS]"));
 
         ASSERT_TRUE(backend.enableOffscreen(40, 60));
         EXPECT_EQ(Graphics::Current(), backend.graphics());
         EXPECT_EQ(Screen::width(), 40);
         EXPECT_EQ(Screen::height(), 60);
-        ASSERT_TRUE(backend.screenshot(path, [] {
+        ASSERT_FALSE(backend.screenshot(path, [] {
             Graphics& graphics = *Graphics::Current();
             graphics.beginFrame({1, 0, 0, 1});
             const Vertex corners[3] = {{{0, 0}, {0, 1, 0, 1}, {}},
@@ -275,7 +275,8 @@ TEST(HeadlessBackendTest, AnOffscreenThatCannotOpenLeavesDrawingOff) {
     EXPECT_EQ(Graphics::Current(), nullptr);
     {
         LogCapture log;
-        EXPECT_FALSE(backend.screenshot(testing::TempDir() + "orchard_headless_none.png", {}));
+        EXPECT_TRUE(
+            backend.screenshot(testing::TempDir() + "orchard_headless_none.png", {}).has_value());
         EXPECT_TRUE(log.contains(Log::Level::Error, "needs enableOffscreen"));
     }
     ASSERT_TRUE(backend.enableOffscreen(30, 50));
@@ -296,7 +297,7 @@ TEST(HeadlessBackendTest, AWidePictureFramesTheGameBetweenBars) {
         EXPECT_EQ(Screen::height(), 60);
         EXPECT_EQ(Screen::FrameFor(120, 60), (Screen::Frame{37, 0, 45, 60}));
         EXPECT_EQ(backend.graphics()->outputWidth(), 45);
-        ASSERT_TRUE(backend.screenshot(path, [] {
+        ASSERT_FALSE(backend.screenshot(path, [] {
             Graphics& graphics = *Graphics::Current();
             graphics.beginFrame({1, 0, 0, 1});
             // Far past the frame on every side.
