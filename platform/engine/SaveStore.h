@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -138,7 +139,7 @@ private:
     std::mutex m_mutex;
     std::filesystem::path m_directory;
     sqlite3* m_db = nullptr;
-    bool m_rebuilt = false;
+    std::atomic<bool> m_rebuilt = false;
     std::vector<unsigned char> m_salt;
     std::string m_keyPassword;
     std::vector<unsigned char> m_key;

@@ -81,7 +81,9 @@ public:
     void drag(Vec2 from, Vec2 to, int moves = 4, int fingerId = 0);
 
     // Draws into a width × height RGBA surface from now on: the Graphics is
-    // installed as Graphics::Current() and the screen takes that size.
+    // installed as Graphics::Current(), the screen is the game's frame
+    // within it (Screen::FrameFor: no wider than 3:4, bars beside it) and a
+    // saved picture holds the whole surface.
     bool enableOffscreen(int width, int height);
     // Null while drawing is off.
     SdlGraphics* graphics();

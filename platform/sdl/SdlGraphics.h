@@ -91,15 +91,15 @@ private:
     bool hasBars() const;
     // Draws triangles [first, last) of the index list as they come.
     void drawGeometry(SDL_Texture* texture, const int* indices, int first, int last);
+    // False when SDL's software renderer can fill every triangle of the index
+    // list as it is; true when m_pieces now holds them (an unindexed list)
+    // cut to pieces it can fill.
+    bool cutToFit(SDL_Texture* texture, const int* indices, int count);
     // When the two triangles a, b, c and a, c, d at indices[at] make an
     // axis-aligned, evenly tinted textured rectangle, upright, mirrored or
     // turned by quarters: draws the pending triangles [pending, at), then the
     // rectangle as one scaled copy, which the software renderer filters
     // linearly (its triangles are point-sampled).
-    // False when SDL's software renderer can fill every triangle of the index
-    // list as it is; true when m_pieces now holds them (an unindexed list)
-    // cut to pieces it can fill.
-    bool cutToFit(SDL_Texture* texture, const int* indices, int count);
     bool copyRectangle(SDL_Texture* texture, const Texture& size, const int* indices, int pending,
                        int at);
     TTF_Font* font(const std::string& path, int pixelSize);
