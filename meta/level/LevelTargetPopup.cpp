@@ -65,7 +65,7 @@ void LevelTargetPopup::Show() {
     // Play stands beside the video offer, or alone in the middle.
     playButton->transform().localPosition.x = adsButton->activeSelf() ? -60.0f : 0.0f;
     SetupBooster();
-    levelText->text = "Level " + std::to_string(mPlayingLevel);
+    levelText->text = DialogKit::LevelTitle(mPlayingLevel);
     for (int k = 1; k <= 3; ++k) {
         stars[static_cast<std::size_t>(k - 1)]->SetActive(game.PlayingStar() >= k);
     }

@@ -28,7 +28,7 @@ bool livesUnlimited() {
 void LosePopup::Show() {
     Ads::Current().ShowInterstitialAds(false);
     mPlayingLevel = GameManager::Instance()->PlayingLevel();
-    levelText->text = "Level " + std::to_string(mPlayingLevel);
+    levelText->text = DialogKit::LevelTitle(mPlayingLevel);
     UpdateLife();
     // The last board stays in view for a second before the dialog comes.
     Popup->Conceal();

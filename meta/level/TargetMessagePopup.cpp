@@ -16,7 +16,7 @@ namespace orchard {
 
 void TargetMessagePopup::Show() {
     const GameManager& game = *GameManager::Instance();
-    levelText->text = "Level " + std::to_string(game.PlayingLevel());
+    levelText->text = DialogKit::LevelTitle(game.PlayingLevel());
     LevelGoals::Show(goals,
                      TargetManager::Instance ? LevelGoals::Left(*TargetManager::Instance)
                                              : std::vector<LevelGoals::Goal>{},

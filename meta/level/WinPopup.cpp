@@ -65,7 +65,7 @@ void WinPopup::Show() {
 }
 
 void WinPopup::Setup() {
-    levelText->text = "Level " + std::to_string(mPlayingLevel);
+    levelText->text = DialogKit::LevelTitle(mPlayingLevel);
 }
 
 void WinPopup::SetupPiggyCoin() {

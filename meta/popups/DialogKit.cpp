@@ -71,6 +71,10 @@ UIImage* Inset(Transform* parent, Vec2 size, Vec2 position) {
     return box;
 }
 
+std::string LevelTitle(int level) {
+    return level > 0 ? "Level " + std::to_string(level) : "Level";
+}
+
 UIText* Ribbon(Transform* parent, const std::string& title, float width, Vec2 position) {
     UIImage* ribbon = image("Ribbon", parent, "UI/Ribbon", {width, kRibbonHeight}, position);
     ribbon->SetSliced(kRibbonTail, 0, kRibbonTail, 0);

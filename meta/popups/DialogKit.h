@@ -41,6 +41,9 @@ UIImage* Panel(Transform* parent, Vec2 size, Vec2 position = {});
 UIImage* Inset(Transform* parent, Vec2 size, Vec2 position = {});
 // The ribbon across a panel's top edge, with the title on it.
 UIText* Ribbon(Transform* parent, const std::string& title, float width, Vec2 position);
+// The ribbon text of a level's dialogs: "Level 12"; a level played from a
+// file of its own has no number and is just "Level".
+std::string LevelTitle(int level);
 // Text in brown on cream (or `color`), centred in its box.
 UIText* Label(const std::string& name, Transform* parent, const std::string& text, float fontSize,
               Vec2 size, Vec2 position = {}, Color color = kBrown);
