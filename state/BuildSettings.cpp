@@ -31,6 +31,17 @@ std::optional<BuildSettings> BuildSettings::FromJson(std::string_view text) {
     TakeJsonField(json, "AppleStoreURL", settings.AppleStoreURL);
     TakeJsonField(json, "CrossPromotionPackage", settings.CrossPromotionPackage);
     TakeJsonField(json, "PackageName", settings.PackageName);
+    TakeJsonField(json, "SharePageURL", settings.SharePageURL);
+    TakeJsonField(json, "SharePictureURL", settings.SharePictureURL);
+    TakeJsonField(json, "PrivacyPolicyURL", settings.PrivacyPolicyURL);
+    TakeJsonField(json, "SocialService", settings.SocialService);
+    TakeJsonField(json, "GraphApiBase", settings.GraphApiBase);
+    TakeJsonField(json, "FacebookAppId", settings.FacebookAppId);
+    TakeJsonField(json, "FacebookClientToken", settings.FacebookClientToken);
+    TakeJsonField(json, "CloudAuthBase", settings.CloudAuthBase);
+    TakeJsonField(json, "CloudTokenBase", settings.CloudTokenBase);
+    TakeJsonField(json, "CloudApiKey", settings.CloudApiKey);
+    TakeJsonField(json, "CloudDatabaseBase", settings.CloudDatabaseBase);
     return settings;
 }
 

@@ -19,6 +19,21 @@ struct BuildSettings {
     std::string AppleStoreURL;
     std::string CrossPromotionPackage;
     std::string PackageName = "com.orchard.fruitpuzzle";
+    // The pages a shared result links to and shows, and the privacy policy.
+    std::string SharePageURL;
+    std::string SharePictureURL;
+    std::string PrivacyPolicyURL;
+    // Which social network and cloud the game talks to: "local" (the
+    // services kept on this computer) or "network" (the published web
+    // interfaces at the addresses below).
+    std::string SocialService = "local";
+    std::string GraphApiBase;
+    std::string FacebookAppId;
+    std::string FacebookClientToken;
+    std::string CloudAuthBase;
+    std::string CloudTokenBase;
+    std::string CloudApiKey;
+    std::string CloudDatabaseBase;
 
     // Members the text leaves out keep the values above; nothing when the
     // text is not a JSON object.
