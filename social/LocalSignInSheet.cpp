@@ -28,8 +28,6 @@ constexpr float kListWidth = 540;
 constexpr float kListHeight = 520;
 constexpr float kListTop = 250;
 constexpr Vec2 kTrackSize{100, 52};
-constexpr Color kOnColor{0.42f, 0.82f, 0.3f, 1.0f};
-constexpr Color kOffColor{0.8f, 0.74f, 0.66f, 1.0f};
 constexpr Color kErrorColor{0.75f, 0.12f, 0.08f, 1.0f};
 
 // The local network's picture of a profile, once it has come; the face of
@@ -290,7 +288,7 @@ void LocalSignInSheet::flip(std::size_t index) {
 
 void LocalSignInSheet::showChoice(const Choice& choice) {
     if (UIImage* track = choice.track.get()) {
-        track->color = choice.on ? kOnColor : kOffColor;
+        track->color = choice.on ? kSwitchOn : kSwitchOff;
         const float travel = (kTrackSize.x - kTrackSize.y) * 0.5f;
         if (GameObject* knob = choice.knob.get()) {
             knob->transform().localPosition = {
