@@ -48,6 +48,7 @@ struct ResourcePrefab {
         PopupResourcePath(PopupObjectType::OutOfMovePopup);
     static constexpr const char* ResourceLosePopup = PopupResourcePath(PopupObjectType::LosePopup);
     static constexpr const char* ResourceFacebookScoreCompare = "Facebook Score Compare";
+    static constexpr const char* ResourceMenuBarGroup = "Menu Bar Group";
     static constexpr const char* ResourceWinMessagePopup =
         PopupResourcePath(PopupObjectType::WinMessagePopup);
     static constexpr const char* ResourceTargetMessagePopup =

@@ -136,9 +136,27 @@ UIToggle* Switch(const std::string& name, Transform* parent, Vec2 position) {
     UIToggle* toggle = UIToggle::Create(name, parent, {110, 56}, Sprites::Get("UI/ToggleTrack"),
                                         Sprites::Get("UI/Knob"));
     toggle->transform().localPosition = position;
-    toggle->onColor = {0.42f, 0.82f, 0.3f, 1.0f};
-    toggle->offColor = {0.8f, 0.74f, 0.66f, 1.0f};
+    toggle->onColor = kSwitchOn;
+    toggle->offColor = kSwitchOff;
     return toggle;
+}
+
+UIButton* SwitchFace(const std::string& name, Transform* parent, bool on, Vec2 position,
+                     std::function<void()> onClick) {
+    constexpr Vec2 kTrackSize{110, 56};
+    GameObject* face = Box(name, parent, {kTrackSize.x + 90, kTrackSize.y}, position);
+    auto* button = face->AddComponent<UIButton>();
+    button->onClick = std::move(onClick);
+    const float trackX = 45;
+    UIImage* track = image("Track", &face->transform(), "UI/ToggleTrack", kTrackSize, {trackX, 0});
+    track->SetSliced(track->sprite.artHeight() * 0.5f);
+    track->color = on ? kSwitchOn : kSwitchOff;
+    track->raycastTarget = false;
+    const float knobX = trackX + (on ? 1 : -1) * (kTrackSize.x - kTrackSize.y) * 0.5f;
+    Icon("UI/Knob", &face->transform(), kTrackSize.y, {knobX, 0});
+    Label("State", &face->transform(), on ? "On" : "Off", 30, {80, 44}, {-60, 0},
+          on ? kBrown : kBrown.withAlpha(0.6f));
+    return button;
 }
 
 UISlider* Slider(const std::string& name, Transform* parent, float width, Vec2 position) {

@@ -29,6 +29,9 @@ enum class ButtonColor { Green, Orange, Red, Blue };
 constexpr Color kCream{1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Color kBrown{0.42f, 0.24f, 0.1f, 1.0f};
 constexpr Color kDarkBrown{0.3f, 0.15f, 0.05f, 1.0f};
+// A switch's track when on and when off.
+constexpr Color kSwitchOn{0.42f, 0.82f, 0.3f, 1.0f};
+constexpr Color kSwitchOff{0.8f, 0.74f, 0.66f, 1.0f};
 
 // A child with a rectangle of `size` at `position` from its parent's
 // centre.
@@ -56,6 +59,11 @@ UIButton* CloseButton(Transform* parent, Vec2 position, std::function<void()> on
 UIImage* Icon(const std::string& sprite, Transform* parent, float side, Vec2 position);
 // An on/off switch with a check-mark-free knob track, green when on.
 UIToggle* Switch(const std::string& name, Transform* parent, Vec2 position);
+// One face of a switch shown as two buttons (on and off, one shown at a
+// time): the track in its colour, the knob at its end and the word beside
+// it; a tap on either flips the setting.
+UIButton* SwitchFace(const std::string& name, Transform* parent, bool on, Vec2 position,
+                     std::function<void()> onClick);
 // A bar with a knob the player drags.
 UISlider* Slider(const std::string& name, Transform* parent, float width, Vec2 position);
 // A dialog on `root` (which carries `popup`): the veil of `dimAlpha`, and the framed

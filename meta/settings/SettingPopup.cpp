@@ -12,9 +12,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/RectTransform.h"
-#include "platform/render/Sprites.h"
 #include "platform/render/UIButton.h"
-#include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -122,30 +120,6 @@ namespace {
 
 using namespace DialogKit;
 
-constexpr Vec2 kTrackSize{110, 56};
-constexpr Color kOnColor{0.42f, 0.82f, 0.3f, 1.0f};
-constexpr Color kOffColor{0.8f, 0.74f, 0.66f, 1.0f};
-
-// One face of a switch: the track in its colour, the knob at its end and
-// the word beside it.
-UIButton* switchFace(const std::string& name, Transform* parent, bool on, Vec2 position,
-                     std::function<void()> onClick) {
-    GameObject* face = Box(name, parent, {kTrackSize.x + 90, kTrackSize.y}, position);
-    auto* button = face->AddComponent<UIButton>();
-    button->onClick = std::move(onClick);
-    const float trackX = 45;
-    auto* track =
-        Box("Track", &face->transform(), kTrackSize, {trackX, 0})->AddComponent<UIImage>();
-    track->sprite = Sprites::Get("UI/ToggleTrack");
-    track->SetSliced(track->sprite.artHeight() * 0.5f);
-    track->color = on ? kOnColor : kOffColor;
-    const float knobX = trackX + (on ? 1 : -1) * (kTrackSize.x - kTrackSize.y) * 0.5f;
-    Icon("UI/Knob", &face->transform(), kTrackSize.y, {knobX, 0});
-    Label("State", &face->transform(), on ? "On" : "Off", 30, {80, 44}, {-60, 0},
-          on ? kBrown : kBrown.withAlpha(0.6f));
-    return button;
-}
-
 // A switch's badge and name, on the left of its faces.
 void settingRow(Transform* panel, const char* text, const char* badge, float y) {
     Icon(badge, panel, 70, {-205, y});
@@ -163,13 +137,13 @@ GameObject* buildSettingPopup(Transform* parent) {
     CloseButton(p, {262, 353}, [popup] { popup->CloseButtonOnClick(); });
     settingRow(p, "Sound", "Settings/Sound", 235);
     popup->SoundButton =
-        switchFace("Sound Button", p, true, {130, 235}, [popup] { popup->SoundButtonOnClick(); });
-    popup->SoundOffButton = switchFace("Sound Off Button", p, false, {130, 235},
+        SwitchFace("Sound Button", p, true, {130, 235}, [popup] { popup->SoundButtonOnClick(); });
+    popup->SoundOffButton = SwitchFace("Sound Off Button", p, false, {130, 235},
                                        [popup] { popup->SoundButtonOnClick(); });
     settingRow(p, "Music", "Settings/Music", 145);
     popup->MusicButton =
-        switchFace("Music Button", p, true, {130, 145}, [popup] { popup->MusicButtonOnClick(); });
-    popup->MusicOffButton = switchFace("Music Off Button", p, false, {130, 145},
+        SwitchFace("Music Button", p, true, {130, 145}, [popup] { popup->MusicButtonOnClick(); });
+    popup->MusicOffButton = SwitchFace("Music Off Button", p, false, {130, 145},
                                        [popup] { popup->MusicButtonOnClick(); });
     TextButton("Replay Button", p, "Replay", ButtonColor::Orange, {380, 100}, {0, 15},
                [popup] { popup->ReplayButtonOnClick(); });

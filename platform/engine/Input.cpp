@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace orchard {
 
@@ -105,6 +106,12 @@ void Input::beginFrame() {
     m_scrollQueued = {};
     m_backPressed = m_backQueued;
     m_backQueued = false;
+    m_text = std::move(m_textQueued);
+    m_textQueued.clear();
+    m_backspaces = m_backspacesQueued;
+    m_backspacesQueued = 0;
+    m_returnPressed = m_returnQueued;
+    m_returnQueued = false;
 }
 
 }  // namespace orchard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Vec2.h"
@@ -40,6 +41,21 @@ public:
     // The Android back key (Escape on desktop) went down this frame.
     static bool backPressed() { return Current().m_backPressed; }
 
+    // Text entry, for the field that has the focus: the text typed this
+    // frame (UTF-8), how many characters the player erased before it
+    // (backspace) and whether Return was pressed. A field asks for the
+    // keyboard while it has the focus (a phone shows its own then) and lets
+    // it go when it loses it.
+    static const std::string& inputString() { return Current().m_text; }
+    static int backspaceCount() { return Current().m_backspaces; }
+    static bool returnPressed() { return Current().m_returnPressed; }
+    static void StartTextInput() { Current().m_textInputWanted = true; }
+    static void StopTextInput() { Current().m_textInputWanted = false; }
+    static bool textInputActive() { return Current().m_textInputWanted; }
+    // Text as if the player had typed it, for the next frame (headless runs
+    // and scripts).
+    static void InjectText(const std::string& text) { Current().feedText(text); }
+
     // Backend side.
     void setTouchSupported(bool supported) { m_touchSupported = supported; }
     void feedTouch(int fingerId, Vec2 position, TouchPhase phase);
@@ -47,6 +63,9 @@ public:
     void feedMousePosition(Vec2 position) { m_mousePosition = position; }
     void feedScroll(Vec2 notches) { m_scrollQueued = m_scrollQueued + notches; }
     void feedBack() { m_backQueued = true; }
+    void feedText(const std::string& text) { m_textQueued += text; }
+    void feedBackspace() { ++m_backspacesQueued; }
+    void feedReturn() { m_returnQueued = true; }
     // The input step of the frame: queued events become this frame's state.
     void beginFrame();
 
@@ -71,6 +90,13 @@ private:
     Vec2 m_scrollDelta;
     bool m_backQueued = false;
     bool m_backPressed = false;
+    std::string m_textQueued;
+    std::string m_text;
+    int m_backspacesQueued = 0;
+    int m_backspaces = 0;
+    bool m_returnQueued = false;
+    bool m_returnPressed = false;
+    bool m_textInputWanted = false;
     Input* m_previous;
 };
 

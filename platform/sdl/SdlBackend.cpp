@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/sdl/SdlEventTranslator.h"
 #include "platform/sdl/SdlGraphics.h"
@@ -176,6 +177,8 @@ void SdlBackend::open(const Options& options) {
     m_engine.screen().setSize(logicalWidth, logicalHeight);
 
     m_events = std::make_unique<SdlEventTranslator>(m_engine, logicalWidth, logicalHeight);
+    // SDL starts with text input on; the game turns it on for its fields.
+    SDL_StopTextInput();
     m_graphics = std::make_unique<SdlGraphics>(m_renderer, SdlGraphics::Target::Window);
     Graphics::SetCurrent(m_graphics.get());
 }
@@ -229,6 +232,7 @@ void SdlBackend::run(const std::function<void()>& renderFrame) {
         m_engine.step(std::min(elapsed, kMaxFrameSeconds));
         drawFrame(renderFrame);
         openAskedURLs();
+        followTextInput();
         if (Application::quitRequested()) {
             break;
         }
@@ -241,6 +245,17 @@ void SdlBackend::openAskedURLs() {
     for (const std::string& url : m_engine.application().takeOpenedURLs()) {
         if (SDL_OpenURL(url.c_str()) != 0) {
             Log::Warning("[SDL] could not open " + url + ": " + sdlError());
+        }
+    }
+}
+
+void SdlBackend::followTextInput() {
+    const bool wanted = Input::textInputActive();
+    if (wanted != static_cast<bool>(SDL_IsTextInputActive())) {
+        if (wanted) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
         }
     }
 }

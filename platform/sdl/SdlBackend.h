@@ -78,6 +78,9 @@ private:
     // The addresses the game asked to open this frame, in the system's
     // browser or store app.
     void openAskedURLs();
+    // Text input (and a phone's keyboard) is on only while a text field of
+    // the game has the focus.
+    void followTextInput();
     void drawFrame(const std::function<void()>& renderFrame);
     void applyVSync();
     int frameRateCap() const;

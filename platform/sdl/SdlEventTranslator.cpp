@@ -54,10 +54,10 @@ bool SdlEventTranslator::handle(const SDL_Event& event) {
         case SDL_APP_TERMINATING:
             return false;
         case SDL_KEYDOWN:
-            if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
-                                      event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
-                m_engine.input().feedBack();
-            }
+            handleKey(event.key);
+            break;
+        case SDL_TEXTINPUT:
+            m_engine.input().feedText(event.text.text);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -87,6 +87,30 @@ bool SdlEventTranslator::handle(const SDL_Event& event) {
             break;
     }
     return true;
+}
+
+void SdlEventTranslator::handleKey(const SDL_KeyboardEvent& key) {
+    Input& input = m_engine.input();
+    switch (key.keysym.scancode) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            if (!key.repeat) {
+                input.feedBack();
+            }
+            break;
+        // Held down, these repeat as a typed key does.
+        case SDL_SCANCODE_BACKSPACE:
+            input.feedBackspace();
+            break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            if (!key.repeat) {
+                input.feedReturn();
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 void SdlEventTranslator::handleMouseButton(const SDL_MouseButtonEvent& button) {

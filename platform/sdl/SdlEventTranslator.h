@@ -25,6 +25,7 @@ public:
 
 private:
     Vec2 fromLogical(float x, float y) const;
+    void handleKey(const SDL_KeyboardEvent& key);
     void handleMouseButton(const SDL_MouseButtonEvent& button);
     void handleMouseMotion(const SDL_MouseMotionEvent& motion);
     void handleMouseWheel(const SDL_MouseWheelEvent& wheel);

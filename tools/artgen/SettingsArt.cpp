@@ -98,10 +98,97 @@ void drawMusicBadge(cairo_t* cr) {
     specular(cr, 34, 26, 12, 6, -0.7, 0.6);
 }
 
+void drawMessagesBadge(cairo_t* cr) {
+    const BadgeTone tone{hex(0xa8d8ff), hex(0x3d8fe0), hex(0x1d5aa3), hex(0x0f3566)};
+    badge(cr, tone);
+    const PathFn envelope = [](cairo_t* c) { roundedRect(c, 24, 30, 48, 34, 4); };
+    whiteShape(cr, envelope, tone.line);
+    const PathFn flap = [](cairo_t* c) {
+        cairo_move_to(c, 26, 33);
+        cairo_line_to(c, 48, 50);
+        cairo_line_to(c, 70, 33);
+    };
+    strokePath(cr, flap, tone.line, 3.5);
+    specular(cr, 34, 26, 12, 6, -0.7, 0.6);
+}
+
+void drawMapBadge(cairo_t* cr) {
+    const BadgeTone tone{hex(0xc4f0a0), hex(0x5cb83a), hex(0x2f7a1c), hex(0x1b4a0f)};
+    badge(cr, tone);
+    const PathFn sheet = [](cairo_t* c) {
+        polygon(c,
+                {{22, 34}, {38, 28}, {56, 34}, {72, 28}, {72, 60}, {56, 66}, {38, 60}, {22, 66}});
+    };
+    whiteShape(cr, sheet, tone.line);
+    const PathFn folds = [](cairo_t* c) {
+        cairo_move_to(c, 38, 29);
+        cairo_line_to(c, 38, 60);
+        cairo_move_to(c, 56, 35);
+        cairo_line_to(c, 56, 65);
+    };
+    strokePath(cr, folds, tone.line, 2.5);
+    const PathFn pin = [](cairo_t* c) { circlePath(c, 47, 44, 5); };
+    sphereFill(cr, pin, 46, 42, 6, hex(0xff8a80), hex(0xe53935), hex(0x8e1b17));
+    specular(cr, 34, 26, 12, 6, -0.7, 0.6);
+}
+
+void drawAchievementsBadge(cairo_t* cr) {
+    const BadgeTone tone{hex(0xffe88a), hex(0xf2b705), hex(0xa67a00), hex(0x6b4c00)};
+    badge(cr, tone);
+    const PathFn cup = [](cairo_t* c) {
+        polygon(c, {{32, 26},
+                    {64, 26},
+                    {62, 44},
+                    {54, 52},
+                    {51, 58},
+                    {58, 66},
+                    {38, 66},
+                    {45, 58},
+                    {42, 52},
+                    {34, 44}});
+    };
+    whiteShape(cr, cup, tone.line);
+    for (const double side : {-1.0, 1.0}) {
+        const PathFn handle = [side](cairo_t* c) {
+            cairo_new_sub_path(c);
+            if (side < 0) {
+                cairo_arc_negative(c, 32, 35, 7, -kPi / 2, kPi / 2);
+            } else {
+                cairo_arc(c, 64, 35, 7, -kPi / 2, kPi / 2);
+            }
+        };
+        outlinedGlyph(cr, handle, tone.line, 8, 3.5);
+    }
+    specular(cr, 34, 26, 12, 6, -0.7, 0.6);
+}
+
+void drawSettingsBadge(cairo_t* cr) {
+    const BadgeTone tone{hex(0xc9d6e3), hex(0x7d93aa), hex(0x4a5d70), hex(0x2a3644)};
+    badge(cr, tone);
+    const PathFn cog = [](cairo_t* c) {
+        constexpr int kTeeth = 8;
+        for (int k = 0; k < 2 * kTeeth; ++k) {
+            const double radius = k % 2 == 0 ? 24 : 17;
+            const double from = (k - 0.5) * kPi / kTeeth;
+            const double to = (k + 0.5) * kPi / kTeeth;
+            cairo_arc(c, 48, 46, radius, from, to);
+        }
+        cairo_close_path(c);
+        cairo_new_sub_path(c);
+        cairo_arc_negative(c, 48, 46, 8, 2 * kPi, 0);
+    };
+    whiteShape(cr, cog, tone.line);
+    specular(cr, 34, 26, 12, 6, -0.7, 0.6);
+}
+
 void addSettingsArt(std::vector<SpriteDef>& out) {
     addScreenPictures(out, {
                                {"Settings/Sound", 96, 96, drawSoundBadge},
                                {"Settings/Music", 96, 96, drawMusicBadge},
+                               {"Menu/Messages", 96, 96, drawMessagesBadge},
+                               {"Menu/Map", 96, 96, drawMapBadge},
+                               {"Menu/Achievements", 96, 96, drawAchievementsBadge},
+                               {"Menu/Settings", 96, 96, drawSettingsBadge},
                            });
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -54,6 +55,13 @@ SDL_Event key(SDL_Scancode scancode, bool repeat) {
     event.key.type = SDL_KEYDOWN;
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = scancode;
+    return event;
+}
+
+SDL_Event typed(const char* text) {
+    SDL_Event event{};
+    event.text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
     return event;
 }
 
@@ -178,6 +186,34 @@ TEST(SdlEventTranslatorTest, BackKeysPausesAndQuit) {
 
     EXPECT_FALSE(events.handle(plain(SDL_QUIT)));
     EXPECT_FALSE(events.handle(plain(SDL_APP_TERMINATING)));
+}
+
+// Text typed between two frames is that frame's text, in order; erasing
+// repeats while the key is held, Return does not.
+TEST(SdlEventTranslatorTest, TypedTextBackspaceAndReturnReachTheFrame) {
+    Engine engine;
+    SdlEventTranslator events(engine, 720, 1280);
+    const struct {
+        std::vector<SDL_Event> feed;
+        std::string text;
+        int erased;
+        bool submitted;
+    } frames[] = {
+        {{typed("A"), typed("d"), typed("\xc3\xa5")}, "Ad\xc3\xa5", 0, false},
+        {{key(SDL_SCANCODE_BACKSPACE, false), key(SDL_SCANCODE_BACKSPACE, true)}, "", 2, false},
+        {{key(SDL_SCANCODE_RETURN, false), key(SDL_SCANCODE_KP_ENTER, true)}, "", 0, true},
+        {{key(SDL_SCANCODE_A, false)}, "", 0, false},
+    };
+    for (const auto& frame : frames) {
+        for (const SDL_Event& event : frame.feed) {
+            EXPECT_TRUE(events.handle(event));
+        }
+        engine.step(0.016);
+        EXPECT_EQ(Input::inputString(), frame.text);
+        EXPECT_EQ(Input::backspaceCount(), frame.erased);
+        EXPECT_EQ(Input::returnPressed(), frame.submitted);
+        EXPECT_FALSE(Input::backPressed());
+    }
 }
 
 }  // namespace
