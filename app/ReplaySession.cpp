@@ -37,10 +37,13 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UILayout.h"
 #include "platform/render/UIText.h"
 #include "social/LocalSignInSheet.h"
+#include "social/MenuBarManager.h"
+#include "social/RequestUiManager.h"
 #include "state/GameDataFilePaths.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -940,9 +943,49 @@ std::string sheetRow(const GameObject& row) {
     return text;
 }
 
+// The menu bar's panel as the player reads it: the tab, what the messages
+// tab shows, and each row's message.
+nlohmann::ordered_json menuBarLine(const MenuBarManager& bar) {
+    static constexpr const char* kTabs[] = {"messages", "map", "achievements", "settings"};
+    nlohmann::ordered_json shown;
+    shown["tab"] = "";
+    for (std::size_t i = 0; i < bar.Panels.size(); ++i) {
+        if (bar.Panels[i] && bar.Panels[i]->activeSelf()) {
+            shown["tab"] = kTabs[i];
+        }
+    }
+    const auto on = [&bar](std::size_t object) {
+        const Ref<GameObject>& shownObject = bar.MessagePanelObjects[object];
+        return shownObject && shownObject->activeSelf();
+    };
+    if (shown["tab"] == "messages") {
+        shown["messages"] = on(3)   ? "requests"
+                            : on(1) ? "not logged in"
+                            : on(2) ? "no requests"
+                                    : "loading";
+    }
+    std::vector<std::string> rows;
+    if (const RectTransform* content = bar.FacebookRequestContent.get(); content && on(3)) {
+        const Transform& list = content->transform();
+        for (std::size_t i = 0; i < list.childCount(); ++i) {
+            const GameObject& row = list.GetChild(i)->gameObject();
+            const auto* request = row.GetComponent<RequestUiManager>();
+            if (request && row.activeSelf() && !row.isDestroyed() && request->MessageText) {
+                rows.push_back(request->MessageText->text);
+            }
+        }
+        shown["rows"] = rows;
+    }
+    return shown;
+}
+
 }  // namespace
 
 void ReplaySession::addSocialFields(nlohmann::ordered_json& out) const {
+    const auto* bar = m_closed ? nullptr : GameObject::FindObjectOfType<MenuBarManager>();
+    if (bar && bar->mIsShowing) {
+        out["menu"] = menuBarLine(*bar);
+    }
     const auto* sheet = m_closed ? nullptr : GameObject::FindObjectOfType<LocalSignInSheet>();
     if (!sheet || !sheet->gameObject().activeInHierarchy() || sheet->gameObject().isDestroyed()) {
         return;

@@ -126,8 +126,9 @@ private:
     void press(const std::string& name);
     void back();
     void addGameFields(nlohmann::ordered_json& out) const;
-    // What the player sees of the social network: the sign-in sheet or the
-    // recipient picker when one is open.
+    // What the player sees of the social network: the menu bar's panel when
+    // it is slid in, and the sign-in sheet or the recipient picker when one
+    // is open.
     void addSocialFields(nlohmann::ordered_json& out) const;
     void addBoardFields(nlohmann::ordered_json& out, std::optional<bool> swapped);
     void advance(double end);

@@ -15,6 +15,7 @@
 #include "meta/map/MapSceneManager.h"
 #include "meta/popups/DialogKit.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Sprites.h"
@@ -411,6 +412,9 @@ MapSceneManager* BuildMap(Transform* canvas, int levelCount) {
                                    [controller] { controller->DailyRewardButtonOnClick(); }));
     buildPromoBanner(canvas, controller);
     controller->HeaderBar = Ref<HeaderBarGroup>(buildHeaderBar(canvas));
+    // Messages, progress, achievements and settings: the dock over the
+    // foot of the map, its panel over everything when slid in.
+    Resources::Instantiate(ResourcePrefab::ResourceMenuBarGroup, canvas);
     return controller;
 }
 
