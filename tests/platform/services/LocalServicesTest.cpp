@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -157,6 +158,43 @@ std::vector<std::string> ids(const std::vector<LocalProfile>& profiles) {
     return out;
 }
 
+// A folder that cannot hold the services, or a services.db that is not
+// theirs, is refused with the reason, and the file is left as it was.
+TEST_F(LocalServicesTest, OpenRefusesWhatIsNotTheirs) {
+    const fs::path aFile = root / "plain-file";
+    std::ofstream(aFile) << "not a folder";
+    const fs::path garbage = folder("garbage");
+    std::ofstream(garbage / LocalServices::kFileName) << std::string(4096, 'x');
+    const fs::path foreign = folder("foreign");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((foreign / LocalServices::kFileName).c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE notes(text TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    struct Case {
+        fs::path folder;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {aFile, "cannot be used"},
+        {garbage, "not a database"},
+        {foreign, "something other than the local services"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.folder.string());
+        const fs::path file = test.folder / LocalServices::kFileName;
+        const auto before = fs::exists(file) ? fs::file_size(file) : 0;
+        std::string error;
+        EXPECT_FALSE(LocalServices::Open(test.folder, error));
+        EXPECT_NE(error.find(test.reason), std::string::npos) << error;
+        EXPECT_EQ(fs::exists(file) ? fs::file_size(file) : 0, before);
+    }
+    std::string error;
+    EXPECT_TRUE(LocalServices::Open(root / "new" / "nested", error)) << error;
+    EXPECT_TRUE(fs::exists(root / "new" / "nested" / LocalServices::kFileName));
+}
+
 TEST_F(LocalServicesTest, ProfilesAreNamedOnceAndNumberedInOrder) {
     Device device(dispatcher, {}, folder("save"));
     LocalProfileDirectory& directory = device.services().directory();
@@ -276,8 +314,9 @@ TEST_F(LocalServicesTest, GraphPathsAnswerAsTheGraphDoes) {
         {"/me/apprequests", "", {{"data", Json::array()}}},
         {"/me/feed", "unknown graph path \"/me/feed\"", Json::object()},
         {"/../etc", "unknown graph path \"/../etc\"", Json::object()},
-        {"/1000000000000077/picture", "no profile at \"/1000000000000077/picture\"",
-         Json::object()},
+        {"/1000000000000077/picture", "no profile at \"/<id>/picture\"", Json::object()},
+        {"/me/friends/" + bo, "unknown graph path \"/me/friends/<id>\"", Json::object()},
+        {"/v2/me/feed", "unknown graph path \"/v2/me/feed\"", Json::object()},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.path);
