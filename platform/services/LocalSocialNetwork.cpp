@@ -318,7 +318,9 @@ void LocalSocialNetwork::remember(const Session& session) {
 }
 
 void LocalSocialNetwork::forget() {
-    SaveStore::Current().Delete(kLoginKey);
+    if (!SaveStore::Current().Delete(kLoginKey)) {
+        Log::Warning("[LOCAL SERVICES] the save folder could not forget its login");
+    }
 }
 
 void LocalSocialNetwork::LogOut() {

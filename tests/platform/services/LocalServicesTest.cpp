@@ -19,6 +19,7 @@
 #include "platform/engine/SaveStore.h"
 #include "platform/render/TextureSource.h"
 #include "platform/services/LocalCloud.h"
+#include "platform/services/LocalDatabase.h"
 #include "platform/services/LocalSocialNetwork.h"
 #include "tests/platform/ScratchFile.h"
 
@@ -402,6 +403,36 @@ TEST_F(LocalServicesTest, EverythingLastsAcrossRunsAndLoginsStayWithTheirSaveFol
     again.services().WaitIdle();
     ASSERT_TRUE(signIn);
     EXPECT_EQ(signIn->end, CloudTaskEnd::Faulted);
+}
+
+TEST_F(LocalServicesTest, SharesAreRecordedForTheProfileLoggedIn) {
+    const fs::path shared = folder("services");
+    std::string ada;
+    {
+        Device device(dispatcher, shared, folder("save"));
+        ada = create(device.services(), "Ada").id;
+        device.init();
+        auto share = [&](const std::string& title) {
+            std::optional<bool> shared;
+            device.social().ShareLinkDialog({"https://example.org/page", title, "a description",
+                                             "https://example.org/picture.png"},
+                                            [&](bool result) { shared = result; });
+            device.settle();
+            return shared;
+        };
+        EXPECT_EQ(share("logged out"), std::optional<bool>(false));
+        ASSERT_TRUE(device.logIn(ada));
+        EXPECT_EQ(share("Checkout my score."), std::optional<bool>(true));
+    }
+    std::string error;
+    const auto database = LocalDatabase::Open(shared / LocalServices::kFileName, error);
+    ASSERT_TRUE(database) << error;
+    const std::vector<LocalDatabase::Share> shares = database->SharesOf(ada);
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].contentUrl, "https://example.org/page");
+    EXPECT_EQ(shares[0].title, "Checkout my score.");
+    EXPECT_EQ(shares[0].description, "a description");
+    EXPECT_EQ(shares[0].pictureUrl, "https://example.org/picture.png");
 }
 
 TEST_F(LocalServicesTest, PicturesAreDrawnFromTheName) {
