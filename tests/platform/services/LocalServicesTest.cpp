@@ -440,6 +440,7 @@ TEST_F(LocalServicesTest, PicturesAreDrawnFromTheName) {
     const std::string ada = create(device.services(), "Ada").id;
     const std::string bo = create(device.services(), "bo").id;
     const std::string other = create(device.services(), "Zed").id;
+    const std::string accented = create(device.services(), "\u00C9mile").id;
     auto fetch = [&](const std::string& url) {
         std::optional<std::string> png = "no answer";
         device.social().FetchPicture(url, [&](std::optional<std::string> bytes) { png = bytes; });
@@ -450,7 +451,7 @@ TEST_F(LocalServicesTest, PicturesAreDrawnFromTheName) {
     EXPECT_FALSE(fetch("file:///etc/passwd"));
 
     std::map<std::string, std::string> pictures;
-    for (const std::string& id : {ada, bo, other}) {
+    for (const std::string& id : {ada, bo, other, accented}) {
         const std::optional<std::string> png = fetch("local://picture/" + id);
         ASSERT_TRUE(png);
         EXPECT_EQ(TextureSource::PngSize(*png), (Vec2{100, 100}));
@@ -468,7 +469,8 @@ TEST_F(LocalServicesTest, PicturesAreDrawnFromTheName) {
             return std::vector<int>{row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
         };
         EXPECT_NE(pixel(2, 2), (std::vector<int>{255, 255, 255}));
-        // Row 3 of 7 (A, B, Z all have ink at its left or middle column).
+        // Row 3 of 7 (A, B, Z and E all have ink at its left or middle
+        // column; the question mark of an unknown initial has none).
         const std::vector<int> ink = {255, 255, 255};
         const bool inked = pixel(50, 50) == ink || pixel(34, 50) == ink;
         EXPECT_TRUE(inked) << id;
