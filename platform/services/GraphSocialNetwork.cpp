@@ -125,9 +125,7 @@ void GraphSocialNetwork::LogOut() {
     if (m_login) {
         finishLogin(m_login, {});
     }
-    if (!m_token) {
-        return;
-    }
+    // Also before Init has read it: a logout forgets the kept token.
     m_token.reset();
     SaveStore::Current().Delete(kTokenKey);
 }
@@ -380,16 +378,18 @@ void GraphSocialNetwork::onLoginCode(const std::shared_ptr<Login>& login,
                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                           std::chrono::duration<double>(lifetime));
     login->shown = true;
-    m_dialogs.showLoginCode(userCode, address, [this, weak = std::weak_ptr<Login>(login)] {
-        if (const auto cancelled = weak.lock()) {
-            later([this, cancelled] {
-                if (cancelled == m_login) {
-                    Log::Info("[SOCIAL] The player closed the login");
-                    finishLogin(cancelled, {});
-                }
-            });
-        }
-    });
+    m_dialogs.showLoginCode(
+        userCode, address,
+        [this, alive = std::weak_ptr<char>(m_alive), weak = std::weak_ptr<Login>(login)] {
+            if (const auto cancelled = weak.lock(); cancelled && alive.lock()) {
+                later([this, cancelled] {
+                    if (cancelled == m_login) {
+                        Log::Info("[SOCIAL] The player closed the login");
+                        finishLogin(cancelled, {});
+                    }
+                });
+            }
+        });
     poll(login);
 }
 
