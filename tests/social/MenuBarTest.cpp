@@ -13,8 +13,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 #include "social/FacebookWrapper.h"
 #include "social/HandledRequests.h"
@@ -282,6 +284,57 @@ TEST_F(MenuBarTest, TabsFollowTheLoginAndSettingsAreStored) {
     step(kFrame);
     EXPECT_FALSE(bar().mLoadFinish);
     EXPECT_EQ(rows().size(), 1u) << "the refresh shows the request list ";
+}
+
+// At each phone size the dock's four tabs sit at the bottom, below the
+// header and readable, and every tab of the panel fits on the screen
+// (pictures saved for a look).
+TEST_F(MenuBarTest, TheDockAndEveryTabFitEachPhoneScreen) {
+    for (const test::PhoneSize size : test::kPhoneSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        open(size.width, size.height);
+        openMap(4);
+        const float unit = static_cast<float>(Screen::height()) / 1280;
+        const Rect header = test::ScreenRect(*GameObject::Find("Canvas/Header Bar"));
+        for (const char* name :
+             {"Messages Button", "Map Button", "Achievements Button", "Settings Button"}) {
+            UIButton* button = shown(name);
+            ASSERT_NE(button, nullptr) << name;
+            const Rect r = test::ScreenRect(button->gameObject());
+            EXPECT_FALSE(test::Overlap(r, header)) << name;
+            EXPECT_LE(r.y + r.height, MenuBarManager::kDockHeight * unit * 1.3f) << name;
+            EXPECT_GE(r.width, 0.12f * static_cast<float>(Screen::width())) << name;
+        }
+        shoot("menu-bar-dock");
+        const struct {
+            const char* button;
+            const char* shot;
+        } tabs[] = {{"Messages Button", "menu-bar-messages-logged-out"},
+                    {"Map Button", "menu-bar-map"},
+                    {"Achievements Button", "menu-bar-achievements"},
+                    {"Settings Button", "menu-bar-settings"}};
+        for (const auto& tab : tabs) {
+            ASSERT_TRUE(tap(tab.button));
+            step(PopupManager::kSlideSeconds + 0.1);
+            const Rect panel = test::ScreenRect(bar().Popup->gameObject());
+            EXPECT_GE(panel.x, -0.5f);
+            EXPECT_LE(panel.x + panel.width, static_cast<float>(Screen::width()) + 0.5f);
+            EXPECT_GE(panel.y, -0.5f);
+            EXPECT_LE(panel.y + panel.height, static_cast<float>(Screen::height()) + 0.5f);
+            shoot(tab.shot);
+            ASSERT_TRUE(tap("Close Button"));
+            step(PopupManager::kSlideSeconds + 0.1);
+        }
+        loggedInWith({requestJson("801", "SEND", "1000000000000002", "Bo"),
+                      requestJson("802", "ASKFOR", "1000000000000003", "Cy"),
+                      requestJson("803", "SEND", "1000000000000004", "Di")});
+        openMessages();
+        ASSERT_EQ(rows().size(), 3u);
+        shoot("menu-bar-message-list");
+        ASSERT_TRUE(tap("Close Button"));
+        step(PopupManager::kSlideSeconds + 0.1);
+        network.loggedIn = false;
+    }
 }
 
 }  // namespace
