@@ -68,6 +68,16 @@ void MenuBarManager::playClick() {
 void MenuBarManager::Start() {
     EventManager::StartListening(EventManager::EventLoadFacebookAppRequestCompleteUiUpdate, *this,
                                  &MenuBarManager::LoadFacebookAppRequestCompleteUiUpdate);
+    keepMapAboveDock();
+}
+
+void MenuBarManager::keepMapAboveDock() {
+    GameObject* map = Utility::FindMapSceneManager();
+    auto* controller = map ? map->GetComponent<MapSceneManager>() : nullptr;
+    UIScrollView* view = controller ? controller->Content.get() : nullptr;
+    if (auto* rect = view ? view->GetComponent<RectTransform>() : nullptr) {
+        rect->Stretch(0, kDockHeight, 0, 0);
+    }
 }
 
 void MenuBarManager::Update() {

@@ -96,6 +96,8 @@ public:
 
 private:
     static void playClick();
+    // The map's path ends above the dock, so the dock never hides a level.
+    static void keepMapAboveDock();
     void removeRequest(const std::string& requestId);
     void refreshProgress();
     void refreshAchievements();

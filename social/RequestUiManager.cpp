@@ -106,9 +106,9 @@ GameObject* buildRow(Transform* parent, const char* name, const char* caption, B
     face->gameObject().setName("Picture");
     row->FromProfileImage = face;
     Icon(accepts ? "UI/Heart" : "Menu/Messages", r, 48, {-kRowSize.x / 2 + 122, -40});
-    UIText* message = Label("Message", r, "", 34, {250, 130}, {20, 0}, kDarkBrown);
+    UIText* message = Label("Message", r, "", 34, {206, 140}, {-15, 0}, kDarkBrown);
     row->MessageText = message;
-    TextButton(caption, r, caption, color, {150, 84}, {kRowSize.x / 2 - 92, 0},
+    TextButton(caption, r, caption, color, {172, 88}, {kRowSize.x / 2 - 100, 0},
                [row, accepts] { accepts ? row->GetLifeOnClick() : row->SendLifeOnClick(); });
     return root;
 }

@@ -125,9 +125,7 @@ void GraphSocialNetwork::LogOut() {
     if (m_login) {
         finishLogin(m_login, {});
     }
-    if (!m_token) {
-        return;
-    }
+    // Also before Init has read it: a logout forgets the kept token.
     m_token.reset();
     SaveStore::Current().Delete(kTokenKey);
 }
@@ -272,18 +270,15 @@ void GraphSocialNetwork::GraphRequest(const std::string& path, GraphMethod metho
     }
     const std::string token = m_token->access.token;
     request<ServiceAnswer>(
-        [this, request = graphRequest(path, method, token)] { return send(request); },
+        [this, outgoing = graphRequest(path, method, token)] { return send(outgoing); },
         [this, token, answer](ServiceAnswer reply) {
             const GraphResult result = graphResult(reply);
             if (!result.ok()) {
                 Log::Warning("[SOCIAL] A graph request failed: " + result.error);
             }
-            // Only the token the request went with: a newer
-            // login stays.
+            // Only the token the request went with: a newer login stays.
             if (reply.errorCode == kExpiredTokenCode && m_token && m_token->access.token == token) {
-                Log::Warning(
-                    "[SOCIAL] The access token has expired or was revoked: "
-                    "logged out");
+                Log::Warning("[SOCIAL] The access token has expired or was revoked: logged out");
                 LogOut();
             }
             answer(result);
@@ -349,8 +344,8 @@ void GraphSocialNetwork::LogInWithReadPermissions(const std::vector<std::string>
     m_login = login;
     Log::Info("[SOCIAL] Asking for a login code");
     request<ServiceAnswer>(
-        [this, request = loginRequest("device/login", {{"scope", login->scope}})] {
-            return send(request);
+        [this, outgoing = loginRequest("device/login", {{"scope", login->scope}})] {
+            return send(outgoing);
         },
         [this, login](ServiceAnswer answer) { onLoginCode(login, answer); });
 }
@@ -380,16 +375,18 @@ void GraphSocialNetwork::onLoginCode(const std::shared_ptr<Login>& login,
                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                           std::chrono::duration<double>(lifetime));
     login->shown = true;
-    m_dialogs.showLoginCode(userCode, address, [this, weak = std::weak_ptr<Login>(login)] {
-        if (const auto cancelled = weak.lock()) {
-            later([this, cancelled] {
-                if (cancelled == m_login) {
-                    Log::Info("[SOCIAL] The player closed the login");
-                    finishLogin(cancelled, {});
-                }
-            });
-        }
-    });
+    m_dialogs.showLoginCode(
+        userCode, address,
+        [this, alive = std::weak_ptr<char>(m_alive), weak = std::weak_ptr<Login>(login)] {
+            if (const auto cancelled = weak.lock(); cancelled && alive.lock()) {
+                later([this, cancelled] {
+                    if (cancelled == m_login) {
+                        Log::Info("[SOCIAL] The player closed the login");
+                        finishLogin(cancelled, {});
+                    }
+                });
+            }
+        });
     poll(login);
 }
 
@@ -398,12 +395,12 @@ void GraphSocialNetwork::poll(const std::shared_ptr<Login>& login) {
     m_thread.PostAfter(login->interval,
                        [this, &dispatcher, alive = std::weak_ptr<char>(m_alive),
                         weak = std::weak_ptr<Login>(login),
-                        request = loginRequest("device/login_status", {{"code", login->code}})] {
+                        outgoing = loginRequest("device/login_status", {{"code", login->code}})] {
                            // A login ended meanwhile asks nothing more.
                            if (weak.expired()) {
                                return;
                            }
-                           dispatcher.Enqueue([this, alive, weak, answer = send(request)] {
+                           dispatcher.Enqueue([this, alive, weak, answer = send(outgoing)] {
                                const auto login = weak.lock();
                                if (alive.lock() && login) {
                                    onLoginStatus(login, answer);
@@ -443,8 +440,8 @@ void GraphSocialNetwork::onLoginStatus(const std::shared_ptr<Login>& login,
     const double lifetime = number(result.result, "expires_in", 0);
     const std::int64_t expiresAt =
         lifetime > 0 ? nowSeconds() + static_cast<std::int64_t>(lifetime) : 0;
-    request<ServiceAnswer>([this, request = graphRequest("/me?fields=id", GraphMethod::Get,
-                                                         token)] { return send(request); },
+    request<ServiceAnswer>([this, outgoing = graphRequest("/me?fields=id", GraphMethod::Get,
+                                                          token)] { return send(outgoing); },
                            [this, login, token, expiresAt](ServiceAnswer answer) {
                                onLoginUser(login, token, expiresAt, answer);
                            });
@@ -458,8 +455,12 @@ void GraphSocialNetwork::onLoginUser(const std::shared_ptr<Login>& login, const 
     const GraphResult result = graphResult(answer);
     const std::string userId = result.ok() ? text(result.result, "id") : std::string();
     if (!digits(userId)) {
-        finishLogin(login, "the login failed: " +
-                               (result.ok() ? std::string("the profile has no id") : result.error));
+        // The token is not the player's yet: redact() does not know it.
+        finishLogin(login,
+                    HttpClient::Redact(
+                        "the login failed: " +
+                            (result.ok() ? std::string("the profile has no id") : result.error),
+                        {token}));
         return;
     }
     m_token = Token{AccessToken{token, userId}, expiresAt};

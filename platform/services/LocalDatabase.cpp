@@ -103,6 +103,38 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
+void execute(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string why = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        throw LocalDatabase::Failure("the services database failed: " + why);
+    }
+}
+
+// BEGIN IMMEDIATE (it waits for another process's write to end) until
+// commit(); rolled back when left any other way.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db) : m_db(db) { execute(db, "BEGIN IMMEDIATE"); }
+    ~Transaction() {
+        if (!m_done) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit() {
+        execute(m_db, "COMMIT");
+        m_done = true;
+    }
+
+private:
+    sqlite3* m_db;
+    bool m_done = false;
+};
+
 // A profile id as the database keeps it; nothing for anything but a decimal
 // number that fits.
 std::optional<std::int64_t> parseId(std::string_view text) {
@@ -247,38 +279,29 @@ LocalDatabase::~LocalDatabase() {
     sqlite3_close(m_db);
 }
 
-void LocalDatabase::exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string why = message ? message : sqlite3_errmsg(m_db);
-        sqlite3_free(message);
-        throw Failure("the services database failed: " + why);
-    }
-}
-
 void LocalDatabase::createTables() {
     const std::lock_guard lock(m_mutex);
     // Another process may be setting the file up at the same moment.
-    exec("PRAGMA journal_mode=WAL");
-    exec("BEGIN IMMEDIATE");
-    try {
+    execute(m_db, "PRAGMA journal_mode=WAL");
+    Transaction transaction(m_db);
+    std::int64_t application = 0;
+    std::int64_t tables = 0;
+    {
         Query id(m_db, "PRAGMA application_id");
         id.next();
-        const std::int64_t application = id.integer(0);
-        Query tables(m_db, "SELECT count(*) FROM sqlite_master");
-        tables.next();
-        if (application != kApplicationId && tables.integer(0) > 0) {
-            throw Failure("the file holds something other than the local services");
-        }
-        for (const char* sql : kSchema) {
-            exec(sql);
-        }
-        exec(("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
-        exec("COMMIT");
-    } catch (const Failure&) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        application = id.integer(0);
+        Query count(m_db, "SELECT count(*) FROM sqlite_master");
+        count.next();
+        tables = count.integer(0);
     }
+    if (application != kApplicationId && tables > 0) {
+        throw Failure("the file holds something other than the local services");
+    }
+    for (const char* sql : kSchema) {
+        execute(m_db, sql);
+    }
+    execute(m_db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
+    transaction.commit();
 }
 
 std::vector<LocalProfile> LocalDatabase::Profiles() {
@@ -310,8 +333,14 @@ std::optional<LocalProfile> LocalDatabase::CreateProfile(const std::string& name
     }
     try {
         const std::lock_guard lock(m_mutex);
-        Query taken(m_db, "SELECT 1 FROM profiles WHERE name = ?1");
-        if (taken.bind(1, clean).next()) {
+        // One transaction: two games creating profiles at once take turns.
+        Transaction transaction(m_db);
+        bool taken = false;
+        {
+            Query same(m_db, "SELECT 1 FROM profiles WHERE name = ?1");
+            taken = same.bind(1, clean).next();
+        }
+        if (taken) {
             error = "The name " + Quoted(clean) + " is taken.";
             return std::nullopt;
         }
@@ -319,6 +348,7 @@ std::optional<LocalProfile> LocalDatabase::CreateProfile(const std::string& name
                      "INSERT INTO profiles(id, name) VALUES("
                      "COALESCE((SELECT MAX(id) FROM profiles) + 1, ?1), ?2)");
         insert.bind(1, kFirstProfileId).bind(2, clean).run();
+        transaction.commit();
         Log::Info("[LOCAL SERVICES] a profile was created");
         return LocalProfile{std::to_string(sqlite3_last_insert_rowid(m_db)), clean};
     } catch (const Failure& failure) {
@@ -350,18 +380,15 @@ bool LocalDatabase::SetFriends(const std::string& a, const std::string& b, bool 
         if (known.integer(0) != 2) {
             return false;
         }
-        exec("BEGIN IMMEDIATE");
-        try {
+        Transaction transaction(m_db);
+        {
             Query change(m_db, friends ? "INSERT OR IGNORE INTO friendships(profile, friend) "
                                          "VALUES(?1, ?2), (?2, ?1)"
                                        : "DELETE FROM friendships WHERE (profile = ?1 AND "
                                          "friend = ?2) OR (profile = ?2 AND friend = ?1)");
             change.bind(1, *first).bind(2, *second).run();
-            exec("COMMIT");
-        } catch (const Failure&) {
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
         }
+        transaction.commit();
         return true;
     } catch (const Failure& failure) {
         Log::Error(std::string("[LOCAL SERVICES] cannot change a friendship: ") + failure.what());

@@ -97,7 +97,6 @@ public:
 private:
     explicit LocalDatabase(sqlite3* db);
     void createTables();
-    void exec(const char* sql);
 
     std::mutex m_mutex;
     sqlite3* m_db;

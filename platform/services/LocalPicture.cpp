@@ -60,9 +60,29 @@ constexpr Glyph kDigits[10] = {
 // For a name that starts with anything else.
 constexpr Glyph kUnknown = {0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04};
 
+// The letter a name starts with, without its accent for the Latin-1 letters
+// (a two-byte UTF-8 sequence from U+00C0 to U+00FF).
+unsigned char initialOf(const std::string& name) {
+    // U+00C0 to U+00FF: À..ÿ by their base letters ('?' for × and ÷).
+    static constexpr std::string_view kBase =
+        "AAAAAAACEEEEIIIIDNOOOOO?OUUUUYTSaaaaaaaceeeeiiiidnooooo?ouuuuyty";
+    static_assert(kBase.size() == 64);
+    if (name.empty()) {
+        return '?';
+    }
+    const auto lead = static_cast<unsigned char>(name[0]);
+    if ((lead == 0xC3) && name.size() > 1) {
+        const auto next = static_cast<unsigned char>(name[1]);
+        if (next >= 0x80 && next <= 0xBF) {
+            return static_cast<unsigned char>(kBase[next - 0x80]);
+        }
+    }
+    return lead < 0x80 ? lead : '?';
+}
+
 const Glyph& glyphFor(const std::string& name) {
-    const unsigned char first = name.empty() ? '?' : static_cast<unsigned char>(name.front());
-    if (std::isalpha(first) && first < 0x80) {
+    const unsigned char first = initialOf(name);
+    if (std::isalpha(first)) {
         return kLetters[std::toupper(first) - 'A'];
     }
     if (std::isdigit(first)) {

@@ -41,6 +41,26 @@ bool isId(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A path as an error text shows it: a profile's or request's id stays out of
+// the text (the game logs these errors).
+std::string shown(const std::string& path) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < path.size()) {
+        std::size_t end = i;
+        while (end < path.size() && path[end] >= '0' && path[end] <= '9') {
+            ++end;
+        }
+        if (end == i) {
+            out.push_back(path[i++]);
+            continue;
+        }
+        out += end - i > 4 ? std::string("<id>") : path.substr(i, end - i);
+        i = end;
+    }
+    return Quoted(out);
+}
+
 // The fields a "?fields=a,b" query names; id and name when it names none.
 std::vector<std::string> requestedFields(const std::string& query) {
     for (const std::string& parameter : split(query, '&')) {
@@ -81,12 +101,12 @@ GraphResult graphGet(LocalDatabase& database, const std::string& me, const std::
         segments.erase(segments.begin());
     }
     if (segments.empty() || !(segments[0] == "me" || isId(segments[0]))) {
-        return failed("unknown graph path " + Quoted(path));
+        return failed("unknown graph path " + shown(path));
     }
     const std::string subject = segments[0] == "me" ? me : segments[0];
     const std::optional<LocalProfile> profile = database.Profile(subject);
     if (!profile) {
-        return failed("no profile at " + Quoted(path));
+        return failed("no profile at " + shown(path));
     }
     if (segments.size() == 1) {
         return succeeded(profileObject(*profile, requestedFields(query)));
@@ -112,7 +132,7 @@ GraphResult graphGet(LocalDatabase& database, const std::string& me, const std::
         }
         return succeeded(Json{{"data", std::move(data)}});
     }
-    return failed("unknown graph path " + Quoted(path));
+    return failed("unknown graph path " + shown(path));
 }
 
 GraphResult graphRequest(LocalDatabase& database, const std::string& token, const std::string& path,
@@ -298,7 +318,9 @@ void LocalSocialNetwork::remember(const Session& session) {
 }
 
 void LocalSocialNetwork::forget() {
-    SaveStore::Current().Delete(kLoginKey);
+    if (!SaveStore::Current().Delete(kLoginKey)) {
+        Log::Warning("[LOCAL SERVICES] the save folder could not forget its login");
+    }
 }
 
 void LocalSocialNetwork::LogOut() {

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "platform/engine/SaveStore.h"
 #include "platform/render/TextureSource.h"
 #include "platform/services/LocalCloud.h"
+#include "platform/services/LocalDatabase.h"
 #include "platform/services/LocalSocialNetwork.h"
 #include "tests/platform/ScratchFile.h"
 
@@ -157,6 +159,43 @@ std::vector<std::string> ids(const std::vector<LocalProfile>& profiles) {
     return out;
 }
 
+// A folder that cannot hold the services, or a services.db that is not
+// theirs, is refused with the reason, and the file is left as it was.
+TEST_F(LocalServicesTest, OpenRefusesWhatIsNotTheirs) {
+    const fs::path aFile = root / "plain-file";
+    std::ofstream(aFile) << "not a folder";
+    const fs::path garbage = folder("garbage");
+    std::ofstream(garbage / LocalServices::kFileName) << std::string(4096, 'x');
+    const fs::path foreign = folder("foreign");
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((foreign / LocalServices::kFileName).c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE notes(text TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    struct Case {
+        fs::path folder;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {aFile, "cannot be used"},
+        {garbage, "not a database"},
+        {foreign, "something other than the local services"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.folder.string());
+        const fs::path file = test.folder / LocalServices::kFileName;
+        const auto before = fs::exists(file) ? fs::file_size(file) : 0;
+        std::string error;
+        EXPECT_FALSE(LocalServices::Open(test.folder, error));
+        EXPECT_NE(error.find(test.reason), std::string::npos) << error;
+        EXPECT_EQ(fs::exists(file) ? fs::file_size(file) : 0, before);
+    }
+    std::string error;
+    EXPECT_TRUE(LocalServices::Open(root / "new" / "nested", error)) << error;
+    EXPECT_TRUE(fs::exists(root / "new" / "nested" / LocalServices::kFileName));
+}
+
 TEST_F(LocalServicesTest, ProfilesAreNamedOnceAndNumberedInOrder) {
     Device device(dispatcher, {}, folder("save"));
     LocalProfileDirectory& directory = device.services().directory();
@@ -276,8 +315,9 @@ TEST_F(LocalServicesTest, GraphPathsAnswerAsTheGraphDoes) {
         {"/me/apprequests", "", {{"data", Json::array()}}},
         {"/me/feed", "unknown graph path \"/me/feed\"", Json::object()},
         {"/../etc", "unknown graph path \"/../etc\"", Json::object()},
-        {"/1000000000000077/picture", "no profile at \"/1000000000000077/picture\"",
-         Json::object()},
+        {"/1000000000000077/picture", "no profile at \"/<id>/picture\"", Json::object()},
+        {"/me/friends/" + bo, "unknown graph path \"/me/friends/<id>\"", Json::object()},
+        {"/v2/me/feed", "unknown graph path \"/v2/me/feed\"", Json::object()},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.path);
@@ -365,11 +405,42 @@ TEST_F(LocalServicesTest, EverythingLastsAcrossRunsAndLoginsStayWithTheirSaveFol
     EXPECT_EQ(signIn->end, CloudTaskEnd::Faulted);
 }
 
+TEST_F(LocalServicesTest, SharesAreRecordedForTheProfileLoggedIn) {
+    const fs::path shared = folder("services");
+    std::string ada;
+    {
+        Device device(dispatcher, shared, folder("save"));
+        ada = create(device.services(), "Ada").id;
+        device.init();
+        auto share = [&](const std::string& title) {
+            std::optional<bool> shared;
+            device.social().ShareLinkDialog({"https://example.org/page", title, "a description",
+                                             "https://example.org/picture.png"},
+                                            [&](bool result) { shared = result; });
+            device.settle();
+            return shared;
+        };
+        EXPECT_EQ(share("logged out"), std::optional<bool>(false));
+        ASSERT_TRUE(device.logIn(ada));
+        EXPECT_EQ(share("Checkout my score."), std::optional<bool>(true));
+    }
+    std::string error;
+    const auto database = LocalDatabase::Open(shared / LocalServices::kFileName, error);
+    ASSERT_TRUE(database) << error;
+    const std::vector<LocalDatabase::Share> shares = database->SharesOf(ada);
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].contentUrl, "https://example.org/page");
+    EXPECT_EQ(shares[0].title, "Checkout my score.");
+    EXPECT_EQ(shares[0].description, "a description");
+    EXPECT_EQ(shares[0].pictureUrl, "https://example.org/picture.png");
+}
+
 TEST_F(LocalServicesTest, PicturesAreDrawnFromTheName) {
     Device device(dispatcher, {}, folder("save"));
     const std::string ada = create(device.services(), "Ada").id;
     const std::string bo = create(device.services(), "bo").id;
     const std::string other = create(device.services(), "Zed").id;
+    const std::string accented = create(device.services(), "\u00C9mile").id;
     auto fetch = [&](const std::string& url) {
         std::optional<std::string> png = "no answer";
         device.social().FetchPicture(url, [&](std::optional<std::string> bytes) { png = bytes; });
@@ -380,7 +451,7 @@ TEST_F(LocalServicesTest, PicturesAreDrawnFromTheName) {
     EXPECT_FALSE(fetch("file:///etc/passwd"));
 
     std::map<std::string, std::string> pictures;
-    for (const std::string& id : {ada, bo, other}) {
+    for (const std::string& id : {ada, bo, other, accented}) {
         const std::optional<std::string> png = fetch("local://picture/" + id);
         ASSERT_TRUE(png);
         EXPECT_EQ(TextureSource::PngSize(*png), (Vec2{100, 100}));
@@ -398,7 +469,8 @@ TEST_F(LocalServicesTest, PicturesAreDrawnFromTheName) {
             return std::vector<int>{row[x * 3], row[x * 3 + 1], row[x * 3 + 2]};
         };
         EXPECT_NE(pixel(2, 2), (std::vector<int>{255, 255, 255}));
-        // Row 3 of 7 (A, B, Z all have ink at its left or middle column).
+        // Row 3 of 7 (A, B, Z and E all have ink at its left or middle
+        // column; the question mark of an unknown initial has none).
         const std::vector<int> ink = {255, 255, 255};
         const bool inked = pixel(50, 50) == ink || pixel(34, 50) == ink;
         EXPECT_TRUE(inked) << id;
