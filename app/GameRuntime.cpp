@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/NetworkServices.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/DeviceClock.h"
@@ -20,6 +21,7 @@
 #include "platform/services/LocalServices.h"
 #include "platform/services/SocialNetwork.h"
 #include "social/LocalSignInSheet.h"
+#include "state/BuildSettings.h"
 
 namespace orchard {
 
@@ -32,6 +34,19 @@ GameRuntime::GameRuntime(Options options)
 }
 
 void GameRuntime::openServices() {
+    const BuildSettings& settings = BuildSettings::Current();
+    if (settings.SocialService == "network") {
+        const std::optional<std::string> problem = NetworkServices::SettingsProblem(settings);
+        if (!problem) {
+            m_useNetwork = true;
+            return;
+        }
+        Log::Error("[SERVICES] the network's social network and cloud cannot be used: " + *problem +
+                   "; the game uses the local ones");
+    } else if (settings.SocialService != "local") {
+        Log::Error("[SERVICES] SocialService: \"local\" or \"network\", got \"" +
+                   settings.SocialService + "\"; the game uses the local services");
+    }
     m_services = LocalServices::Open(m_options.servicesDir, m_servicesError);
     if (!m_services) {
         Log::Error("[SERVICES] the local social network and cloud cannot be opened: " +
@@ -95,6 +110,10 @@ void GameRuntime::open() {
     if (!m_options.window) {
         m_headless->setBeforeFrame([this] { waitForServices(); });
     }
+    if (m_useNetwork) {
+        std::string error;
+        m_network = NetworkServices::Open(BuildSettings::Current(), error);
+    }
 }
 
 void GameRuntime::restart(std::optional<DateTime> deviceClockStart) {
@@ -126,6 +145,7 @@ void GameRuntime::close() {
     // The scene's sound sources stop their voices as they go, so the engine
     // goes before the sound device, and the device before the window, whose
     // end shuts SDL down.
+    m_network.reset();
     m_engine.reset();
     m_clips.reset();
     AudioDevice::SetCurrent(nullptr);

@@ -13,6 +13,7 @@ namespace orchard {
 class AudioClips;
 class AudioDevice;
 class LocalServices;
+class NetworkServices;
 class SdlBackend;
 
 // Everything one run of the game needs, set up in the right order: the
@@ -44,7 +45,8 @@ public:
     Engine& engine() { return *m_engine; }
     HeadlessBackend& headless() { return *m_headless; }
     // The local social network and cloud; null when their folder could not
-    // be opened (servicesError says why) or the network's are used instead.
+    // be opened (servicesError says why) or the build settings choose the
+    // network's services instead.
     LocalServices* localServices() { return m_services.get(); }
     // Why the local services could not be opened, or empty.
     const std::string& servicesError() const { return m_servicesError; }
@@ -89,6 +91,10 @@ private:
     std::unique_ptr<SdlBackend> m_window;
     std::unique_ptr<LocalServices> m_services;
     std::string m_servicesError;
+    // The network's clients answer through the running engine: they come
+    // and go with it.
+    bool m_useNetwork = false;
+    std::unique_ptr<NetworkServices> m_network;
 };
 
 }  // namespace orchard
