@@ -255,7 +255,7 @@ LevelTargetPopup::BoosterSlot buildSlot(Transform* panel, const char* name, cons
                                         float x, std::function<void()> onClick) {
     LevelTargetPopup::BoosterSlot slot;
     UIButton* button = TextButton(std::string(name) + " Button", panel, "", ButtonColor::Blue,
-                                  {150, 150}, {x, -190}, std::move(onClick));
+                                  {150, 150}, {x, -180}, std::move(onClick));
     Transform* b = &button->transform();
     slot.unlocked = &Icon(picture, b, 110, {0, 4})->gameObject();
     GameObject* locked = Box("Locked", b, {150, 150});
@@ -271,19 +271,19 @@ LevelTargetPopup::BoosterSlot buildSlot(Transform* panel, const char* name, cons
 GameObject* buildLevelTargetPopup(Transform* parent) {
     GameObject* root = GameObject::Create("Level Target Popup", parent);
     auto* popup = root->AddComponent<LevelTargetPopup>();
-    PopupManager* manager = Frame(root, *popup, PopupObjectType::LevelTargetPopup, {620, 980});
+    PopupManager* manager = Frame(root, *popup, PopupObjectType::LevelTargetPopup, {620, 920});
     Transform* panel = &manager->transform();
-    popup->levelText = Ribbon(panel, "Level", 520, {0, 490});
-    CloseButton(panel, {288, 460}, [popup] { popup->CloseButtonOnClick(); });
-    const Vec2 starAt[3] = {{-130, 370}, {0, 395}, {130, 370}};
+    popup->levelText = Ribbon(panel, "Level", 520, {0, 460});
+    CloseButton(panel, {288, 430}, [popup] { popup->CloseButtonOnClick(); });
+    const Vec2 starAt[3] = {{-130, 342}, {0, 367}, {130, 342}};
     for (std::size_t k = 0; k < 3; ++k) {
         const float side = k == 1 ? 120.0f : 100.0f;
         Icon("UI/StarEmpty", panel, side, starAt[k]);
         popup->stars[k] = &Icon("UI/Star", panel, side, starAt[k])->gameObject();
     }
-    Inset(panel, {540, 300}, {0, 145});
-    popup->goals = LevelGoals::Build(panel, {0, 145}, 500, 130);
-    Label("Boosters Title", panel, "Start with a booster", 32, {520, 44}, {0, -80}, kDarkBrown);
+    Inset(panel, {540, 290}, {0, 130});
+    popup->goals = LevelGoals::Build(panel, {0, 130}, 500, 130);
+    Label("Boosters Title", panel, "Start with a booster", 32, {520, 44}, {0, -78}, kDarkBrown);
     popup->bomb = buildSlot(panel, "Bomb", "Items/ColorBomb", -170,
                             [popup] { popup->OnButtonBeginBoosterBomb(); });
     popup->stripped = buildSlot(panel, "Stripped", "Items/Red_StripedH", 0,
@@ -292,16 +292,16 @@ GameObject* buildLevelTargetPopup(Transform* parent) {
                                [popup] { popup->OnButtonBeginBoosterWrapped(); });
 
     UIButton* ads = TextButton("Ads Button", panel, "", ButtonColor::Orange, {110, 110},
-                               {190, -400}, [popup] { popup->OnButtonViewAdsBooster(); });
+                               {190, -370}, [popup] { popup->OnButtonViewAdsBooster(); });
     popup->adsButton = &ads->gameObject();
     popup->adsImage = Icon(LevelTargetPopup::m_sprAdsBooster[0], &ads->transform(), 80, {0, 4});
     popup->playButton = &TextButton("Play Button", panel, "Play", ButtonColor::Green, {300, 110},
-                                    {-60, -400}, [popup] { popup->PlayButtonOnClick(); })
+                                    {-60, -370}, [popup] { popup->PlayButtonOnClick(); })
                              ->gameObject();
 
     // The video's prize covers the goal's box (the panel's shadow margin
     // included), its text clear of the frame.
-    UIImage* reward = Panel(panel, {560, 320}, {0, 145});
+    UIImage* reward = Panel(panel, {560, 310}, {0, 130});
     popup->rewardPanel = &reward->gameObject();
     popup->rewardImage =
         Icon(LevelTargetPopup::m_sprAdsBooster[0], &reward->transform(), 116, {0, 52});

@@ -30,9 +30,9 @@ SocialArea SocialArea::AddBelow(Transform* panel, std::function<void()> onLogin)
     Transform* b = &band->transform();
     area.friendsArea = Ref<GameObject>(Box("Friends Area", b, kSize));
     Label("Login Note", b, "Log in to see your friends' scores and send them lives", 26, {500, 70},
-          {0, 45}, kDarkBrown);
+          {0, 50}, kDarkBrown);
     area.loginButton = Ref<UIButton>(TextButton("Login Button", b, "Log in", ButtonColor::Blue,
-                                                {280, 86}, {0, -42}, std::move(onLogin)));
+                                                {280, 90}, {0, -50}, std::move(onLogin)));
     return area;
 }
 
