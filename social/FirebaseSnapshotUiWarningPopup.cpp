@@ -1,5 +1,7 @@
 #include "social/FirebaseSnapshotUiWarningPopup.h"
 
+#include <algorithm>
+
 #include "meta/map/MapSceneManager.h"
 #include "meta/popups/DialogKit.h"
 #include "meta/popups/PopupManager.h"
@@ -8,6 +10,7 @@
 #include "platform/render/UIText.h"
 #include "social/FirebaseWrapper.h"
 #include "social/LoadManager.h"
+#include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
 #include "state/Utility.h"
@@ -33,8 +36,8 @@ void setText(const Ref<UIText>& text, const std::string& value) {
 
 }  // namespace
 
-std::string FirebaseSnapshotUiWarningPopup::LevelText(int level) {
-    return "Level " + std::to_string(level);
+std::string FirebaseSnapshotUiWarningPopup::LevelText(int openLevel) {
+    return "Level " + std::to_string(std::min(std::max(openLevel, 0) + 1, GameConfig::MaxLevel));
 }
 
 void FirebaseSnapshotUiWarningPopup::Show() {

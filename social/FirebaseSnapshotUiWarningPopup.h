@@ -26,8 +26,9 @@ public:
     void LoadFromCloudButtonOnClick();
     void LoadFromLocalButtonOnClick();
 
-    // "Level 12": how far a copy has come, as the dialog shows it.
-    static std::string LevelText(int level);
+    // "Level 12": the level a copy with `openLevel` levels passed plays
+    // next, as the map shows it.
+    static std::string LevelText(int openLevel);
 
 private:
     static Routine saveLocalThenLoadFriends();
