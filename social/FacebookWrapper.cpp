@@ -54,12 +54,6 @@ bool isPathSafeId(const std::string& id) {
     });
 }
 
-bool isSocialId(const std::string& id) {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c));
-    });
-}
-
 // The address of a picture answer: {"data": {"url": ...}}.
 std::string pictureUrlOf(const json& result) {
     const auto data = result.find("data");
@@ -116,6 +110,8 @@ RoutineHandle host(Routine routine) {
     return game ? game->StartRoutine(std::move(routine)) : RoutineHandle{};
 }
 
+// A failed request of the login. (An answer that comes once the player has
+// logged out belongs to a login that is over: its caller drops it.)
 void loginError(const std::string& what, const std::string& error) {
     Log::Warning("[FACEBOOK] " + what + " failed: " + error);
     EventManager::TriggerEvent(EventManager::EventFecebookLoginError);
@@ -135,7 +131,7 @@ Routine loadFriends(json data) {
     game->MyFriends().clear();
     for (const json& element : data) {
         const std::optional<std::string> id = textOf(element, "id");
-        if (!id || !isSocialId(*id)) {
+        if (!id || !FacebookWrapper::IsSocialId(*id)) {
             continue;
         }
         auto load = std::make_shared<FriendLoad>();
@@ -249,6 +245,9 @@ void FacebookWrapper::GetPlayerInfo() {
     network().GraphRequest(
         "/me?fields=id,name", SocialNetwork::GraphMethod::Get,
         [](const SocialNetwork::GraphResult& r) {
+            if (!IsLoggedIn()) {
+                return;
+            }
             if (!r.ok()) {
                 loginError("The player's profile request", r.error);
                 return;
@@ -269,6 +268,9 @@ void FacebookWrapper::GetPlayerPicture() {
     network().GraphRequest(
         std::string("/me") + pictureQuery, SocialNetwork::GraphMethod::Get,
         [](const SocialNetwork::GraphResult& r) {
+            if (!IsLoggedIn()) {
+                return;
+            }
             if (!r.ok()) {
                 loginError("The player's picture request", r.error);
                 return;
@@ -309,6 +311,9 @@ std::string FacebookWrapper::UserId() {
 void FacebookWrapper::GetMyFriend() {
     network().GraphRequest("/me/friends", SocialNetwork::GraphMethod::Get,
                            [](const SocialNetwork::GraphResult& r) {
+                               if (!IsLoggedIn()) {
+                                   return;
+                               }
                                if (!r.ok()) {
                                    loginError("The friends request", r.error);
                                    return;
@@ -328,7 +333,7 @@ void FacebookWrapper::StartLoadFriendInfoAndPicture(const nlohmann::json& data) 
 }
 
 void FacebookWrapper::LoadFriendPicture(const std::string& facebookId, PictureCallback callback) {
-    if (!isSocialId(facebookId)) {
+    if (!FacebookWrapper::IsSocialId(facebookId)) {
         Dispatcher::Current().Enqueue(
             [callback = std::move(callback)] { callback(nullptr, true); });
         return;
@@ -369,6 +374,12 @@ void FacebookWrapper::ShareLink(int star, int) {
 
 void FacebookWrapper::AppInvite() {}
 
+bool FacebookWrapper::IsSocialId(const std::string& id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+}
+
 void FacebookWrapper::AppRequest(RequestType type, std::optional<std::vector<std::string>> to) {
     GameManager* game = GameManager::Instance();
     const std::string name = game ? game->FacebookName() : std::string();
@@ -391,6 +402,9 @@ void FacebookWrapper::GetAppRequest(bool silent) {
     }
     network().GraphRequest("/me/apprequests", SocialNetwork::GraphMethod::Get,
                            [silent](const SocialNetwork::GraphResult& r) {
+                               if (!IsLoggedIn()) {
+                                   return;
+                               }
                                if (!r.ok()) {
                                    loginError("The requests' list", r.error);
                                    return;

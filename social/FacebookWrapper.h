@@ -49,6 +49,10 @@ public:
     static void AppRequest(RequestType type, std::optional<std::vector<std::string>> to);
     static void GetAppRequest(bool silent);
     static void DeleteAppRequest(const std::string& requestId);
+
+    // A social id as the game uses them: a non-empty run of decimal digits.
+    // Ids go into graph paths and cloud document names only when they are.
+    static bool IsSocialId(const std::string& id);
 };
 
 }  // namespace orchard

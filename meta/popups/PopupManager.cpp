@@ -17,6 +17,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Tweens.h"
 #include "platform/engine/World.h"
+#include "social/LoadManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -156,6 +157,12 @@ void PopupManager::OnHide() {
             RemoveFromGameManager();
             break;
         case PopupType::ConnectSuccessPopup:
+            // The player has seen how the login ended.
+            if (LoadManager* load = LoadManager::Instance()) {
+                load->Status = LoadStatus::CompleteUiHandle;
+            }
+            Destroy();
+            break;
         case PopupType::ConnectingStorePopup:
         case PopupType::PopupRealDestroy:
             Destroy();

@@ -14,9 +14,7 @@ namespace orchard {
 // type each dialog's frame gets all come from this list.
 //
 // The menu bar has no path: it is a part of the map scene, found by its
-// tag, that registers while its panel is out. The connecting, success,
-// disconnected and snapshot warning dialogs belong to the social login
-// flow; their paths are fixed here already for the code that opens them.
+// tag, that registers while its panel is out.
 #define ORCHARD_POPUP_OBJECT_TYPES(KIND)                                                  \
     KIND(ConnectingFacebookPopup, 0, "Popup/Connecting Facebook Popup", PopupRealDestroy) \
     KIND(FirebaseSnapshotUiWarningPopup, 1, "Popup/Firebase Snapshot Ui Warning Popup",   \

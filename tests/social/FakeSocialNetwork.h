@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ public:
     // What the graph answers for a path: the JSON, or an error text.
     std::map<std::string, GraphResult> graph;
     std::map<std::string, std::string> pictures;
+    // Paths the graph never answers.
+    std::vector<std::string> silent;
     Login login;
     bool loggedIn = false;
     bool initialized = false;
@@ -71,6 +74,9 @@ public:
                       std::function<void(const GraphResult&)> done) override {
         const bool get = method == GraphMethod::Get;
         requested.push_back((get ? "GET " : "DELETE ") + path);
+        if (std::find(silent.begin(), silent.end(), path) != silent.end()) {
+            return;
+        }
         const auto it = graph.find(path);
         GraphResult result =
             it != graph.end() ? it->second : GraphResult{"unknown path", nlohmann::json::object()};

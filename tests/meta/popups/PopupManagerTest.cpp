@@ -134,12 +134,8 @@ TEST(PopupManagerTest, EveryDialogThePlayerCanReachIsBuilt) {
 
 // Every kind of the dialog list has its name, and every kind with a path is
 // built there as a dialog that registers under that kind, with the list's
-// panel type. The menu bar has no path: it is a part of the map scene. The
-// social login flow's dialogs have paths but no screens yet.
+// panel type. The menu bar has no path: it is a part of the map scene.
 TEST(PopupManagerTest, EveryDialogKindHasANameAPathAndABuilderOfThatKind) {
-    const PopupObjectType notBuilt[] = {
-        PopupObjectType::ConnectingFacebookPopup, PopupObjectType::FirebaseSnapshotUiWarningPopup,
-        PopupObjectType::ConnectSuccessPopup, PopupObjectType::DisconnectedPopup};
     const auto builds = [](const char* path, const PopupKind& kind) {
         SCOPED_TRACE(path);
         GameObject* root = Resources::Instantiate(path);
@@ -162,10 +158,6 @@ TEST(PopupManagerTest, EveryDialogKindHasANameAPathAndABuilderOfThatKind) {
         }
         ASSERT_NE(kind.resourcePath, nullptr);
         EXPECT_EQ(FindPopupKind(kind.resourcePath), &kind) << "one kind to a path";
-        if (std::find(std::begin(notBuilt), std::end(notBuilt), kind.type) != std::end(notBuilt)) {
-            EXPECT_FALSE(Resources::HasTemplate(kind.resourcePath)) << "built now: check it here";
-            continue;
-        }
         ASSERT_TRUE(Resources::HasTemplate(kind.resourcePath));
         builds(kind.resourcePath, kind);
     }
