@@ -4,7 +4,6 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/UIText.h"
-#include "social/FacebookWrapper.h"
 #include "social/LoadManager.h"
 #include "state/GameManager.h"
 
@@ -12,8 +11,8 @@ namespace orchard {
 
 void LoadSceneManager::Start() {
     GameManager::Instance()->setActiveSceneName(SceneManager::GetActiveScene());
+    // Starts the social client too.
     LoadManager::Instance()->Init();
-    FacebookWrapper::Init();
 }
 
 void LoadSceneManager::Update() {

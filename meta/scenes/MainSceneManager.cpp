@@ -30,9 +30,11 @@ void MainSceneManager::Start() {
     SoundManager::Instance()->playMenuMusic();
     GameManager& game = *GameManager::Instance();
     game.setActiveSceneName(SceneManager::GetActiveScene());
+    // Starts the social client too.
     LoadManager::Instance()->Init();
-    FacebookWrapper::Init();
     SaveNoticePopup::ShowPending();
+    // A login on the load scene that did not go through is told here.
+    m_loginNotice = LoadManager::LoginNoticeText(LoadManager::Instance()->TakeLoginNotice());
     if (FacebookWrapper::IsLoggedIn()) {
         hide(LoginWithFacebook);
     }
@@ -44,7 +46,9 @@ void MainSceneManager::Update() {
     }
     const LoadStatus status = LoadManager::Instance()->Status;
     if (StatusText) {
-        StatusText->text = status == LoadStatus::Initial ? "" : LoadStatusText(status);
+        StatusText->text = !m_loginNotice.empty()          ? m_loginNotice
+                           : status == LoadStatus::Initial ? ""
+                                                           : LoadStatusText(status);
     }
     if (mLoadFinish && status == LoadStatus::Complete) {
         mLoadFinish = false;

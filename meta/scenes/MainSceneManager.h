@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -24,6 +26,8 @@ public:
 
 private:
     bool mLoadFinish = true;
+    // What the title says instead of the login's status, once.
+    std::string m_loginNotice;
 };
 
 }  // namespace orchard
