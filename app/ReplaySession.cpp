@@ -39,6 +39,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIInputField.h"
 #include "platform/render/UILayout.h"
 #include "platform/render/UIText.h"
 #include "social/LocalSignInSheet.h"
@@ -699,6 +700,12 @@ bool ReplaySession::gameSettled() const {
     if (m_closed) {
         return true;
     }
+    // Answers of the services still queued for the main thread (the sign-in
+    // sheet, a friend list) are part of what the last action did.
+    m_runtime.waitForServices();
+    if (m_runtime.engine().dispatcher().pendingCount() > 0) {
+        return false;
+    }
     if (m_runtime.engine().world().hasPendingStarts() || SceneManager::IsLoading() ||
         GameObject::FindObjectOfType<LoadingSceneManager>() ||
         GameObject::FindObjectOfType<SplashSceneManager>()) {
@@ -913,6 +920,26 @@ void ReplaySession::addGameFields(nlohmann::ordered_json& out) const {
         const Transform* level = slot ? slot->parent() : nullptr;
         const auto* button = level ? level->gameObject().GetComponent<LevelUiManager>() : nullptr;
         out["avatar"] = button ? button->Level : 0;
+        // The friends whose pictures stand beside a level, by level.
+        nlohmann::ordered_json friends = nlohmann::ordered_json::object();
+        for (const Ref<LevelUiManager>& level : map->m_listLevel) {
+            const Transform* slot =
+                level && level->FriendsSlot ? &level->FriendsSlot->transform() : nullptr;
+            std::vector<std::string> names;
+            for (std::size_t i = 0; slot && i < slot->childCount(); ++i) {
+                const GameObject& picture = slot->GetChild(i)->gameObject();
+                if (!picture.isDestroyed() && picture.name().starts_with("Friend ")) {
+                    names.push_back(GameManager::Instance()->FriendName(
+                        picture.name().substr(std::string_view("Friend ").size())));
+                }
+            }
+            if (!names.empty()) {
+                friends[std::to_string(level->Level)] = names;
+            }
+        }
+        if (!friends.empty()) {
+            out["friends"] = friends;
+        }
     }
     addSocialFields(out);
 }
@@ -1009,6 +1036,10 @@ void ReplaySession::addSocialFields(nlohmann::ordered_json& out) const {
     }
     shown["title"] = title;
     shown["rows"] = rows;
+    if (const auto* field = sheet->gameObject().GetComponentInChildren<UIInputField>();
+        field && field->gameObject().activeInHierarchy()) {
+        shown["typed"] = field->text();
+    }
     if (!sheet->ErrorText().empty()) {
         shown["error"] = sheet->ErrorText();
     }

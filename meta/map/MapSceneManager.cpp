@@ -28,6 +28,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UILayout.h"
 #include "platform/render/UIScrollView.h"
+#include "platform/services/SocialNetwork.h"
 #include "platform/services/StorePage.h"
 #include "social/FacebookWrapper.h"
 #include "social/LoadManager.h"
@@ -76,6 +77,11 @@ void MapSceneManager::Start() {
     GameManager& game = *GameManager::Instance();
     SoundManager::Instance()->playMapMusic();
     game.setActiveSceneName(SceneManager::GetActiveScene());
+    // The map opened first (a script, `--scene`): the social client starts
+    // here as the title would start it.
+    if (!SocialNetwork::Current().IsInitialized()) {
+        LoadManager::Instance()->Init();
+    }
     HandleLevelUi();
     ScrollToTarget();
     ShowRateAutoPopup();
