@@ -143,18 +143,19 @@ struct Stroke {
 
 constexpr float kDotPixels = 8.0f;
 constexpr float kStrokeRadius = 4.6f;
+// Where the glyph's dots start: the glyph sits in the middle.
+constexpr float kInkLeft = (LocalPicture::kSize - kGlyphWidth * kDotPixels) / 2.0f;
+constexpr float kInkTop = (LocalPicture::kSize - kGlyphHeight * kDotPixels) / 2.0f;
 
 std::vector<Stroke> strokesOf(const Glyph& glyph) {
     auto ink = [&glyph](int row, int column) {
         return row >= 0 && row < kGlyphHeight && column >= 0 && column < kGlyphWidth &&
                (glyph[static_cast<std::size_t>(row)] & (0x10 >> column)) != 0;
     };
-    const float left = (LocalPicture::kSize - kGlyphWidth * kDotPixels) / 2.0f;
-    const float top = (LocalPicture::kSize - kGlyphHeight * kDotPixels) / 2.0f;
-    auto centreX = [left](int column) {
-        return left + (static_cast<float>(column) + 0.5f) * kDotPixels;
+    auto centreX = [](int column) {
+        return kInkLeft + (static_cast<float>(column) + 0.5f) * kDotPixels;
     };
-    auto centreY = [top](int row) { return top + (static_cast<float>(row) + 0.5f) * kDotPixels; };
+    auto centreY = [](int row) { return kInkTop + (static_cast<float>(row) + 0.5f) * kDotPixels; };
     std::vector<Stroke> strokes;
     auto join = [&](int row, int column, int toRow, int toColumn) {
         strokes.push_back(Stroke{centreX(column), centreY(row), centreX(toColumn), centreY(toRow)});
@@ -199,8 +200,13 @@ void paint(std::vector<Rgb>& pixels, const std::vector<Stroke>& strokes, float o
            const Rgb& colour) {
     constexpr int kSamples = 4;
     const int size = LocalPicture::kSize;
-    for (int py = 0; py < size; ++py) {
-        for (int px = 0; px < size; ++px) {
+    // Only the pixels a stroke can reach are sampled.
+    const int from = static_cast<int>(std::floor(kInkLeft - kStrokeRadius + offset));
+    const int to = static_cast<int>(std::ceil(size - kInkLeft + kStrokeRadius + offset));
+    const int top = static_cast<int>(std::floor(kInkTop - kStrokeRadius + offset));
+    const int bottom = static_cast<int>(std::ceil(size - kInkTop + kStrokeRadius + offset));
+    for (int py = std::max(0, top); py < std::min(size, bottom); ++py) {
+        for (int px = std::max(0, from); px < std::min(size, to); ++px) {
             int inside = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
