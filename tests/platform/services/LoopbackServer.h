@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -17,6 +18,10 @@ namespace orchard {
 // connection in the middle of its answer.
 class LoopbackServer {
 public:
+    // What a route answers instead of its normal answer; false: no fault,
+    // answer normally.
+    using Fault = std::function<bool(const httplib::Request&, httplib::Response&)>;
+
     LoopbackServer() = default;
     ~LoopbackServer() {
         {
@@ -58,6 +63,28 @@ public:
                                      }
                                      return false;
                                  });
+    }
+
+    // Faults for tables of cases: an answer of `status` with `body`; no
+    // answer (until the server goes); `head` and then the connection closes.
+    static Fault answer(int status, std::string body) {
+        return [status, body](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, "application/json");
+            return true;
+        };
+    }
+    Fault stalling() {
+        return [this](const httplib::Request&, httplib::Response&) {
+            stall();
+            return true;
+        };
+    }
+    static Fault dropping(std::string head) {
+        return [head](const httplib::Request&, httplib::Response& res) {
+            dropMidBody(res, head);
+            return true;
+        };
     }
 
 private:

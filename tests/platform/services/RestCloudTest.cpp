@@ -27,9 +27,7 @@ constexpr const char* kPlayer = "1000000000000001";
 // the ones it gave before count as expired.
 class FakeCloud {
 public:
-    // A fault a route answers with instead of its normal answer; false: no
-    // fault, answer normally.
-    using Fault = std::function<bool(const httplib::Request&, httplib::Response&)>;
+    using Fault = LoopbackServer::Fault;
 
     FakeCloud() {
         auto& server = m_loopback.server();
@@ -228,30 +226,11 @@ TEST_F(RestCloudTest, AFailedSignInFaultsAndLeavesNoUser) {
     };
     const Case cases[] = {
         {"a refused token", nullptr, "SOME-OTHER-TOKEN", "INVALID_IDP_RESPONSE"},
-        {"a server error",
-         [](const auto&, auto& res) {
-             res.status = 500;
-             return true;
-         },
-         kSocialToken, "HTTP 500"},
-        {"not JSON",
-         [](const auto&, auto& res) {
-             res.set_content("{\"idToken\": ", "application/json");
-             return true;
-         },
-         kSocialToken, "not JSON"},
-        {"no tokens",
-         [](const auto&, auto& res) {
-             res.set_content(R"({"localId": "CLOUD-UID-9d41"})", "application/json");
-             return true;
-         },
-         kSocialToken, "lacks"},
-        {"a time-out",
-         [this](const auto&, auto&) {
-             m_cloud.loopback().stall();
-             return true;
-         },
-         kSocialToken, "timed out"},
+        {"a server error", LoopbackServer::answer(500, ""), kSocialToken, "HTTP 500"},
+        {"not JSON", LoopbackServer::answer(200, "{\"idToken\": "), kSocialToken, "not JSON"},
+        {"no tokens", LoopbackServer::answer(200, R"({"localId": "CLOUD-UID-9d41"})"), kSocialToken,
+         "lacks"},
+        {"a time-out", m_cloud.loopback().stalling(), kSocialToken, "timed out"},
         {"no token at all", nullptr, "", "no social network token"},
     };
     for (const Case& c : cases) {
@@ -274,44 +253,16 @@ TEST_F(RestCloudTest, AReadOrWriteThatFailsFaultsAndIsNeverAnAbsentDocument) {
         const char* errorFragment;
     };
     const Case cases[] = {
-        {"a server error",
-         [](const auto&, auto& res) {
-             res.status = 503;
-             res.set_content(R"({"error": "Service Unavailable"})", "application/json");
-             return true;
-         },
+        {"a server error", LoopbackServer::answer(503, R"({"error": "Service Unavailable"})"),
          "refused the"},
-        {"a time-out",
-         [this](const auto&, auto&) {
-             m_cloud.loopback().stall();
-             return true;
-         },
+        {"a time-out", m_cloud.loopback().stalling(), "did not answer"},
+        {"dropped in the middle", LoopbackServer::dropping(R"({"SessionID": 12, "Open)"),
          "did not answer"},
-        {"dropped in the middle",
-         [](const auto&, auto& res) {
-             LoopbackServer::dropMidBody(res, R"({"SessionID": 12, "Open)");
-             return true;
-         },
-         "did not answer"},
-        {"not JSON",
-         [](const auto&, auto& res) {
-             res.set_content(R"({"SessionID": 12, "Open)", "application/json");
-             return true;
-         },
-         "not JSON"},
-        {"permission denied",
-         [](const auto&, auto& res) {
-             res.status = 403;
-             res.set_content(R"({"error": "Permission denied"})", "application/json");
-             return true;
-         },
+        {"not JSON", LoopbackServer::answer(200, R"({"SessionID": 12, "Open)"), "not JSON"},
+        {"permission denied", LoopbackServer::answer(403, R"({"error": "Permission denied"})"),
          "Permission denied"},
         {"an unusable token",
-         [](const auto&, auto& res) {
-             res.status = 401;
-             res.set_content(R"({"error": "Could not parse auth token."})", "application/json");
-             return true;
-         },
+         LoopbackServer::answer(401, R"({"error": "Could not parse auth token."})"),
          "Could not parse auth token"},
     };
     for (const Case& c : cases) {
@@ -342,11 +293,7 @@ TEST_F(RestCloudTest, AnExpiredIdTokenIsRenewedOnceThenTheTaskFaults) {
     EXPECT_EQ(m_cloud.refreshes, 1) << "the renewed token serves on";
 
     // A database that finds even the renewed token expired.
-    m_cloud.databaseFault = [](const auto&, auto& res) {
-        res.status = 401;
-        res.set_content(R"({"error": "Auth token is expired"})", "application/json");
-        return true;
-    };
+    m_cloud.databaseFault = LoopbackServer::answer(401, R"({"error": "Auth token is expired"})");
     m_cloud.databaseRequests = 0;
     const auto stale = read(kPlayer);
     EXPECT_EQ(stale.end, CloudTaskEnd::Faulted);
@@ -374,25 +321,10 @@ TEST_F(RestCloudTest, ARenewalTheServiceRefusesSignsOutOneThatFailsDoesNot) {
     };
     const Case cases[] = {
         {"refused",
-         [](const auto&, auto& res) {
-             res.status = 400;
-             res.set_content(R"({"error": {"code": 400, "message": "TOKEN_EXPIRED"}})",
-                             "application/json");
-             return true;
-         },
+         LoopbackServer::answer(400, R"({"error": {"code": 400, "message": "TOKEN_EXPIRED"}})"),
          false},
-        {"a server error",
-         [](const auto&, auto& res) {
-             res.status = 500;
-             return true;
-         },
-         true},
-        {"a time-out",
-         [this](const auto&, auto&) {
-             m_cloud.loopback().stall();
-             return true;
-         },
-         true},
+        {"a server error", LoopbackServer::answer(500, ""), true},
+        {"a time-out", m_cloud.loopback().stalling(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
