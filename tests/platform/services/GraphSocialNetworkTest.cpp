@@ -114,6 +114,9 @@ public:
         server.Get("/pictures/1.png", [](const auto&, auto& res) {
             res.set_content(std::string("\x89PNG\r\n\x1a\n", 8) + "pixels", "image/png");
         });
+        server.Get("/pictures/1.jpg", [](const auto&, auto& res) {
+            res.set_content("\xFF\xD8\xFF\xE0JFIF", "image/jpeg");
+        });
         m_loopback.start();
     }
 
@@ -406,8 +409,8 @@ TEST_F(GraphSocialNetworkTest, GraphRequestsCarryTheTokenInAHeaderAndAnswerTheir
     EXPECT_EQ(graph("/me/friends").result["data"][0]["name"], "Bo");
 
     for (const std::string& missing :
-         {url + "-gone", std::string("http://pictures.example.com/1.png"),
-          std::string("file:///etc/passwd")}) {
+         {url + "-gone", m_graph.address() + "/pictures/1.jpg",
+          std::string("http://pictures.example.com/1.png"), std::string("file:///etc/passwd")}) {
         SCOPED_TRACE(missing);
         std::optional<std::optional<std::string>> none;
         m_network->FetchPicture(missing, [&](std::optional<std::string> bytes) { none = bytes; });
