@@ -47,7 +47,7 @@ public:
                 graphError(res, 400, "Invalid OAuth access token.", 190, 0);
                 return;
             }
-            if (codeFault && codeFault(req, res)) {
+            if (codeFault(req, res)) {
                 return;
             }
             res.set_content(nlohmann::json{{"code", "DEVICE-CODE-31"},
@@ -64,7 +64,7 @@ public:
                 graphError(res, 400, "Invalid code", 100, 0);
                 return;
             }
-            if (statusFault && statusFault(req, res)) {
+            if (statusFault(req, res)) {
                 return;
             }
             if (polls <= pendingPolls) {
@@ -83,7 +83,7 @@ public:
                 lastGraphTarget = req.target;
                 lastAuthorization = req.get_header_value("Authorization");
             }
-            if (graphFault && graphFault(req, res)) {
+            if (graphFault(req, res)) {
                 return;
             }
             if (req.get_header_value("Authorization") != std::string("Bearer ") + kUserToken) {
@@ -156,15 +156,16 @@ public:
     std::atomic<int> pendingPolls = 2;
     std::atomic<int> graphRequests = 0;
     std::atomic<double> codeLifetime = 420;
-    Fault codeFault;
-    Fault statusFault;
-    Fault graphFault;
+    LoopbackServer::FaultSlot codeFault;
+    LoopbackServer::FaultSlot statusFault;
+    LoopbackServer::FaultSlot graphFault;
 
 private:
-    LoopbackServer m_loopback;
     std::mutex m_mutex;
     std::string lastGraphTarget;
     std::string lastAuthorization;
+    // Last: it stops before the members its routes use go.
+    LoopbackServer m_loopback;
 };
 
 // The login-code dialog and the recipient picker as a test drives them.

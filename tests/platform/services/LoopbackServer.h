@@ -21,6 +21,30 @@ public:
     // What a route answers instead of its normal answer; false: no fault,
     // answer normally.
     using Fault = std::function<bool(const httplib::Request&, httplib::Response&)>;
+    // Where a test puts a route's fault while the server runs: a route
+    // runs its own copy, so the test may replace it while an earlier
+    // request still stalls in the old one.
+    class FaultSlot {
+    public:
+        FaultSlot& operator=(Fault fault) {
+            const std::lock_guard lock(m_mutex);
+            m_fault = std::move(fault);
+            return *this;
+        }
+        // Whether the fault answered the request.
+        bool operator()(const httplib::Request& req, httplib::Response& res) {
+            Fault fault;
+            {
+                const std::lock_guard lock(m_mutex);
+                fault = m_fault;
+            }
+            return fault && fault(req, res);
+        }
+
+    private:
+        std::mutex m_mutex;
+        Fault m_fault;
+    };
 
     LoopbackServer() = default;
     ~LoopbackServer() {

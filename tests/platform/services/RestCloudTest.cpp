@@ -33,7 +33,7 @@ public:
         auto& server = m_loopback.server();
         server.Post("/v1/accounts:signInWithIdp", [this](const auto& req, auto& res) {
             ++signIns;
-            if (runFault(signInFault, req, res)) {
+            if (signInFault(req, res)) {
                 return;
             }
             const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
@@ -57,7 +57,7 @@ public:
         });
         server.Post("/v1/token", [this](const auto& req, auto& res) {
             ++refreshes;
-            if (runFault(refreshFault, req, res)) {
+            if (refreshFault(req, res)) {
                 return;
             }
             if (req.get_param_value("key") != kApiKey ||
@@ -79,7 +79,7 @@ public:
         });
         const auto document = [this](const httplib::Request& req, httplib::Response& res) {
             ++databaseRequests;
-            if (runFault(databaseFault, req, res)) {
+            if (databaseFault(req, res)) {
                 return;
             }
             const std::string auth = req.get_param_value("auth");
@@ -125,20 +125,17 @@ public:
     std::atomic<int> refreshes = 0;
     std::atomic<int> databaseRequests = 0;
     std::string idLifetime = "3600";
-    Fault signInFault;
-    Fault refreshFault;
-    Fault databaseFault;
+    LoopbackServer::FaultSlot signInFault;
+    LoopbackServer::FaultSlot refreshFault;
+    LoopbackServer::FaultSlot databaseFault;
     // Guarded by the routes' mutex once requests run; tests read them after.
     std::map<std::string, nlohmann::json> documents;
 
 private:
-    static bool runFault(const Fault& fault, const httplib::Request& req, httplib::Response& res) {
-        return fault && fault(req, res);
-    }
-
-    LoopbackServer m_loopback;
     std::mutex m_mutex;
     int m_tokenNumber = 1;
+    // Last: it stops before the members its routes use go.
+    LoopbackServer m_loopback;
 };
 
 template <typename Result, typename Start>
