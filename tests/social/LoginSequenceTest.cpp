@@ -29,6 +29,7 @@ using S = LoadStatus;
 
 constexpr const char* kAda = "1000000000000001";
 constexpr const char* kBo = "1000000000000002";
+constexpr const char* kCy = "1000000000000003";
 constexpr double kFrame = 1.0 / 60;
 
 // One player, Ada, with one friend, Bo, on a social network and a cloud
@@ -123,6 +124,7 @@ TEST_F(LoginSequenceTest, ALoginFromTheMapRunsEveryStepAndEndsWhenTheSuccessDial
     EXPECT_TRUE(open(ResourcePrefab::ResrouceConnectingFacebookPopup));
     ASSERT_EQ(game().MyFriends().size(), 1u);
     EXPECT_EQ(game().MyFriends()[0].OpenLevel(), 7);
+    EXPECT_NE(game().MyFriends()[0].FacebookProfilePicture(), nullptr);
     // No cloud copy yet: this device's progress went up.
     ASSERT_EQ(cloud.writes.size(), 1u);
     EXPECT_EQ(cloud.writes[0].first, kAda);
@@ -147,9 +149,19 @@ TEST_F(LoginSequenceTest, ALoginFromTheMapRunsEveryStepAndEndsWhenTheSuccessDial
 
 TEST_F(LoginSequenceTest, OnTheLoadSceneNoDialogOpensAndTheOutcomeIsShownTwoSecondsAfterComplete) {
     game().setActiveSceneName(ResourcePrefab::SceneLoad);
+    // Cy plays but has no cloud document yet.
+    social.graph["/me/friends"] = {
+        "",
+        {{"data", json::array({{{"id", kBo}, {"name", "Bo"}}, {{"id", kCy}, {"name", "Cy"}}})}}};
     social.loggedIn = true;
     load->Init();
     ASSERT_TRUE(until(S::Complete));
+    ASSERT_EQ(game().MyFriends().size(), 2u);
+    EXPECT_EQ(game().MyFriends()[0].OpenLevel(), 7);
+    EXPECT_EQ(game().MyFriends()[1].FacebookName(), "Cy");
+    EXPECT_EQ(game().MyFriends()[1].OpenLevel(), 0);
+    EXPECT_TRUE(game().MyFriends()[1].LevelStats().empty());
+    EXPECT_EQ(game().MyFriends()[1].FacebookProfilePicture(), nullptr);
     for (int i = 0; i < 119; ++i) {
         frame();
     }
