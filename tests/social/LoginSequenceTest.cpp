@@ -233,6 +233,21 @@ TEST_F(LoginSequenceTest, TheConnectingDialogEndsALoginThatTakesTooLong) {
     EXPECT_TRUE(cloud.tokens.empty());
 }
 
+// The limit passes while the connecting dialog lingers after the end: the
+// login went through and stays so.
+TEST_F(LoginSequenceTest, ALoginThatCompletedIsNotEndedByTheLimitPassingAfterwards) {
+    game().setConnectFacebookTime(1);
+    LogCapture log;
+    logIn();
+    ASSERT_TRUE(until(S::Complete, 0.9));
+    frames(3.0);
+    EXPECT_FALSE(log.contains(Log::Level::Info, LoadManager::kTimeLimitLog));
+    EXPECT_EQ(load->Status, S::Complete);
+    EXPECT_TRUE(social.loggedIn);
+    ASSERT_TRUE(open(ResourcePrefab::ResourceConnectSuccessPopup));
+    EXPECT_FALSE(open(ResourcePrefab::ResourceConnectionFailedPopup));
+}
+
 TEST_F(LoginSequenceTest, OnTheLoadSceneAStalledLoginEndsAfterTheSameTimeAndSaysSo) {
     game().setActiveSceneName(ResourcePrefab::SceneLoad);
     cloud.silentReads.push_back(kAda);
