@@ -233,6 +233,23 @@ TEST_F(LoginSequenceTest, TheConnectingDialogEndsALoginThatTakesTooLong) {
     EXPECT_TRUE(cloud.tokens.empty());
 }
 
+// The connecting dialog went with its scene: the wait is still bounded.
+TEST_F(LoginSequenceTest, WithoutItsConnectingDialogALoginStillEndsMomentsAfterTheLimit) {
+    social.silent.push_back("/me/friends");
+    logIn();
+    frames(0.5);
+    ASSERT_EQ(load->Status, S::LoadFacebookAppRequestComplete);
+    UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::ConnectingFacebookPopup);
+    frames(game().ConnectFacebookTime() + LoadManager::kBackstopSeconds - 0.7);
+    EXPECT_EQ(load->Status, S::LoadFacebookAppRequestComplete);
+    frames(0.4);
+    EXPECT_EQ(load->Status, S::FacebookLogInError);
+    EXPECT_FALSE(social.loggedIn);
+    EXPECT_EQ(load->TakeLoginNotice(), LoadManager::LoginNotice::None) << "the map says it itself";
+    frames(1.0);
+    EXPECT_TRUE(open(ResourcePrefab::ResourceConnectionFailedPopup));
+}
+
 // The limit passes while the connecting dialog lingers after the end: the
 // login went through and stays so.
 TEST_F(LoginSequenceTest, ALoginThatCompletedIsNotEndedByTheLimitPassingAfterwards) {
