@@ -163,6 +163,35 @@ TEST_F(LocalSignInSheetTest, ThePickerSendsToTheChosenFriends) {
     EXPECT_TRUE(picked[1].empty());
 }
 
+// The device login's code: shown with its address, Cancel ends the login
+// once, hiding it ends nothing; only a secure address gets a button that
+// opens it.
+TEST_F(LocalSignInSheetTest, TheLoginCodePanelShowsTheCodeAndCancelsOnce) {
+    int cancels = 0;
+    LocalSignInSheet::ShowLoginCode("BQ7-X2K", "https://www.facebook.com/device",
+                                    [&] { ++cancels; });
+    step(kFrame);
+    GameObject* text = GameObject::Find("Login Code Sheet/Panel/Step/Instructions");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<UIText>()->text,
+              "Open https://www.facebook.com/device and enter BQ7-X2K");
+    ASSERT_TRUE(tap("Open Address"));
+    EXPECT_EQ(runtime().engine().application().openedURLs().back(),
+              "https://www.facebook.com/device");
+    ASSERT_TRUE(tap("Cancel"));
+    step(kFrame);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(GameObject::Find("Login Code Sheet"), nullptr);
+
+    LocalSignInSheet::ShowLoginCode("AAA-BBB", "javascript:alert(1)", [&] { ++cancels; });
+    step(kFrame);
+    EXPECT_FALSE(shown("Open Address"));
+    LocalSignInSheet::HideLoginCode();
+    step(kFrame);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(GameObject::Find("Login Code Sheet"), nullptr);
+}
+
 // Each step of the sheet and the picker, at each phone size: the panel and
 // every button on it are on the screen (pictures saved for a look).
 TEST_F(LocalSignInSheetTest, EveryStepFitsEachPhoneScreen) {
@@ -210,6 +239,12 @@ TEST_F(LocalSignInSheetTest, EveryStepFitsEachPhoneScreen) {
         fits("Local Recipient Picker");
         shoot("recipient-picker");
         ASSERT_TRUE(tap("Cancel"));
+
+        LocalSignInSheet::ShowLoginCode("BQ7-X2K", "https://www.facebook.com/device", [] {});
+        step(kFrame);
+        fits("Login Code Sheet");
+        shoot("login-code");
+        LocalSignInSheet::HideLoginCode();
     }
 }
 
