@@ -81,8 +81,9 @@ void MenuBarManager::keepMapAboveDock() {
 }
 
 void MenuBarManager::Update() {
-    if (mLoadFinish && FacebookWrapper::IsLoggedIn() &&
-        LoadManager::Instance()->Status == LoadStatus::Complete) {
+    const LoadManager* load = LoadManager::Existing();
+    if (mLoadFinish && load && load->Status == LoadStatus::Complete &&
+        FacebookWrapper::IsLoggedIn()) {
         mLoadFinish = false;
         FacebookLoginCompleteUiHandle();
         handleMapLevels();
