@@ -364,26 +364,20 @@ void MenuBarManager::OnFacebookLogOutComplete() {
 }
 
 void MenuBarManager::SoundButtonOnClick() {
-    playClick();
-    GameManager& game = *GameManager::Instance();
-    game.SoundOn = !game.SoundOn;
-    Prefs::SetInt(ResourcePrefab::PrefsSoundOn, game.SoundOn ? 1 : 0);
-    Prefs::Save();
-    setActive(SettingPanelObjects[2], game.SoundOn);
-    setActive(SettingPanelObjects[3], !game.SoundOn);
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->refresh();
-    }
+    flipSwitch(GameManager::Instance()->SoundOn, ResourcePrefab::PrefsSoundOn, 2);
 }
 
 void MenuBarManager::MusicButtonOnClick() {
+    flipSwitch(GameManager::Instance()->MusicOn, ResourcePrefab::PrefsMusicOn, 4);
+}
+
+void MenuBarManager::flipSwitch(bool& on, const char* key, std::size_t onMark) {
     playClick();
-    GameManager& game = *GameManager::Instance();
-    game.MusicOn = !game.MusicOn;
-    Prefs::SetInt(ResourcePrefab::PrefsMusicOn, game.MusicOn ? 1 : 0);
+    on = !on;
+    Prefs::SetInt(key, on ? 1 : 0);
     Prefs::Save();
-    setActive(SettingPanelObjects[4], game.MusicOn);
-    setActive(SettingPanelObjects[5], !game.MusicOn);
+    setActive(SettingPanelObjects[onMark], on);
+    setActive(SettingPanelObjects[onMark + 1], !on);
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->refresh();
     }

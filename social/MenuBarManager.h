@@ -98,6 +98,9 @@ private:
     static void playClick();
     // The map's path ends above the dock, so the dock never hides a level.
     static void keepMapAboveDock();
+    // Turns a switch of the game manager over, stores it under `key` and
+    // shows its marks (`onMark`, and the off mark after it).
+    void flipSwitch(bool& on, const char* key, std::size_t onMark);
     void removeRequest(const std::string& requestId);
     void refreshProgress();
     void refreshAchievements();
