@@ -88,6 +88,13 @@ void MenuBarManager::Update() {
         FacebookLoginCompleteUiHandle();
         handleMapLevels();
     }
+    if (GameObject* notice = MessageNotice.get()) {
+        const bool waiting =
+            FacebookWrapper::IsLoggedIn() && !GameManager::Instance()->MyRequests().empty();
+        if (notice->activeSelf() != waiting) {
+            notice->SetActive(waiting);
+        }
+    }
 }
 
 void MenuBarManager::MessageButtonOnClick() {
@@ -538,8 +545,8 @@ void buildSettings(MenuBarManager* bar, Transform* panel) {
 }
 
 // One tab of the dock: its badge with the name under it.
-void dockButton(Transform* dock, const std::string& name, const std::string& sprite,
-                const std::string& caption, float x, std::function<void()> onClick) {
+GameObject* dockButton(Transform* dock, const std::string& name, const std::string& sprite,
+                       const std::string& caption, float x, std::function<void()> onClick) {
     GameObject* root = Box(name, dock, {170, MenuBarManager::kDockHeight});
     auto* rect = root->GetComponent<RectTransform>();
     rect->SetAnchor({0.5f, 0.5f});
@@ -552,6 +559,7 @@ void dockButton(Transform* dock, const std::string& name, const std::string& spr
     text->outline = true;
     text->outlineColor = {0.22f, 0.12f, 0.05f, 0.85f};
     text->outlineWidth = 3;
+    return root;
 }
 
 void buildDock(MenuBarManager* bar, Transform* root) {
@@ -565,8 +573,12 @@ void buildDock(MenuBarManager* bar, Transform* root) {
     back->sprite = Sprites::Get("UI/Header");
     back->SetSliced(40);
     Transform* d = &dock->transform();
-    dockButton(d, "Messages Button", "Menu/Messages", "Messages", -255,
-               [bar] { bar->MessageButtonOnClick(); });
+    GameObject* messages = dockButton(d, "Messages Button", "Menu/Messages", "Messages", -255,
+                                      [bar] { bar->MessageButtonOnClick(); });
+    UIImage* notice = Icon("Map/Notice", &messages->transform(), 40, {36, 48});
+    notice->gameObject().setName("Notice");
+    notice->gameObject().SetActive(false);
+    bar->MessageNotice = &notice->gameObject();
     dockButton(d, "Map Button", "Menu/Map", "Map", -85, [bar] { bar->ViewmapButtonOnClick(); });
     dockButton(d, "Achievements Button", "Menu/Achievements", "Awards", 85,
                [bar] { bar->AchievementButtonOnClick(); });

@@ -52,6 +52,8 @@ public:
     // The texts of the map view and achievements tabs.
     Ref<UIText> ProgressText;
     Ref<UIText> AchievementsText;
+    // The mark on the dock's messages tab while requests wait.
+    Ref<GameObject> MessageNotice;
 
     // --- State ---
     bool mIsShowing = false;

@@ -113,7 +113,9 @@ TEST_F(MenuBarTest, TheRequestListGrantsLivesAndAnswersPleasRowByRow) {
     loggedInWith({requestJson("501", "SEND", "1000000000000002", "Bo"),
                   requestJson("502", "SEND", "1000000000000003", "Cy"),
                   requestJson("503", "ASKFOR", "1000000000000002", "Bo")});
+    EXPECT_FALSE(bar().MessageNotice->activeSelf());
     openMessages();
+    EXPECT_TRUE(bar().MessageNotice->activeSelf()) << "the dock tells of waiting requests";
     std::vector<RequestUiManager*> list = rows();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(messageObjects(), (std::vector<bool>{false, false, false, true}));
@@ -152,6 +154,7 @@ TEST_F(MenuBarTest, TheRequestListGrantsLivesAndAnswersPleasRowByRow) {
     EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(game().MyRequests().empty());
     EXPECT_EQ(messageObjects(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(bar().MessageNotice->activeSelf());
     for (const char* id : {"501", "502", "503"}) {
         EXPECT_EQ(deletions(id), 1) << id;
     }
