@@ -172,19 +172,19 @@ std::optional<std::filesystem::path> ScriptSaveDir(const std::string& saveDir,
     return scratch->path();
 }
 
-std::optional<std::string> SaveDirProblem(const std::string& saveDir) {
+std::optional<std::string> FolderProblem(const std::string& where, const std::string& folder) {
     namespace fs = std::filesystem;
-    const std::string prefix = "--save-dir: " + saveDir + ": ";
+    const std::string prefix = where + ": " + folder + ": ";
     std::error_code error;
-    if (!fs::exists(saveDir, error) && !fs::create_directories(saveDir, error) && error) {
+    if (!fs::exists(folder, error) && !fs::create_directories(folder, error) && error) {
         return prefix + "cannot be made: " + error.message();
     }
-    if (!fs::is_directory(saveDir, error)) {
+    if (!fs::is_directory(folder, error)) {
         return prefix + "not a folder";
     }
     // Writing a file is the one sure test: permissions, a read-only disk
     // and a full one all show up here.
-    std::string probe = (fs::path(saveDir) / ".orchard-write-test-XXXXXX").string();
+    std::string probe = (fs::path(folder) / ".orchard-write-test-XXXXXX").string();
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
         return prefix + "cannot be written: " + std::strerror(errno);
@@ -192,6 +192,42 @@ std::optional<std::string> SaveDirProblem(const std::string& saveDir) {
     ::close(fd);
     ::unlink(probe.c_str());
     return std::nullopt;
+}
+
+std::optional<std::string> SaveDirProblem(const std::string& saveDir) {
+    return FolderProblem("--save-dir", saveDir);
+}
+
+void addServicesDirOption(CLI::App& app, std::string& servicesDir, bool tool) {
+    app.add_option("--services-dir", servicesDir,
+                   tool ? "folder of the local social network and cloud, shared by every save "
+                          "folder (default: none; they last for this run only)"
+                        : "folder of the local social network and cloud, shared by every save "
+                          "folder (default: \"services\" in the user data folder)");
+}
+
+std::optional<std::string> ServicesDirProblem(const std::string& servicesDir) {
+    return FolderProblem("--services-dir", servicesDir);
+}
+
+std::optional<std::filesystem::path> RunServicesDir(
+    const std::string& servicesDir, const std::string& script,
+    const std::optional<std::filesystem::path>& scriptServices, std::string& error) {
+    if (!servicesDir.empty()) {
+        if (const auto problem = ServicesDirProblem(servicesDir)) {
+            error = *problem;
+            return std::nullopt;
+        }
+        return std::filesystem::path(servicesDir);
+    }
+    if (!scriptServices) {
+        return std::filesystem::path();
+    }
+    if (const auto problem = FolderProblem(script + ": services", scriptServices->string())) {
+        error = *problem;
+        return std::nullopt;
+    }
+    return *scriptServices;
 }
 
 }  // namespace orchard

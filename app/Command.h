@@ -75,9 +75,26 @@ std::optional<std::filesystem::path> ScriptSaveDir(const std::string& saveDir,
                                                    const std::string& script, bool restarts,
                                                    std::optional<TemporaryFolder>& scratch,
                                                    std::string& error);
+// Why `folder` cannot hold files, as one line "WHERE: DIR: problem" (not a
+// folder, cannot be made, cannot be written); a folder that does not exist
+// yet is made. `where` names the option or key that gave the folder.
+std::optional<std::string> FolderProblem(const std::string& where, const std::string& folder);
 // Why `saveDir` cannot hold the player's files, as one line "--save-dir:
 // DIR: problem" (not a folder, cannot be made, cannot be written); nothing
 // when it can. A folder that does not exist yet is made.
 std::optional<std::string> SaveDirProblem(const std::string& saveDir);
+// `--services-dir DIR` of the commands that run the game: where the local
+// social network and cloud keep the profiles of this computer, shared by
+// every save folder. A `tool` keeps them for its run only when none is given.
+void addServicesDirOption(CLI::App& app, std::string& servicesDir, bool tool);
+// The same checks as SaveDirProblem, the line naming "--services-dir".
+std::optional<std::string> ServicesDirProblem(const std::string& servicesDir);
+// The local services' folder of a tool's run: the command's `servicesDir`,
+// else the `scriptServices` of the script `script` ("services"), else
+// empty (in memory). Nothing, with the line to print in `error`, when that
+// folder cannot be used.
+std::optional<std::filesystem::path> RunServicesDir(
+    const std::string& servicesDir, const std::string& script,
+    const std::optional<std::filesystem::path>& scriptServices, std::string& error);
 
 }  // namespace orchard

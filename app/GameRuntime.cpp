@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/NetworkServices.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/DeviceClock.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SaveStore.h"
@@ -15,6 +17,11 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/services/Cloud.h"
+#include "platform/services/LocalServices.h"
+#include "platform/services/SocialNetwork.h"
+#include "social/LocalSignInSheet.h"
+#include "state/BuildSettings.h"
 
 namespace orchard {
 
@@ -22,7 +29,52 @@ GameRuntime::GameRuntime(Options options)
     : m_options(std::move(options)),
       m_previousPrefsDir(Prefs::Directory()),
       m_previousSaveDir(SaveStore::Directory()) {
+    openServices();
     open();
+}
+
+void GameRuntime::openServices() {
+    const BuildSettings& settings = BuildSettings::Current();
+    if (settings.SocialService == "network") {
+        const std::optional<std::string> problem = NetworkServices::SettingsProblem(settings);
+        if (!problem) {
+            m_useNetwork = true;
+            return;
+        }
+        Log::Error("[SERVICES] the network's social network and cloud cannot be used: " + *problem +
+                   "; the game uses the local ones");
+    } else if (settings.SocialService != "local") {
+        Log::Error("[SERVICES] SocialService: \"local\" or \"network\", got \"" +
+                   settings.SocialService + "\"; the game uses the local services");
+    }
+    m_services = LocalServices::Open(m_options.servicesDir, m_servicesError);
+    if (!m_services) {
+        Log::Error("[SERVICES] the local social network and cloud cannot be opened: " +
+                   m_servicesError + "; the game plays offline");
+        return;
+    }
+    m_services->setDialogs(LocalSignInSheet::Dialogs());
+    if (!m_options.window) {
+        // Headless runs are replays and pictures: every answer comes the
+        // frame after its request, whatever the frame length.
+        m_services->setLatency(0);
+    }
+    SocialNetwork::Install(&m_services->social());
+    CloudAuth::Install(&m_services->auth());
+    CloudDatabase::Install(&m_services->database());
+}
+
+void GameRuntime::closeServices() {
+    SocialNetwork::Install(nullptr);
+    CloudAuth::Install(nullptr);
+    CloudDatabase::Install(nullptr);
+    m_services.reset();
+}
+
+void GameRuntime::waitForServices() {
+    if (m_services) {
+        m_services->WaitIdle();
+    }
 }
 
 void GameRuntime::open() {
@@ -55,12 +107,21 @@ void GameRuntime::open() {
         m_headless->enableOffscreen(m_options.offscreenWidth, m_options.offscreenHeight);
         chooseAtlas(m_options.offscreenHeight);
     }
+    if (!m_options.window) {
+        m_headless->setBeforeFrame([this] { waitForServices(); });
+    }
+    if (m_useNetwork) {
+        std::string error;
+        m_network = NetworkServices::Open(BuildSettings::Current(), error);
+    }
 }
 
 void GameRuntime::restart(std::optional<DateTime> deviceClockStart) {
     World& world = m_engine->world();
     world.notifyApplicationPause(true);
     world.notifyApplicationQuit();
+    // Nothing the closed app asked for may land in the next one's frames.
+    waitForServices();
     close();
     m_options.deviceClockStart = deviceClockStart;
     open();
@@ -73,7 +134,9 @@ void GameRuntime::chooseAtlas(int screenHeightPixels) {
 }
 
 GameRuntime::~GameRuntime() {
+    waitForServices();
     close();
+    closeServices();
     Prefs::SetDirectory(m_previousPrefsDir);
     SaveStore::SetDirectory(m_previousSaveDir);
 }
@@ -82,6 +145,7 @@ void GameRuntime::close() {
     // The scene's sound sources stop their voices as they go, so the engine
     // goes before the sound device, and the device before the window, whose
     // end shuts SDL down.
+    m_network.reset();
     m_engine.reset();
     m_clips.reset();
     AudioDevice::SetCurrent(nullptr);
@@ -92,6 +156,11 @@ void GameRuntime::close() {
 
 std::filesystem::path GameRuntime::DefaultSaveDir() {
     return SdlBackend::userDataPath();
+}
+
+std::filesystem::path GameRuntime::DefaultServicesDir() {
+    const std::filesystem::path data = DefaultSaveDir();
+    return data.empty() ? data : data / "services";
 }
 
 void GameRuntime::runWindow() {

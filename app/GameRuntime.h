@@ -12,6 +12,8 @@ namespace orchard {
 
 class AudioClips;
 class AudioDevice;
+class LocalServices;
+class NetworkServices;
 class SdlBackend;
 
 // Everything one run of the game needs, set up in the right order: the
@@ -30,6 +32,9 @@ public:
         std::filesystem::path saveDir = {};
         // Headless: the device clock's local time at start (else now).
         std::optional<DateTime> deviceClockStart = {};
+        // Where the local social network and cloud keep this computer's
+        // profiles; empty keeps them in memory for this run only.
+        std::filesystem::path servicesDir = {};
     };
 
     explicit GameRuntime(Options options);
@@ -39,6 +44,15 @@ public:
 
     Engine& engine() { return *m_engine; }
     HeadlessBackend& headless() { return *m_headless; }
+    // The local social network and cloud; null when their folder could not
+    // be opened (servicesError says why) or the build settings choose the
+    // network's services instead.
+    LocalServices* localServices() { return m_services.get(); }
+    // Why the local services could not be opened, or empty.
+    const std::string& servicesError() const { return m_servicesError; }
+    // Blocks until every answer the services were asked for so far waits in
+    // the main thread's queue (headless runs do it before every frame).
+    void waitForServices();
 
     // The app closed as a player closes it (to the background, then quit)
     // and started again on the same save folder, the device clock at
@@ -53,10 +67,17 @@ public:
 
     // The platform's user data folder ($XDG_DATA_HOME/orchard on Linux).
     static std::filesystem::path DefaultSaveDir();
+    // The local services' folder of the game in a window: "services" in the
+    // user data folder, beside the player's own files.
+    static std::filesystem::path DefaultServicesDir();
 
 private:
     void open();
     void close();
+    // The social network and the cloud the game talks to, for the whole
+    // run: a restart keeps them, as a phone keeps its accounts.
+    void openServices();
+    void closeServices();
     // Draws with the copy of the atlas nearest the screen's pixel size.
     static void chooseAtlas(int screenHeightPixels);
 
@@ -68,6 +89,12 @@ private:
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<HeadlessBackend> m_headless;
     std::unique_ptr<SdlBackend> m_window;
+    std::unique_ptr<LocalServices> m_services;
+    std::string m_servicesError;
+    // The network's clients answer through the running engine: they come
+    // and go with it.
+    bool m_useNetwork = false;
+    std::unique_ptr<NetworkServices> m_network;
 };
 
 }  // namespace orchard

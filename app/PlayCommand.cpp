@@ -11,6 +11,7 @@
 #include "app/Command.h"
 #include "app/GameRuntime.h"
 #include "app/ReplaySession.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/sdl/SdlBackend.h"
@@ -96,6 +97,7 @@ Command::Run setUpPlay(CLI::App& app) {
         ->check(pngFile())
         ->capture_default_str();
     addSaveDirOption(app, options->saveDir, false);
+    addServicesDirOption(app, options->servicesDir, false);
     return [options, level] {
         OpenLog("play", options->saveDir, SdlBackend::hasDisplay());
         if (level->count() == 0 && !options->demo && options->scene.empty()) {
@@ -132,6 +134,7 @@ Command::Run setUpScreenshot(CLI::App& app) {
                        "last action began");
     oneThingToShow({level, demo, scene, replay});
     addSaveDirOption(app, options->saveDir, true);
+    addServicesDirOption(app, options->servicesDir, true);
     return [options] {
         OpenLog("screenshot", options->saveDir, false);
         return RunScreenshot(*options);
@@ -208,6 +211,11 @@ int RunScreenshot(const ScreenshotOptions& options) {
         std::cerr << *problem << '\n';
         return 1;
     }
+    if (const auto problem =
+            options.servicesDir.empty() ? std::nullopt : ServicesDirProblem(options.servicesDir)) {
+        std::cerr << *problem << '\n';
+        return 1;
+    }
     if (!options.demo && options.scene.empty() && options.replayFile.empty()) {
         if (const auto missing = MissingLevel(options.level)) {
             std::cerr << *missing << '\n';
@@ -231,12 +239,25 @@ int RunScreenshot(const ScreenshotOptions& options) {
         std::cerr << error << '\n';
         return 1;
     }
+    const std::optional<std::filesystem::path> services =
+        RunServicesDir(options.servicesDir, options.replayFile,
+                       script ? script->services : std::optional<std::filesystem::path>(), error);
+    if (!services) {
+        std::cerr << error << '\n';
+        return 1;
+    }
     GameRuntime runtime(GameRuntime::Options{
         .offscreen = true,
         .offscreenWidth = options.width,
         .offscreenHeight = options.height,
         .saveDir = *folder,
-        .deviceClockStart = script ? std::optional<DateTime>(script->clock) : std::nullopt});
+        .deviceClockStart = script ? std::optional<DateTime>(script->clock) : std::nullopt,
+        .servicesDir = *services});
+    if (!runtime.servicesError().empty()) {
+        std::cerr << "the local social network and cloud cannot be opened: "
+                  << runtime.servicesError() << '\n';
+        return 1;
+    }
     if (!script) {
         openScene(options.demo, options.scene, options.level);
         // Two frames of no length load the scene and start its objects, so
@@ -264,6 +285,11 @@ int RunPlay(const PlayOptions& options) {
         std::cerr << *problem << '\n';
         return 1;
     }
+    if (const auto problem =
+            options.servicesDir.empty() ? std::nullopt : ServicesDirProblem(options.servicesDir)) {
+        std::cerr << *problem << '\n';
+        return 1;
+    }
     if (!options.demo && options.scene.empty()) {
         if (const auto missing = MissingLevel(options.level)) {
             std::cerr << *missing << '\n';
@@ -280,13 +306,25 @@ int RunPlay(const PlayOptions& options) {
         shot.scene = options.scene;
         shot.path = options.screenshotPath;
         shot.saveDir = options.saveDir;
+        shot.servicesDir = options.servicesDir;
         return RunScreenshot(shot);
+    }
+    std::filesystem::path services = options.servicesDir.empty()
+                                         ? GameRuntime::DefaultServicesDir()
+                                         : std::filesystem::path(options.servicesDir);
+    if (const auto problem =
+            services.empty() ? std::nullopt : FolderProblem("services folder", services.string())) {
+        // The game still plays, its social side for this run only.
+        Log::Warning("[SERVICES] " + *problem +
+                     "; the social network and cloud last this run only");
+        services.clear();
     }
     GameRuntime runtime(GameRuntime::Options{
         .window = true,
         .sound = true,
         .saveDir = options.saveDir.empty() ? GameRuntime::DefaultSaveDir()
-                                           : std::filesystem::path(options.saveDir)});
+                                           : std::filesystem::path(options.saveDir),
+        .servicesDir = services});
     openScene(options.demo, options.scene, options.level);
     runtime.runWindow();
     return 0;

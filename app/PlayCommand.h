@@ -17,6 +17,9 @@ struct PlayOptions {
     // The player's files (empty: the user data folder for the game in a
     // window, kept for the run alone for the picture drawn without one).
     std::string saveDir;
+    // The local social network and cloud (empty: "services" in the user
+    // data folder for the game in a window, the run alone for the picture).
+    std::string servicesDir;
     // Where the offscreen fallback writes its picture.
     std::string screenshotPath = kDefaultScreenshot;
 };
@@ -39,6 +42,9 @@ struct ScreenshotOptions {
     // The player's files; empty keeps them for this run alone (in memory, or
     // in a folder of its own when the replay script restarts the app).
     std::string saveDir;
+    // The local social network and cloud; empty: the replay script's
+    // "services", else kept for this run alone.
+    std::string servicesDir;
 };
 
 // Why level `level` cannot be played (it has no file), naming the levels

@@ -14,8 +14,13 @@
 
 namespace orchard {
 
-int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std::string& saveDir) {
+int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std::string& saveDir,
+              const std::string& servicesDir) {
     if (const auto problem = saveDir.empty() ? std::nullopt : SaveDirProblem(saveDir)) {
+        std::cerr << *problem << '\n';
+        return 1;
+    }
+    if (const auto problem = servicesDir.empty() ? std::nullopt : ServicesDirProblem(servicesDir)) {
         std::cerr << *problem << '\n';
         return 1;
     }
@@ -32,8 +37,19 @@ int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std
         std::cerr << error << '\n';
         return 1;
     }
-    GameRuntime runtime(
-        GameRuntime::Options{.saveDir = *folder, .deviceClockStart = script->clock});
+    const std::optional<std::filesystem::path> services =
+        RunServicesDir(servicesDir, file, script->services, error);
+    if (!services) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    GameRuntime runtime(GameRuntime::Options{
+        .saveDir = *folder, .deviceClockStart = script->clock, .servicesDir = *services});
+    if (!runtime.servicesError().empty()) {
+        std::cerr << file << ": the local social network and cloud cannot be opened: "
+                  << runtime.servicesError() << '\n';
+        return 1;
+    }
     runtime.headless().setSimulation(sim);
     ReplaySession replay(runtime, warp, dt);
     if (!replay.start(*script, error)) {
@@ -85,6 +101,7 @@ struct ReplayOptions {
     bool warp = false;
     bool sim = false;
     std::string saveDir;
+    std::string servicesDir;
 };
 
 // A frame of 0.1 ms to 1 s, in plain decimal.
@@ -112,9 +129,11 @@ Command::Run setUpReplay(CLI::App& app) {
                  "simulation: the rules alone, no effects, particles, animation or sound; "
                  "the same lines, a little faster");
     addSaveDirOption(app, options->saveDir, true);
+    addServicesDirOption(app, options->servicesDir, true);
     return [options] {
         OpenLog("replay", options->saveDir, false);
-        return RunReplay(options->file, options->warp, options->dt, options->sim, options->saveDir);
+        return RunReplay(options->file, options->warp, options->dt, options->sim, options->saveDir,
+                         options->servicesDir);
     };
 }
 

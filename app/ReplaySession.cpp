@@ -37,9 +37,13 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/World.h"
+#include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UILayout.h"
 #include "platform/render/UIText.h"
+#include "social/LocalSignInSheet.h"
+#include "social/MenuBarManager.h"
+#include "social/RequestUiManager.h"
 #include "state/GameDataFilePaths.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -102,23 +106,23 @@ std::optional<std::string> secondsProblem(const Json& action, const char* key, d
     return text.str();
 }
 
-constexpr const char* kActionKinds = "swap, touch, wait, tap, clock, away, restart or back";
+constexpr const char* kActionKinds = "swap, touch, wait, tap, type, clock, away, restart or back";
 
 // Why an action cannot be played, or nothing.
 std::optional<std::string> actionShapeProblem(const Json& action) {
     if (!action.is_object()) {
         return std::string(
-            ": an action is an object, {\"swap\": ...} or {\"wait\": ...}, or one of tap, "
+            ": an action is an object, {\"swap\": ...} or {\"wait\": ...}, or one of tap, type, "
             "clock, away, restart and back");
     }
     if (action.empty()) {
         return std::string(
-            ": an action is {\"swap\": ...} or {\"wait\": ...}, or one of tap, clock, away, "
+            ": an action is {\"swap\": ...} or {\"wait\": ...}, or one of tap, type, clock, away, "
             "restart and back");
     }
     for (const auto& [key, value] : action.items()) {
-        if (key != "swap" && key != "touch" && key != "wait" && key != "tap" && key != "clock" &&
-            key != "away" && key != "restart" && key != "back") {
+        if (key != "swap" && key != "touch" && key != "wait" && key != "tap" && key != "type" &&
+            key != "clock" && key != "away" && key != "restart" && key != "back") {
             return "." + key + ": not a kind of action (" + kActionKinds + ")";
         }
     }
@@ -155,6 +159,15 @@ std::optional<std::string> actionShapeProblem(const Json& action) {
         if (!name.is_string() || name.get<std::string>().empty()) {
             return ".tap: the name of a button, or its path (\"Panel/Play Button\"), got " +
                    name.dump();
+        }
+        return std::nullopt;
+    }
+    if (kind == "type") {
+        const Json& text = action["type"];
+        if (!text.is_string() || text.get<std::string>().empty() ||
+            text.get<std::string>().size() > ReplayScript::kMaxTypedBytes) {
+            return ".type: the text to type into the field that has the focus (1 to " +
+                   std::to_string(ReplayScript::kMaxTypedBytes) + " bytes), got " + text.dump();
         }
         return std::nullopt;
     }
@@ -288,13 +301,26 @@ std::optional<ReplayScript> ReplayScript::Read(const std::string& file, std::str
     }
     for (const auto& [key, value] : json.items()) {
         if (key != "level" && key != "seed" && key != "actions" && key != "start" &&
-            key != "clock" && key != "player") {
+            key != "clock" && key != "player" && key != "services") {
             error = file + ": " + key +
-                    ": not a key of a replay script (level, seed, actions, start, clock, player)";
+                    ": not a key of a replay script (level, seed, actions, start, clock, player, "
+                    "services)";
             return std::nullopt;
         }
     }
     ReplayScript script;
+    if (const auto services = json.find("services"); services != json.end()) {
+        if (!services->is_string() || services->get<std::string>().empty()) {
+            error = file +
+                    ": services: the folder of the local social network and cloud, relative to "
+                    "the script's folder, got " +
+                    services->dump();
+            return std::nullopt;
+        }
+        const std::filesystem::path folder(services->get<std::string>());
+        script.services =
+            folder.is_absolute() ? folder : std::filesystem::path(file).parent_path() / folder;
+    }
     if (const auto start = json.find("start"); start != json.end()) {
         if (!start->is_string() || !isStartScene(start->get<std::string>())) {
             error = file +
@@ -513,6 +539,9 @@ std::optional<std::string> ReplaySession::actionProblem(const nlohmann::json& ac
                    SceneManager::GetActiveScene();
         }
     }
+    if (action.contains("type") && !Input::textInputActive()) {
+        return "no text field has the focus in " + SceneManager::GetActiveScene();
+    }
     if (action.contains("swap") && !Board::Instance) {
         return "there is no board to swap on in " + SceneManager::GetActiveScene();
     }
@@ -595,6 +624,12 @@ std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool se
     }
     if (action.contains("back")) {
         back();
+        settleGame();
+        return swapped;
+    }
+    if (const auto type = action.find("type"); type != action.end()) {
+        Input::InjectText(type->get<std::string>());
+        m_runtime.headless().stepFixed(HeadlessBackend::kFrameSeconds);
         settleGame();
         return swapped;
     }
@@ -879,6 +914,105 @@ void ReplaySession::addGameFields(nlohmann::ordered_json& out) const {
         const auto* button = level ? level->gameObject().GetComponent<LevelUiManager>() : nullptr;
         out["avatar"] = button ? button->Level : 0;
     }
+    addSocialFields(out);
+}
+
+namespace {
+
+// A row of the sign-in sheet as the player reads it: "Profile Ada", "Friend
+// Bo: on", "Profile Ada (signed in)".
+std::string sheetRow(const GameObject& row) {
+    std::string text = row.name();
+    const Transform& r = row.transform();
+    const Transform* track = nullptr;
+    const Transform* knob = nullptr;
+    for (std::size_t i = 0; i < r.childCount(); ++i) {
+        const GameObject& child = r.GetChild(i)->gameObject();
+        if (child.name() == "Track") {
+            track = &child.transform();
+        } else if (child.name() == "Knob") {
+            knob = &child.transform();
+        } else if (child.name() == "Current" && child.activeSelf()) {
+            text += " (signed in)";
+        }
+    }
+    // A switch is on with its knob at the right end of its track.
+    if (track && knob) {
+        text += knob->localPosition.x > track->localPosition.x ? ": on" : ": off";
+    }
+    return text;
+}
+
+// The menu bar's panel as the player reads it: the tab, what the messages
+// tab shows, and each row's message.
+nlohmann::ordered_json menuBarLine(const MenuBarManager& bar) {
+    static constexpr const char* kTabs[] = {"messages", "map", "achievements", "settings"};
+    nlohmann::ordered_json shown;
+    shown["tab"] = "";
+    for (std::size_t i = 0; i < bar.Panels.size(); ++i) {
+        if (bar.Panels[i] && bar.Panels[i]->activeSelf()) {
+            shown["tab"] = kTabs[i];
+        }
+    }
+    const auto on = [&bar](std::size_t object) {
+        const Ref<GameObject>& shownObject = bar.MessagePanelObjects[object];
+        return shownObject && shownObject->activeSelf();
+    };
+    if (shown["tab"] == "messages") {
+        shown["messages"] = on(3)   ? "requests"
+                            : on(1) ? "not logged in"
+                            : on(2) ? "no requests"
+                                    : "loading";
+    }
+    std::vector<std::string> rows;
+    if (const RectTransform* content = bar.FacebookRequestContent.get(); content && on(3)) {
+        const Transform& list = content->transform();
+        for (std::size_t i = 0; i < list.childCount(); ++i) {
+            const GameObject& row = list.GetChild(i)->gameObject();
+            const auto* request = row.GetComponent<RequestUiManager>();
+            if (request && row.activeSelf() && !row.isDestroyed() && request->MessageText) {
+                rows.push_back(request->MessageText->text);
+            }
+        }
+        shown["rows"] = rows;
+    }
+    return shown;
+}
+
+}  // namespace
+
+void ReplaySession::addSocialFields(nlohmann::ordered_json& out) const {
+    const auto* bar = m_closed ? nullptr : GameObject::FindObjectOfType<MenuBarManager>();
+    if (bar && bar->mIsShowing) {
+        out["menu"] = menuBarLine(*bar);
+    }
+    const auto* sheet = m_closed ? nullptr : GameObject::FindObjectOfType<LocalSignInSheet>();
+    if (!sheet || !sheet->gameObject().activeInHierarchy() || sheet->gameObject().isDestroyed()) {
+        return;
+    }
+    nlohmann::ordered_json shown;
+    shown["name"] = sheet->gameObject().name();
+    std::vector<std::string> rows;
+    std::string title;
+    for (const UIText* text : sheet->gameObject().GetComponentsInChildren<UIText>()) {
+        if (title.empty() && text->gameObject().activeInHierarchy()) {
+            title = text->text;
+        }
+    }
+    for (const UIButton* button : sheet->gameObject().GetComponentsInChildren<UIButton>()) {
+        const std::string& name = button->gameObject().name();
+        if (button->gameObject().activeInHierarchy() &&
+            (name.starts_with("Profile ") || name.starts_with("Friend ") ||
+             name.starts_with("Recipient "))) {
+            rows.push_back(sheetRow(button->gameObject()));
+        }
+    }
+    shown["title"] = title;
+    shown["rows"] = rows;
+    if (!sheet->ErrorText().empty()) {
+        shown["error"] = sheet->ErrorText();
+    }
+    out["sheet"] = shown;
 }
 
 void ReplaySession::collectPopups() {
@@ -931,6 +1065,7 @@ void ReplaySession::touchCell(int r, int c) {
 void ReplaySession::advance(double end) {
     // What the game asks for as it plays tells whether the level has ended.
     collectPopups();
+    m_runtime.waitForServices();
     HeadlessBackend& backend = m_runtime.headless();
     Engine& engine = m_runtime.engine();
     const double left = end - engine.clock().now();
@@ -938,8 +1073,11 @@ void ReplaySession::advance(double end) {
         backend.stepFixed(m_dt);
         return;
     }
-    const bool frameWork =
-        engine.scheduler().hasFrameWaiters() || engine.world().hasPendingStarts();
+    // Answers of the services come through the main thread's queue: a
+    // frame each, never one long jump past them.
+    const bool frameWork = engine.scheduler().hasFrameWaiters() ||
+                           engine.world().hasPendingStarts() ||
+                           engine.dispatcher().pendingCount() > 0;
     if (!frameWork && engine.timeToNextWake() >= left) {
         backend.stepFixed(left);  // nothing happens before the end
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,8 @@ class GameRuntime;
 struct ReplayScript {
     // The longest wait an action may ask for, in seconds of game time.
     static constexpr double kMaxWaitSeconds = 3600.0;
+    // The most text one "type" action may type.
+    static constexpr std::size_t kMaxTypedBytes = 256;
     // The farthest the device clock may be moved at once: ten years.
     static constexpr double kMaxClockSeconds = 10 * 366 * 24 * 3600.0;
 
@@ -39,6 +42,9 @@ struct ReplayScript {
     DateTime clock = StartClock();
     // Members of the player record to save before the app starts.
     nlohmann::json player = nlohmann::json::object();
+    // The local services' folder ("services", relative to the script's own
+    // folder); none keeps them for the run only.
+    std::optional<std::filesystem::path> services;
     nlohmann::json actions = nlohmann::json::array();
 
     bool wholeGame() const { return start.has_value(); }
@@ -120,6 +126,10 @@ private:
     void press(const std::string& name);
     void back();
     void addGameFields(nlohmann::ordered_json& out) const;
+    // What the player sees of the social network: the menu bar's panel when
+    // it is slid in, and the sign-in sheet or the recipient picker when one
+    // is open.
+    void addSocialFields(nlohmann::ordered_json& out) const;
     void addBoardFields(nlohmann::ordered_json& out, std::optional<bool> swapped);
     void advance(double end);
     void collectPopups();

@@ -54,7 +54,6 @@ void showSlot(const LevelTargetPopup::BoosterSlot& slot, bool unlocked, bool cho
 
 void LevelTargetPopup::Show() {
     GameManager& game = *GameManager::Instance();
-    mLoadFinish = true;
     mPlayingLevel = game.PlayingLevel();
     // A pooled dialog comes back for another level: nothing is chosen yet.
     m_isBeginBomb = m_isBeginStripped = m_isBeginWrapped = false;
@@ -70,9 +69,19 @@ void LevelTargetPopup::Show() {
         stars[static_cast<std::size_t>(k - 1)]->SetActive(game.PlayingStar() >= k);
     }
     LevelGoals::Show(goals, LevelGoals::FromLevelFile(mPlayingLevel), game.PlayingLevelType());
+    social.Show();
+}
+
+void LevelTargetPopup::ShowProfile() {
+    social.ShowProfile();
+}
+
+void LevelTargetPopup::FacebookLoginButtonOnClick() {
+    SocialArea::FacebookLoginButtonOnClick();
 }
 
 void LevelTargetPopup::Update() {
+    social.Update();
     m_timeCount += Time::deltaTime();
     if (m_timeCount >= 1.0f) {
         RandomBoosterDisplay();
@@ -301,6 +310,7 @@ GameObject* buildLevelTargetPopup(Transform* parent) {
     popup->rewardPanel->AddComponent<UIButton>()->onClick = [popup] {
         popup->rewardPanel->SetActive(false);
     };
+    popup->social = SocialArea::AddBelow(panel, [popup] { popup->FacebookLoginButtonOnClick(); });
     return root;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "meta/level/LevelGoals.h"
+#include "meta/level/SocialArea.h"
 #include "meta/popups/UIPopup.h"
 #include "specials/BoosterManager.h"
 
@@ -46,6 +47,7 @@ public:
     GameObject* rewardPanel = nullptr;
     UIImage* rewardImage = nullptr;
     UIText* rewardText = nullptr;
+    SocialArea social;
 
     void Show() override;
     void Update() override;
@@ -53,7 +55,9 @@ public:
     void RefreshBoosterStatus();
     void RandomBoosterDisplay();
     void HandleRandomBeginBooster();
+    void ShowProfile();
     void CloseButtonOnClick();
+    void FacebookLoginButtonOnClick();
     void CreatePopupBeginBoosterShop(BeginBoosterType boosterType);
     void PlayButtonOnClick();
     void OnButtonBeginBoosterBomb();
@@ -68,7 +72,6 @@ private:
     void pressBooster(BeginBoosterType type);
 
     int mPlayingLevel = 0;
-    bool mLoadFinish = false;
     bool m_isBeginBomb = false;
     bool m_isBeginStripped = false;
     bool m_isBeginWrapped = false;

@@ -42,6 +42,19 @@ Routine LosePopup::showRoutine() {
     }
     UpdateLife();
     Popup->Show();
+    social.Show();
+}
+
+void LosePopup::Update() {
+    social.Update();
+}
+
+void LosePopup::ShowProfile() {
+    social.ShowProfile();
+}
+
+void LosePopup::FacebookLoginButtonOnClick() {
+    SocialArea::FacebookLoginButtonOnClick();
 }
 
 void LosePopup::UpdateLife() {
@@ -99,6 +112,7 @@ GameObject* buildLosePopup(Transform* parent) {
     Label("Encourage", panel, "So close! Give it another go?", 32, {520, 60}, {0, -70});
     TextButton("Replay Button", panel, "Try Again", ButtonColor::Green, {340, 110}, {0, -260},
                [popup] { popup->ReplayButtonOnClick(); });
+    popup->social = SocialArea::AddBelow(panel, [popup] { popup->FacebookLoginButtonOnClick(); });
     return root;
 }
 

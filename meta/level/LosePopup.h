@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "meta/level/SocialArea.h"
 #include "meta/popups/UIPopup.h"
 #include "platform/engine/Routine.h"
 
@@ -18,10 +19,14 @@ public:
     std::array<GameObject*, 5> Lives{};
     GameObject* lostLifeText = nullptr;
     GameObject* unlimitedLifeText = nullptr;
+    SocialArea social;
 
     void Show() override;
+    void Update() override;
+    void ShowProfile();
     void UpdateLife();
     void ReplayButtonOnClick();
+    void FacebookLoginButtonOnClick();
     void CloseButtonOnClick();
 
 private:

@@ -17,6 +17,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Ads.h"
+#include "social/FacebookWrapper.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
 
@@ -125,7 +126,25 @@ Routine WinPopup::showSequence() {
     game.AddLife(1);
     game.SaveUserDataLocal();
     star = stars;
+    social.Show();
     co_await starSequence(isNew);
+}
+
+void WinPopup::Update() {
+    social.Update();
+}
+
+void WinPopup::ShowProfile() {
+    social.ShowProfile();
+}
+
+void WinPopup::FacebookLoginButtonOnClick() {
+    SocialArea::FacebookLoginButtonOnClick();
+}
+
+void WinPopup::ShareButtonOnClick() {
+    PlayButtonClick();
+    FacebookWrapper::ShareLink(star, 0);
 }
 
 Routine WinPopup::starSequence(std::array<bool, 3> isNew) {
@@ -264,8 +283,11 @@ GameObject* buildWinPopup(Transform* parent) {
     Label("Score Title", panel, "Score", 28, {300, 36}, {0, 66});
     popup->scoreText = Label("Score", panel, "0", 40, {300, 48}, {0, 26}, kDarkBrown);
     buildPiggy(*popup, panel);
-    TextButton("Next Button", panel, "Next", ButtonColor::Green, {320, 110}, {0, -320},
+    TextButton("Next Button", panel, "Next", ButtonColor::Green, {300, 110}, {-110, -320},
                [popup] { popup->NextButtonOnClick(); });
+    TextButton("Share Button", panel, "Share", ButtonColor::Blue, {200, 110}, {160, -320},
+               [popup] { popup->ShareButtonOnClick(); });
+    popup->social = SocialArea::AddBelow(panel, [popup] { popup->FacebookLoginButtonOnClick(); });
     return root;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "meta/level/SocialArea.h"
 #include "meta/popups/UIPopup.h"
 #include "platform/engine/Routine.h"
 
@@ -33,15 +34,22 @@ public:
     GameObject* piggyNotReady = nullptr;
     UIText* piggyCoinText = nullptr;
     GameObject* piggyReadyEffect = nullptr;
+    SocialArea social;
 
     void Show() override;
+    void Update() override;
     void Setup();
     void SetupPiggyCoin();
     bool IsAvaibleAddCoinPiggy() const;
     void AddPiggyCoin(int coin);
+    void ShowProfile();
 
     void CloseButtonOnClick();
+    void FacebookLoginButtonOnClick();
     void NextButtonOnClick();
+    // Posts the result on the social network; answers even while the stars
+    // are still being counted.
+    void ShareButtonOnClick();
     void OnButtonPiggy();
 
     int Star() const { return star; }

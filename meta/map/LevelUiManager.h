@@ -42,6 +42,8 @@ public:
     // the avatar (over it).
     Ref<GameObject> MarkSlot;
     Ref<GameObject> AvatarSlot;
+    // Beside the button: the pictures of the friends who have reached it.
+    Ref<GameObject> FriendsSlot;
 
     void HandleUi(MapSceneManager* controller);
     LevelType LoadType() const;

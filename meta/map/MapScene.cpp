@@ -15,6 +15,7 @@
 #include "meta/map/MapSceneManager.h"
 #include "meta/popups/DialogKit.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/RectTransform.h"
 #include "platform/render/Sprites.h"
@@ -45,6 +46,8 @@ constexpr Color kNumberOutline{0.22f, 0.12f, 0.05f, 0.85f};
 // pulsing it leaves the number of a level just above readable.
 constexpr Vec2 kAvatarSize{72, 92};
 constexpr float kAvatarAbove = 36;
+// How far beside its level's centre a friend's picture stands.
+constexpr float kFriendsBeside = 112;
 
 // Where the path is `t` levels above level 1.
 Vec2 pathAt(float t) {
@@ -188,6 +191,10 @@ void levelButton(Transform* levels, int level) {
         button->StarImages[k] = Ref<GameObject>(&image->gameObject());
     }
     button->AvatarSlot = Box("Avatar", r, {1, 1}, {0, kAvatarAbove});
+    // On the side of the button away from the middle of the path, where
+    // the garden leaves room.
+    const float outward = at.x > 0 ? 1.0f : -1.0f;
+    button->FriendsSlot = Box("Friends", r, {1, 1}, {outward * kFriendsBeside, 0});
     button->OrderSprites = spritesOf("Order");
     button->ChocolateSprites = spritesOf("Chocolate");
     button->FightingSprites = spritesOf("Fighting");
@@ -405,6 +412,9 @@ MapSceneManager* BuildMap(Transform* canvas, int levelCount) {
                                    [controller] { controller->DailyRewardButtonOnClick(); }));
     buildPromoBanner(canvas, controller);
     controller->HeaderBar = Ref<HeaderBarGroup>(buildHeaderBar(canvas));
+    // Messages, progress, achievements and settings: the dock over the
+    // foot of the map, its panel over everything when slid in.
+    Resources::Instantiate(ResourcePrefab::ResourceMenuBarGroup, canvas);
     return controller;
 }
 

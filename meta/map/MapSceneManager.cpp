@@ -24,11 +24,12 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/Sprites.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UILayout.h"
 #include "platform/render/UIScrollView.h"
-#include "platform/services/SocialLogin.h"
 #include "platform/services/StorePage.h"
+#include "social/FacebookWrapper.h"
 #include "social/LoadManager.h"
 #include "state/BuildSettings.h"
 #include "state/GameConfig.h"
@@ -90,9 +91,9 @@ void MapSceneManager::Update() {
         Application::Quit();
     }
     if (mAskForLifeButtonClick && LoadManager::Instance()->Status == LoadStatus::CompleteUiHandle &&
-        SocialLogin::Current().IsLoggedIn()) {
+        FacebookWrapper::IsLoggedIn()) {
         mAskForLifeButtonClick = false;
-        SocialLogin::Current().AskFriendsForLives();
+        FacebookWrapper::AppRequest(RequestType::ASKFOR, std::nullopt);
     }
     showTamblerAds();
 }
@@ -122,6 +123,7 @@ void MapSceneManager::HandleLevelUi() {
     }
     GameConfig::MaxLevel = static_cast<int>(m_listLevel.size());
     SetupUserAvatar();
+    showFriends();
     if (HeaderBar) {
         HeaderBar->UpdateCoinAmount();
     }
@@ -238,12 +240,58 @@ void MapSceneManager::pulseAvatar() {
 
 void MapSceneManager::showProfilePicture() {
     const auto& picture = GameManager::Instance()->FacebookProfilePicture();
-    if (!SocialLogin::Current().IsLoggedIn() || !picture ||
-        m_userAvatar->transform().childCount() < 2) {
+    if (!FacebookWrapper::IsLoggedIn() || !picture || m_userAvatar->transform().childCount() < 2) {
         return;
     }
     if (auto* image = m_userAvatar->transform().GetChild(1)->gameObject().GetComponent<UIImage>()) {
         image->sprite = *picture;
+    }
+}
+
+void MapSceneManager::showFriends() {
+    GameManager& game = *GameManager::Instance();
+    const bool loggedIn = FacebookWrapper::IsLoggedIn();
+    for (const Ref<LevelUiManager>& button : m_listLevel) {
+        if (!button || !button->FriendsSlot) {
+            continue;
+        }
+        Transform& slot = button->FriendsSlot->transform();
+        for (std::size_t i = slot.childCount(); i-- > 0;) {
+            Destroy(&slot.GetChild(i)->gameObject());
+        }
+        if (!loggedIn) {
+            continue;
+        }
+        // A friend stands on the level to play next, as the player does: one
+        // past the friend's open level, the last level once all are open.
+        std::vector<std::pair<std::uint64_t, int>> friends = game.FriendToLevel(button->Level - 1);
+        if (button->Level == GameConfig::MaxLevel) {
+            const auto done = game.FriendToLevel(button->Level);
+            friends.insert(friends.end(), done.begin(), done.end());
+        }
+        const int shown = std::min(static_cast<int>(friends.size()), kFriendsPerLevel);
+        // Stacked a little overlapping, the first drawn last, on top.
+        for (int i = shown - 1; i >= 0; --i) {
+            const std::string id = std::to_string(friends[static_cast<std::size_t>(i)].first);
+            GameObject* picture = GameObject::Create("Friend " + id, &slot);
+            auto* rect = picture->AddComponent<RectTransform>();
+            rect->size = {kFriendPictureSide, kFriendPictureSide};
+            picture->transform().localPosition = {
+                0, (1.0f - static_cast<float>(i)) * kFriendPictureSide * 0.7f};
+            auto* ring = picture->AddComponent<UIImage>();
+            ring->sprite = Sprites::Get("UI/White");
+            ring->raycastTarget = false;
+            GameObject* face = GameObject::Create("Picture", &picture->transform());
+            face->AddComponent<RectTransform>()->size = {kFriendPictureSide - 6,
+                                                         kFriendPictureSide - 6};
+            auto* image = face->AddComponent<UIImage>();
+            image->raycastTarget = false;
+            if (const std::shared_ptr<Sprite> sprite = game.FriendProfilePicture(id)) {
+                image->sprite = *sprite;
+            } else {
+                image->sprite = Sprites::Get("Map/AvatarFace");
+            }
+        }
     }
 }
 
@@ -269,29 +317,14 @@ void MapSceneManager::AdForLife() {
 
 void MapSceneManager::AskForLife() {
     StartRoutine(afterAskForLifePopup([this] {
-        SocialLogin& social = SocialLogin::Current();
-        if (social.IsLoggedIn()) {
-            social.AskFriendsForLives();
+        if (FacebookWrapper::IsLoggedIn()) {
+            FacebookWrapper::AppRequest(RequestType::ASKFOR, std::nullopt);
             return;
         }
+        // The plea goes out once the login's whole sequence is through
+        // (Update); a failed login tells the player itself.
         mAskForLifeButtonClick = true;
-        const Ref<MapSceneManager> self(this);
-        social.Login([self](bool loggedIn) {
-            // With no login there is nobody to ask: the wish is dropped
-            // rather than sent later without an account.
-            if (self && !loggedIn) {
-                self->mAskForLifeButtonClick = false;
-                Log::Warning(
-                    "[MapSceneManager] asking friends for lives needs a login; "
-                    "the player is not logged in");
-                self->Invoke(
-                    [] {
-                        UIPopupManager::Instance()->CreatePopup(
-                            ResourcePrefab::ResourceConnectionFailedPopup);
-                    },
-                    kConnectionFailedDelaySeconds);
-            }
-        });
+        FacebookWrapper::PromptForLogin();
     }));
 }
 

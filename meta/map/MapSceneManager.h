@@ -26,11 +26,12 @@ public:
     // A free lucky-spin turn every 12 hours, a daily reward every 24.
     static constexpr double kFreeTurnHours = 12;
     static constexpr double kDailyRewardHours = 24;
+    // The most friends' pictures shown beside one level, and their size.
+    static constexpr int kFriendsPerLevel = 3;
+    static constexpr float kFriendPictureSide = 56;
     // Seconds of the avatar's walk to a level just opened.
     static constexpr float kMoveDelay = 0.5f;
     static constexpr float kMoveDuration = 0.8f;
-    // After a failed login, the wait before the failure is told.
-    static constexpr float kConnectionFailedDelaySeconds = 0.5f;
     // The design width of the map's canvas, the unit of ScrollToTarget.
     static constexpr float kCanvasWidth = 720.0f;
     static constexpr const char* PrefsLastRewardTime = "PrefsLastRewardTime";
@@ -85,6 +86,8 @@ private:
     void placeOn(LevelUiManager& button);
     void pulseAvatar();
     void showProfilePicture();
+    // Each friend's picture beside the level the friend plays next.
+    void showFriends();
     void arrivedAtNextLevel(int nextLevel);
     // The banner sits in the canvas's corner where dialogs keep their close
     // button: it steps aside while any dialog is up.

@@ -4,6 +4,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/UIText.h"
+#include "social/FacebookWrapper.h"
 #include "social/LoadManager.h"
 #include "state/GameManager.h"
 
@@ -12,6 +13,7 @@ namespace orchard {
 void LoadSceneManager::Start() {
     GameManager::Instance()->setActiveSceneName(SceneManager::GetActiveScene());
     LoadManager::Instance()->Init();
+    FacebookWrapper::Init();
 }
 
 void LoadSceneManager::Update() {

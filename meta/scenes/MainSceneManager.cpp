@@ -10,6 +10,7 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Analytics.h"
+#include "social/FacebookWrapper.h"
 #include "social/LoadManager.h"
 #include "state/GameManager.h"
 
@@ -30,8 +31,9 @@ void MainSceneManager::Start() {
     GameManager& game = *GameManager::Instance();
     game.setActiveSceneName(SceneManager::GetActiveScene());
     LoadManager::Instance()->Init();
+    FacebookWrapper::Init();
     SaveNoticePopup::ShowPending();
-    if (!game.FacebookId().empty()) {
+    if (FacebookWrapper::IsLoggedIn()) {
         hide(LoginWithFacebook);
     }
 }
@@ -52,11 +54,7 @@ void MainSceneManager::Update() {
 
 void MainSceneManager::OnLoginButtonClick() {
     SoundManager::Instance()->playButtonClick();
-    // The social login lands here once a social client is wired in; the
-    // local game has no account to log in to.
-    if (StatusText) {
-        StatusText->text = "Facebook login is not available in this version";
-    }
+    FacebookWrapper::PromptForLogin();
 }
 
 void MainSceneManager::OnPlayButtonClick() {

@@ -29,7 +29,10 @@ void Application::OpenURL(const std::string& url) {
         Log::Warning("[APPLICATION] asked to open an empty address; nothing opens");
         return;
     }
-    Log::Info("[APPLICATION] open " + url);
+    // A query may carry ids and messages: the log keeps the page only.
+    const auto query = url.find('?');
+    Log::Info("[APPLICATION] open " + url.substr(0, query) +
+              (query == std::string::npos ? "" : "?..."));
     Current().m_openedURLs.push_back(url);
 }
 

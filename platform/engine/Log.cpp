@@ -5,11 +5,15 @@
 #include <spdlog/spdlog.h>
 
 #include <memory>
+#include <mutex>
 
 namespace orchard {
 
 namespace {
 
+// Services log from their own threads: the capture takes one entry at a
+// time.
+std::mutex s_captureMutex;
 LogCapture* s_capture = nullptr;
 bool s_consoleEnabled = true;
 std::shared_ptr<spdlog::logger> s_fileLogger;
@@ -57,8 +61,11 @@ bool Log::SetFile(const std::string& path) {
 }
 
 void Log::Write(Level level, std::string_view message) {
-    if (s_capture) {
-        s_capture->m_entries.push_back({level, std::string(message)});
+    {
+        const std::lock_guard lock(s_captureMutex);
+        if (s_capture) {
+            s_capture->m_entries.push_back({level, std::string(message)});
+        }
     }
     if (s_fileLogger) {
         const auto fileLevel = level == Level::Info      ? spdlog::level::info
@@ -91,11 +98,14 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-LogCapture::LogCapture() : m_previous(s_capture) {
+LogCapture::LogCapture() {
+    const std::lock_guard lock(s_captureMutex);
+    m_previous = s_capture;
     s_capture = this;
 }
 
 LogCapture::~LogCapture() {
+    const std::lock_guard lock(s_captureMutex);
     s_capture = m_previous;
 }
 

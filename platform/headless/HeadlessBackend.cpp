@@ -57,6 +57,9 @@ bool HeadlessBackend::simulation() const {
 }
 
 void HeadlessBackend::step(double dt) {
+    if (m_beforeFrame) {
+        m_beforeFrame();
+    }
     m_engine.step(dt);
     ++m_steps;
 }
@@ -82,6 +85,9 @@ double HeadlessBackend::realSecondsUntil(double gameTime) const {
 }
 
 std::optional<double> HeadlessBackend::warpDelta(double fallbackDt) {
+    if (m_beforeFrame) {
+        m_beforeFrame();
+    }
     const Scheduler& scheduler = m_engine.scheduler();
     // Work that needs frames rather than time: routines waiting a frame or
     // a condition, and actions other threads queued for the main thread.

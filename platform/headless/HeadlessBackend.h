@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/engine/DeviceClock.h"
 #include "platform/engine/Input.h"
@@ -59,6 +60,10 @@ public:
     bool simulation() const;
     // Frames stepped through this backend so far.
     std::int64_t steps() const { return m_steps; }
+    // Runs before every frame, and before a warp decides how far to jump:
+    // a replay waits there for the answers of services running on threads
+    // of their own, so they reach the game at the same frame on every run.
+    void setBeforeFrame(std::function<void()> hook) { m_beforeFrame = std::move(hook); }
 
     void stepFixed(double dt);
     // One frame ending at the next pending wake-up (see Mode for frame and
@@ -105,6 +110,7 @@ private:
     std::optional<DeviceClock::Token> m_previousDeviceClock;
     std::int64_t m_steps = 0;
     int m_zeroSteps = 0;
+    std::function<void()> m_beforeFrame;
     std::unique_ptr<Offscreen> m_offscreen;
 };
 

@@ -4,15 +4,16 @@
 
 namespace orchard {
 
-// HTTP and HTTPS over libcurl (peers verified, no redirects followed), one
-// thread per request.
+// HTTP and HTTPS over libcurl (peers and their names verified, no
+// redirects followed, answers capped at kMaxBodyBytes), one thread per
+// request.
 class CurlHttpClient : public HttpClient {
 public:
     CurlHttpClient();
-    std::future<HttpResponse> Get(const std::string& url, double timeoutSeconds) override;
+    std::future<HttpResponse> Send(HttpRequest request) override;
 
     // The blocking request the thread runs.
-    static HttpResponse Fetch(const std::string& url, double timeoutSeconds);
+    static HttpResponse Perform(const HttpRequest& request);
 };
 
 }  // namespace orchard

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/SaveStore.h"
 #include "platform/services/Cloud.h"
 #include "platform/services/SocialNetwork.h"
 
@@ -77,6 +78,10 @@ public:
     // The dialogs the social network shows; without them a login fails with
     // a clear error.
     virtual void setDialogs(LocalSocialDialogs dialogs) = 0;
+    // How a save folder's remembered login (its token is a secret) is sealed
+    // in its save store: the game passes its own save settings. Until then
+    // it is sealed under an empty password.
+    virtual void setSaveSettings(const SaveSettings& settings) = 0;
     // Seconds each answer takes (0: the next frame).
     virtual void setLatency(double seconds) = 0;
     // Blocks until every request made so far has been answered (social

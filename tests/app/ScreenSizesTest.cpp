@@ -18,6 +18,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UILayout.h"
 #include "platform/sdl/SdlGraphics.h"
+#include "social/MenuBarManager.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
 
@@ -115,6 +116,11 @@ protected:
                 continue;
             }
             const Rect r = onScreen(*entry.object);
+            // Parked wholly beside the frame is not shown: the map's menu bar
+            // waits there to slide in.
+            if (r.x >= static_cast<float>(Screen::width()) || r.x + r.width <= 0) {
+                continue;
+            }
             expectInFrame(r, entry.object->name());
             if (popups && entry.object->transform().IsChildOf(*popups)) {
                 ++dialogs;
@@ -186,6 +192,16 @@ TEST_P(ScreenSizesTest, TheMapAndItsSpinDialogFitTheFrame) {
               nullptr);
     runFor(1.5);
     EXPECT_EQ(drawAndCheckDialogs(), 1);
+    // The menu bar's panel, slid in over the map, fits too.
+    auto* bar = GameObject::FindObjectOfType<MenuBarManager>();
+    ASSERT_NE(bar, nullptr);
+    bar->MessageButtonOnClick();
+    runFor(1.5);
+    ASSERT_TRUE(bar->mIsShowing);
+    const GameObject* panel =
+        GameObject::Find("Canvas/Menu Bar Group/Menu Bar Holder/Menu Bar Panel");
+    ASSERT_NE(panel, nullptr);
+    expectInFrame(onScreen(*panel), "the menu bar's panel");
 }
 
 // The first frame a player sees of the first levels, their dialogs on the

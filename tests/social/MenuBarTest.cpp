@@ -12,7 +12,6 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RectTransform.h"
@@ -56,11 +55,10 @@ protected:
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasAutoScaler>();
         UIPopupManager::Instance();
+        // The map carries its menu bar.
         BuildMap(&canvas->transform(), 12);
-        GameObject* group =
-            Resources::Instantiate(ResourcePrefab::ResourceMenuBarGroup, &canvas->transform());
-        ASSERT_NE(group, nullptr);
-        m_bar = group->GetComponent<MenuBarManager>();
+        m_bar = GameObject::FindObjectOfType<MenuBarManager>();
+        ASSERT_NE(m_bar, nullptr);
         network.answerProfile("1000000000000001", "Ada");
         step(kFrame);
     }
@@ -296,6 +294,8 @@ TEST_F(MenuBarTest, TheDockAndEveryTabFitEachPhoneScreen) {
     for (const test::PhoneSize size : test::kPhoneSizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         open(size.width, size.height);
+        // A new run installs its own services: the test's network goes back in.
+        SocialNetwork::Install(&network);
         openMap(4);
         const float unit = static_cast<float>(Screen::height()) / 1280;
         const Rect header = test::ScreenRect(*GameObject::Find("Canvas/Header Bar"));

@@ -32,7 +32,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
-#include "platform/services/SocialLogin.h"
+#include "platform/services/SocialNetwork.h"
 #include "platform/services/StorePage.h"
 #include "social/LoadManager.h"
 #include "state/BuildSettings.h"
@@ -51,15 +51,38 @@ using test::Middle;
 using test::Overlap;
 using test::ScreenRect;
 
-// A social network whose login the test answers.
-class FakeSocial : public SocialLogin {
+// A social network whose login the test answers; it counts the pleas for
+// lives its request dialog was asked to send, and answers no graph request.
+class FakeSocial : public SocialNetwork {
 public:
     bool loggedIn = false;
     int asks = 0;
-    std::function<void(bool)> pendingLogin;
+    std::vector<AppRequestContent> requests;
+    std::function<void(const LoginResult&)> pendingLogin;
+
+    bool IsInitialized() override { return true; }
+    void Init(std::function<void()> onInitComplete) override { onInitComplete(); }
+    void ActivateApp() override {}
     bool IsLoggedIn() override { return loggedIn; }
-    void Login(std::function<void(bool)> done) override { pendingLogin = std::move(done); }
-    void AskFriendsForLives() override { ++asks; }
+    void LogInWithReadPermissions(const std::vector<std::string>&,
+                                  std::function<void(const LoginResult&)> done) override {
+        pendingLogin = std::move(done);
+    }
+    void LogOut() override { loggedIn = false; }
+    void GraphRequest(const std::string&, GraphMethod,
+                      std::function<void(const GraphResult&)>) override {}
+    void AppRequestDialog(const AppRequestContent& content,
+                          std::function<void(bool sent)>) override {
+        asks += content.data == "ASKFOR" && !content.to;
+        requests.push_back(content);
+    }
+    void ShareLinkDialog(const ShareLinkContent&, std::function<void(bool shared)>) override {}
+    std::optional<AccessToken> CurrentAccessToken() override {
+        return loggedIn ? std::optional<AccessToken>(AccessToken{"token", "1000000000000001"})
+                        : std::nullopt;
+    }
+    void FetchPicture(const std::string&,
+                      std::function<void(std::optional<std::string> png)>) override {}
 };
 
 // A map of a given number of level buttons over a player record set by the
@@ -72,7 +95,7 @@ protected:
     ~MapSceneTest() override {
         Log::SetConsoleEnabled(true);
         StorePage::Install(nullptr);
-        SocialLogin::Install(nullptr);
+        SocialNetwork::Install(nullptr);
     }
 
     // A new run of the app, with a new save and preferences.
@@ -513,37 +536,39 @@ TEST_F(MapSceneTest, RefillFlowsGiveLivesAndAskingNeedsALogin) {
     EXPECT_EQ(game().LifeCount(), 2 + game().RemoteConfigData().AdsForLife);
 
     FakeSocial social;
-    SocialLogin::Install(&social);
+    SocialNetwork::Install(&social);
     map.AskForLife();
     step(kFrame);
     ASSERT_TRUE(social.pendingLogin);
     EXPECT_TRUE(map.mAskForLifeButtonClick);
     EXPECT_EQ(social.asks, 0);
-    // The request goes once the login and its load are through.
+    // The plea goes once the login and its whole sequence are through: not
+    // while it is still loading.
     social.loggedIn = true;
-    social.pendingLogin(true);
+    social.pendingLogin({});
+    LoadManager::Instance()->Status = LoadStatus::Complete;
+    step(kFrame * 2);
+    EXPECT_EQ(social.asks, 0);
     LoadManager::Instance()->Status = LoadStatus::CompleteUiHandle;
     step(kFrame * 2);
     EXPECT_EQ(social.asks, 1);
     EXPECT_FALSE(map.mAskForLifeButtonClick);
-    // Logged in already: at once.
+    // Logged in already: at once, to the friends the player picks.
     map.AskForLife();
     step(kFrame);
     EXPECT_EQ(social.asks, 2);
-    // A login that fails drops the wish.
+    ASSERT_EQ(social.requests.size(), 2u);
+    EXPECT_EQ(social.requests.back().title, "Ask for life");
+    EXPECT_FALSE(social.requests.back().to.has_value());
+    // A player who closes the login sends nothing.
     social.loggedIn = false;
+    social.pendingLogin = nullptr;
     map.AskForLife();
     step(kFrame);
-    social.pendingLogin(false);
-    EXPECT_FALSE(map.mAskForLifeButtonClick);
+    ASSERT_TRUE(social.pendingLogin);
+    social.pendingLogin({});
     step(kFrame * 2);
     EXPECT_EQ(social.asks, 2);
-    // The player is told, a moment later.
-    EXPECT_EQ(requestedCount(ResourcePrefab::ResourceConnectionFailedPopup), 0);
-    step(MapSceneManager::kConnectionFailedDelaySeconds);
-    EXPECT_EQ(requestedCount(ResourcePrefab::ResourceConnectionFailedPopup), 1);
-    EXPECT_EQ(UIPopupManager::Instance()->openPopups().back(),
-              ResourcePrefab::ResourceConnectionFailedPopup);
 }
 
 // The header's "+" beside the lives opens the ask-for-life dialog; its
@@ -560,7 +585,7 @@ TEST_F(MapSceneTest, TheHeadersAskButtonOpensTheDialogWhoseRefillsGoThroughTheMa
     ASSERT_TRUE(life->AskForLifeButton->gameObject().activeInHierarchy());
     FakeSocial social;
     social.loggedIn = true;
-    SocialLogin::Install(&social);
+    SocialNetwork::Install(&social);
 
     const auto ask = [&] {
         life->AskForLifeButton->onClick();
