@@ -17,6 +17,8 @@
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
 #include "platform/services/SocialNetwork.h"
+#include "state/BuildSettings.h"
+#include "state/GameManager.h"
 
 namespace orchard {
 
@@ -34,10 +36,20 @@ constexpr Color kErrorColor{0.75f, 0.12f, 0.08f, 1.0f};
 // The device login's panel while it is up (one at a time).
 Ref<LocalSignInSheet> s_loginCode;
 
-// The local network's picture of a profile, once it has come; the face of
-// the map's avatar until then (and for good when it cannot be had).
+// A friend's picture the game has, else the local network's picture of the
+// profile once it has come; the face of the map's avatar until then (and
+// for good when there is none).
 void showPicture(UIImage* slot, const std::string& profileId) {
     slot->sprite = Sprites::Get("Map/AvatarFace");
+    const GameManager* game = GameManager::Existing();
+    if (const std::shared_ptr<Sprite> known =
+            game ? game->FriendProfilePicture(profileId) : nullptr) {
+        slot->sprite = *known;
+        return;
+    }
+    if (BuildSettings::Current().SocialService != "local") {
+        return;
+    }
     Ref<UIImage> target(slot);
     SocialNetwork::Current().FetchPicture(
         "local://picture/" + profileId, [target, profileId](std::optional<std::string> png) {

@@ -10,7 +10,10 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
+#include "tests/platform/render/PngHeader.h"
+#include "tests/social/FakeSocialNetwork.h"
 #include "tests/social/SocialScreenFixture.h"
 
 namespace orchard {
@@ -161,6 +164,23 @@ TEST_F(LocalSignInSheetTest, ThePickerSendsToTheChosenFriends) {
     ASSERT_TRUE(tap("Cancel"));
     EXPECT_EQ(picked.size(), 2u);
     EXPECT_TRUE(picked[1].empty());
+}
+
+// The rows show each profile's picture from the local network once it has
+// come; a profile without one keeps the avatar's face.
+TEST_F(LocalSignInSheetTest, RowsShowTheLocalNetworksPictures) {
+    test::FakeSocialNetwork network;
+    network.pictures["local://picture/" + idOf("Bo")] = test::PngHeader(100, 100);
+    signIn();
+    step(kFrame);
+    const auto picture = [](const std::string& row) {
+        GameObject* slot =
+            GameObject::Find("Local Sign In Sheet/Panel/Step/List/Content/" + row + "/Picture");
+        return slot ? slot->GetComponent<UIImage>()->sprite : Sprite{};
+    };
+    EXPECT_EQ(picture("Profile Bo").name, "Profile " + idOf("Bo"));
+    EXPECT_EQ(picture("Profile Bo").rect.width, 100);
+    EXPECT_EQ(picture("Profile Cy").name, "Map/AvatarFace");
 }
 
 // The device login's code: shown with its address, Cancel ends the login
