@@ -50,6 +50,7 @@ TEST(FacebookScoreCompareRankingTest, TheTwoBestFriendsAndThePlayerBestFirst) {
 
 class FacebookScoreCompareTest : public test::SocialScreenFixture {
 protected:
+    ~FacebookScoreCompareTest() override { close(); }
     FacebookScoreCompareTest() { befriend(); }
 
     static Friend friendOf(const std::string& id, const std::string& name, int openLevel,

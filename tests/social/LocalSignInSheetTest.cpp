@@ -23,6 +23,7 @@ using test::MemoryProfileDirectory;
 
 class LocalSignInSheetTest : public test::SocialScreenFixture {
 protected:
+    ~LocalSignInSheetTest() override { close(); }
     LocalSignInSheetTest() {
         for (const char* name : {"Bo", "Cy"}) {
             std::string error;

@@ -46,6 +46,7 @@ nlohmann::json requestJson(const std::string& id, const char* data, const std::s
 // network the test answers (or not logged in).
 class MenuBarTest : public test::SocialScreenFixture {
 protected:
+    ~MenuBarTest() override { close(); }
     // The map over a player with `lives`, the next one due in 25 minutes.
     void openMap(int lives) {
         game().setLifeCount(lives);
