@@ -236,6 +236,12 @@ void MenuBarManager::FacebookLoginButtonOnClick() {
 void MenuBarManager::FacebookInviteButtonOnClick() {
     playClick();
     FacebookWrapper::AppInvite();
+    // The network's invite shows nothing: the game's page opens instead, for
+    // the player to pass on.
+    const std::string& page = BuildSettings::Current().SharePageURL;
+    if (!page.empty()) {
+        Application::OpenURL(page);
+    }
 }
 
 void MenuBarManager::FacebookLoginCompleteUiHandle() {

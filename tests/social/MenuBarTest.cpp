@@ -154,6 +154,9 @@ TEST_F(MenuBarTest, TheRequestListGrantsLivesAndAnswersPleasRowByRow) {
     EXPECT_TRUE(game().MyRequests().empty());
     EXPECT_EQ(messageObjects(), (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(bar().MessageNotice->activeSelf());
+    ASSERT_TRUE(tap("Invite Button"));
+    EXPECT_EQ(runtime().engine().application().openedURLs().back(),
+              BuildSettings::Current().SharePageURL);
     for (const char* id : {"501", "502", "503"}) {
         EXPECT_EQ(deletions(id), 1) << id;
     }
