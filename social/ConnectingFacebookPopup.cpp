@@ -13,6 +13,17 @@
 
 namespace orchard {
 
+bool ConnectingFacebookPopup::countsTowardsTheLimit(LoadStatus status) {
+    switch (status) {
+        case LoadStatus::ShowFirebaseSnapshotUiWarning:
+        case LoadStatus::Complete:
+        case LoadStatus::CompleteUiHandle:
+            return false;
+        default:
+            return true;
+    }
+}
+
 void ConnectingFacebookPopup::Show() {
     trigger = false;
     timer = 0;
@@ -25,7 +36,7 @@ void ConnectingFacebookPopup::Update() {
     }
     LoadManager* load = LoadManager::Instance();
     GameManager* game = GameManager::Instance();
-    if (!load || !game || load->Status == LoadStatus::ShowFirebaseSnapshotUiWarning) {
+    if (!load || !game || !countsTowardsTheLimit(load->Status)) {
         return;
     }
     timer += Time::deltaTime();

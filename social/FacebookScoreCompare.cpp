@@ -130,7 +130,11 @@ GameObject* buildFacebookScoreCompare(Transform* parent) {
         UIButton* send =
             TextButton("Send Life Button " + number, p, "Send", ButtonColor::Green, {136, 56},
                        {0, -88}, [compare, which] { compare->SendLifeButtonOnClick(which); });
-        Icon("UI/Heart", &send->transform(), 40, {-52, 2});
+        // The heart and the word side by side, centred on the button together.
+        Icon("UI/Heart", &send->transform(), 40, {-40, 2});
+        auto* caption = send->gameObject().GetComponentInChildren<UIText>();
+        caption->GetComponent<RectTransform>()->size.x = 76;
+        caption->transform().localPosition.x = 18;
         compare->Profiles[i] = profile;
         compare->ProfileImages[i] = picture;
         compare->ProfileNames[i] = name;

@@ -55,13 +55,17 @@ bool FirebaseSnapshotUiWarningPopup::stillAsked() const {
     return load && load->Status == LoadStatus::ShowFirebaseSnapshotUiWarning;
 }
 
-void FirebaseSnapshotUiWarningPopup::LoadFromCloudButtonOnClick() {
+bool FirebaseSnapshotUiWarningPopup::closeForChoice() {
     PlayButtonClick();
     if (!BeginClosing()) {
-        return;
+        return false;
     }
     Popup->Hide();
-    if (!stillAsked()) {
+    return stillAsked();
+}
+
+void FirebaseSnapshotUiWarningPopup::LoadFromCloudButtonOnClick() {
+    if (!closeForChoice()) {
         return;
     }
     GameManager::Instance()->LoadFromDatabase();
@@ -76,12 +80,7 @@ void FirebaseSnapshotUiWarningPopup::LoadFromCloudButtonOnClick() {
 }
 
 void FirebaseSnapshotUiWarningPopup::LoadFromLocalButtonOnClick() {
-    PlayButtonClick();
-    if (!BeginClosing()) {
-        return;
-    }
-    Popup->Hide();
-    if (!stillAsked()) {
+    if (!closeForChoice()) {
         return;
     }
     LoadManager::Instance()->StartRoutine(saveLocalThenLoadFriends());

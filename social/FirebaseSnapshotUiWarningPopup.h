@@ -35,6 +35,9 @@ private:
     // False when the sequence has moved on (the player logged out): the
     // dialog then only closes.
     bool stillAsked() const;
+    // The click, and the dialog on its way out (once); whether the choice
+    // still counts.
+    bool closeForChoice();
 };
 
 }  // namespace orchard

@@ -239,11 +239,6 @@ void FirebaseWrapper::AllowUploads() {
     self->m_heldBack = false;
 }
 
-bool FirebaseWrapper::UploadsAllowed() {
-    FirebaseWrapper* self = Existing();
-    return self && self->m_uploadsAllowed;
-}
-
 bool FirebaseWrapper::UploadPending() {
     FirebaseWrapper* self = Existing();
     return self && (self->m_inFlight || self->m_waiting.has_value());

@@ -58,7 +58,6 @@ public:
     // The login sequence has settled which progress to keep: uploads go
     // ahead, starting with the current record when one was held back.
     static void AllowUploads();
-    static bool UploadsAllowed();
     // Whether an upload is in flight or waiting (now or for a retry).
     static bool UploadPending();
 

@@ -111,11 +111,14 @@ void LoadManager::OnEventFacebookIsLoggedIn() {
     }
     stopSequence();
     Status = LoadStatus::FacebookIsLoggedIn;
+    // Off the load scene the connecting dialog bounds the wait; this bound,
+    // a moment later, stands in when the dialog went with its scene.
+    const auto limit = static_cast<float>(GameManager::Instance()->ConnectFacebookTime());
     if (onLoadScene()) {
-        const GameManager* game = GameManager::Instance();
-        m_bound = StartRoutine(boundOnLoadScene(static_cast<float>(game->ConnectFacebookTime())));
+        m_bound = StartRoutine(boundTheWait(limit));
     } else {
         ShowConnectingFacebookPopup();
+        m_bound = StartRoutine(boundTheWait(limit + kBackstopSeconds));
     }
     FacebookWrapper::GetPlayerInfo();
 }
@@ -299,7 +302,7 @@ Routine LoadManager::showConnectionFailedPopup() {
     createPopup(ResourcePrefab::ResourceConnectionFailedPopup);
 }
 
-Routine LoadManager::boundOnLoadScene(float seconds) {
+Routine LoadManager::boundTheWait(float seconds) {
     float waited = 0;
     while (true) {
         co_await wait::frame{};
@@ -315,8 +318,10 @@ Routine LoadManager::boundOnLoadScene(float seconds) {
     }
     Log::Warning("[LOAD MANAGER] The login took longer than " +
                  std::to_string(static_cast<int>(seconds)) +
-                 " s on the load scene; the game goes on with this device's progress");
-    m_notice = LoginNotice::TimedOut;
+                 " s; the game goes on with this device's progress");
+    if (onLoadScene()) {
+        m_notice = LoginNotice::TimedOut;
+    }
     // This routine ends here: the error path must not stop it mid-call.
     m_bound = RoutineHandle{};
     OnEventFacebookLoginError();

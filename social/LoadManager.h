@@ -12,8 +12,9 @@ namespace orchard {
 // (LoginConflictRule) and reads the friends' documents, one step per event
 // of the bus. Status tells the scenes and dialogs how far it has come. Off
 // the load scene it shows the connecting, success and failure dialogs, and
-// the connecting dialog bounds the wait; the load scene shows none and has
-// a bound of its own. Steps answer only in the state they follow, so a late
+// the connecting dialog bounds the wait; the load scene shows none. A bound
+// of its own ends every wait on the load scene, and off it any that the
+// connecting dialog no longer watches. Steps answer only in the state they follow, so a late
 // answer of an attempt that has ended changes nothing.
 class LoadManager : public Singleton<LoadManager> {
 public:
@@ -24,6 +25,9 @@ public:
 
     LoadStatus Status = LoadStatus::Initial;
 
+    // How much longer than the connecting dialog's limit the wait off the
+    // load scene may last when that dialog is gone.
+    static constexpr float kBackstopSeconds = 1.0f;
     static constexpr const char* kTimeLimitLog =
         "[CONNECTING FACEBOOK POPUP] Unknown error why connecting Facebook and Firebase";
     static constexpr const char* kTimedOutText =
@@ -67,9 +71,9 @@ private:
     Routine loadFriendFirebaseSnapshot();
     Routine startShowConnectSuccessPopup();
     Routine showConnectionFailedPopup();
-    // The load scene's bound: counts while the sequence waits on a service
-    // (not while the player chooses between two copies).
-    Routine boundOnLoadScene(float seconds);
+    // Ends the sequence as a login error once it has waited on a service
+    // (not on the player choosing between two copies) for `seconds`.
+    Routine boundTheWait(float seconds);
     void stopSequence();
 
     RoutineHandle m_friends;

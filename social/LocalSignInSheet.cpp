@@ -6,6 +6,7 @@
 
 #include "meta/popups/DialogKit.h"
 #include "meta/scenes/CanvasAutoScaler.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RectTransform.h"
@@ -16,6 +17,8 @@
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
 #include "platform/services/SocialNetwork.h"
+#include "state/BuildSettings.h"
+#include "state/GameManager.h"
 
 namespace orchard {
 
@@ -30,10 +33,23 @@ constexpr float kListTop = 250;
 constexpr Vec2 kTrackSize{100, 52};
 constexpr Color kErrorColor{0.75f, 0.12f, 0.08f, 1.0f};
 
-// The local network's picture of a profile, once it has come; the face of
-// the map's avatar until then (and for good when it cannot be had).
+// The device login's panel while it is up (one at a time).
+Ref<LocalSignInSheet> s_loginCode;
+
+// A friend's picture the game has, else the local network's picture of the
+// profile once it has come; the face of the map's avatar until then (and
+// for good when there is none).
 void showPicture(UIImage* slot, const std::string& profileId) {
     slot->sprite = Sprites::Get("Map/AvatarFace");
+    const GameManager* game = GameManager::Existing();
+    if (const std::shared_ptr<Sprite> known =
+            game ? game->FriendProfilePicture(profileId) : nullptr) {
+        slot->sprite = *known;
+        return;
+    }
+    if (BuildSettings::Current().SocialService != "local") {
+        return;
+    }
     Ref<UIImage> target(slot);
     SocialNetwork::Current().FetchPicture(
         "local://picture/" + profileId, [target, profileId](std::optional<std::string> png) {
@@ -134,6 +150,38 @@ LocalSignInSheet* LocalSignInSheet::OpenPicker(const SocialNetwork::AppRequestCo
     TextButton("Cancel", step, "Cancel", ButtonColor::Red, {250, 100},
                {friends.empty() ? 0.0f : 140.0f, -400}, [sheet] { sheet->Cancel(); });
     return sheet;
+}
+
+void LocalSignInSheet::ShowLoginCode(const std::string& userCode,
+                                     const std::string& verificationUri,
+                                     std::function<void()> cancel) {
+    HideLoginCode();
+    LocalSignInSheet* sheet = open("Login Code Sheet");
+    DontDestroyOnLoad(&sheet->gameObject());
+    s_loginCode = sheet;
+    sheet->m_cancelLogin = std::move(cancel);
+    Transform* step = sheet->beginStep("Log in");
+    Label("Instructions", step, "Open " + verificationUri + " and enter " + userCode, 38,
+          {540, 200}, {0, 250}, kDarkBrown);
+    UIImage* box = Inset(step, {420, 130}, {0, 40});
+    box->gameObject().setName("Code");
+    UIText* code = Label("Text", &box->transform(), userCode, 64, {380, 100}, {0, 0}, kDarkBrown);
+    code->wrap = false;
+    // Only a secure web address is opened for the player.
+    if (verificationUri.rfind("https://", 0) == 0) {
+        TextButton("Open Address", step, "Open the page", ButtonColor::Green, {400, 100}, {0, -170},
+                   [verificationUri] { Application::OpenURL(verificationUri); });
+    }
+    Label("Waiting", step, "Waiting for the network...", 32, {500, 50}, {0, -280}, kBrown);
+    TextButton("Cancel", step, "Cancel", ButtonColor::Red, {400, 100}, {0, -400},
+               [sheet] { sheet->Cancel(); });
+}
+
+void LocalSignInSheet::HideLoginCode() {
+    if (LocalSignInSheet* sheet = s_loginCode.get()) {
+        sheet->m_cancelLogin = nullptr;
+        sheet->close();
+    }
 }
 
 Transform* LocalSignInSheet::beginStep(const std::string& title) {
@@ -337,6 +385,10 @@ void LocalSignInSheet::Cancel() {
 void LocalSignInSheet::answerNothing() {
     auto signIn = std::exchange(m_signInDone, nullptr);
     auto pick = std::exchange(m_pickDone, nullptr);
+    auto cancelLogin = std::exchange(m_cancelLogin, nullptr);
+    if (cancelLogin) {
+        cancelLogin();
+    }
     if (signIn) {
         signIn(std::nullopt);
     }

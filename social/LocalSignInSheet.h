@@ -41,6 +41,13 @@ public:
     static LocalSignInSheet* OpenPicker(const SocialNetwork::AppRequestContent& content,
                                         std::vector<LocalProfile> friends, PickDone done);
 
+    // The network's device login: "Open <address> and enter <code>" with
+    // Cancel (which calls `cancel`), over every scene until HideLoginCode.
+    // Shaped for the network client's login-code dialog.
+    static void ShowLoginCode(const std::string& userCode, const std::string& verificationUri,
+                              std::function<void()> cancel);
+    static void HideLoginCode();
+
     // The steps, as the sheet's buttons take them.
     void ShowProfiles();
     void ShowNewProfile();
@@ -84,6 +91,7 @@ private:
     std::string m_currentProfileId;
     SignInDone m_signInDone;
     PickDone m_pickDone;
+    std::function<void()> m_cancelLogin;
     std::optional<LocalProfile> m_me;
     std::vector<Choice> m_choices;
     Ref<GameObject> m_panel;

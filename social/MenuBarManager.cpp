@@ -81,11 +81,19 @@ void MenuBarManager::keepMapAboveDock() {
 }
 
 void MenuBarManager::Update() {
-    if (mLoadFinish && FacebookWrapper::IsLoggedIn() &&
-        LoadManager::Instance()->Status == LoadStatus::Complete) {
+    const LoadManager* load = LoadManager::Existing();
+    if (mLoadFinish && load && load->Status == LoadStatus::Complete &&
+        FacebookWrapper::IsLoggedIn()) {
         mLoadFinish = false;
         FacebookLoginCompleteUiHandle();
         handleMapLevels();
+    }
+    if (GameObject* notice = MessageNotice.get()) {
+        const bool waiting =
+            FacebookWrapper::IsLoggedIn() && !GameManager::Instance()->MyRequests().empty();
+        if (notice->activeSelf() != waiting) {
+            notice->SetActive(waiting);
+        }
     }
 }
 
@@ -228,6 +236,12 @@ void MenuBarManager::FacebookLoginButtonOnClick() {
 void MenuBarManager::FacebookInviteButtonOnClick() {
     playClick();
     FacebookWrapper::AppInvite();
+    // The network's invite shows nothing: the game's page opens instead, for
+    // the player to pass on.
+    const std::string& page = BuildSettings::Current().SharePageURL;
+    if (!page.empty()) {
+        Application::OpenURL(page);
+    }
 }
 
 void MenuBarManager::FacebookLoginCompleteUiHandle() {
@@ -363,26 +377,20 @@ void MenuBarManager::OnFacebookLogOutComplete() {
 }
 
 void MenuBarManager::SoundButtonOnClick() {
-    playClick();
-    GameManager& game = *GameManager::Instance();
-    game.SoundOn = !game.SoundOn;
-    Prefs::SetInt(ResourcePrefab::PrefsSoundOn, game.SoundOn ? 1 : 0);
-    Prefs::Save();
-    setActive(SettingPanelObjects[2], game.SoundOn);
-    setActive(SettingPanelObjects[3], !game.SoundOn);
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->refresh();
-    }
+    flipSwitch(GameManager::Instance()->SoundOn, ResourcePrefab::PrefsSoundOn, 2);
 }
 
 void MenuBarManager::MusicButtonOnClick() {
+    flipSwitch(GameManager::Instance()->MusicOn, ResourcePrefab::PrefsMusicOn, 4);
+}
+
+void MenuBarManager::flipSwitch(bool& on, const char* key, std::size_t onMark) {
     playClick();
-    GameManager& game = *GameManager::Instance();
-    game.MusicOn = !game.MusicOn;
-    Prefs::SetInt(ResourcePrefab::PrefsMusicOn, game.MusicOn ? 1 : 0);
+    on = !on;
+    Prefs::SetInt(key, on ? 1 : 0);
     Prefs::Save();
-    setActive(SettingPanelObjects[4], game.MusicOn);
-    setActive(SettingPanelObjects[5], !game.MusicOn);
+    setActive(SettingPanelObjects[onMark], on);
+    setActive(SettingPanelObjects[onMark + 1], !on);
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->refresh();
     }
@@ -543,8 +551,8 @@ void buildSettings(MenuBarManager* bar, Transform* panel) {
 }
 
 // One tab of the dock: its badge with the name under it.
-void dockButton(Transform* dock, const std::string& name, const std::string& sprite,
-                const std::string& caption, float x, std::function<void()> onClick) {
+GameObject* dockButton(Transform* dock, const std::string& name, const std::string& sprite,
+                       const std::string& caption, float x, std::function<void()> onClick) {
     GameObject* root = Box(name, dock, {170, MenuBarManager::kDockHeight});
     auto* rect = root->GetComponent<RectTransform>();
     rect->SetAnchor({0.5f, 0.5f});
@@ -557,6 +565,7 @@ void dockButton(Transform* dock, const std::string& name, const std::string& spr
     text->outline = true;
     text->outlineColor = {0.22f, 0.12f, 0.05f, 0.85f};
     text->outlineWidth = 3;
+    return root;
 }
 
 void buildDock(MenuBarManager* bar, Transform* root) {
@@ -570,8 +579,12 @@ void buildDock(MenuBarManager* bar, Transform* root) {
     back->sprite = Sprites::Get("UI/Header");
     back->SetSliced(40);
     Transform* d = &dock->transform();
-    dockButton(d, "Messages Button", "Menu/Messages", "Messages", -255,
-               [bar] { bar->MessageButtonOnClick(); });
+    GameObject* messages = dockButton(d, "Messages Button", "Menu/Messages", "Messages", -255,
+                                      [bar] { bar->MessageButtonOnClick(); });
+    UIImage* notice = Icon("Map/Notice", &messages->transform(), 40, {36, 48});
+    notice->gameObject().setName("Notice");
+    notice->gameObject().SetActive(false);
+    bar->MessageNotice = &notice->gameObject();
     dockButton(d, "Map Button", "Menu/Map", "Map", -85, [bar] { bar->ViewmapButtonOnClick(); });
     dockButton(d, "Achievements Button", "Menu/Achievements", "Awards", 85,
                [bar] { bar->AchievementButtonOnClick(); });

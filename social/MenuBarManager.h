@@ -52,6 +52,8 @@ public:
     // The texts of the map view and achievements tabs.
     Ref<UIText> ProgressText;
     Ref<UIText> AchievementsText;
+    // The mark on the dock's messages tab while requests wait.
+    Ref<GameObject> MessageNotice;
 
     // --- State ---
     bool mIsShowing = false;
@@ -98,6 +100,9 @@ private:
     static void playClick();
     // The map's path ends above the dock, so the dock never hides a level.
     static void keepMapAboveDock();
+    // Turns a switch of the game manager over, stores it under `key` and
+    // shows its marks (`onMark`, and the off mark after it).
+    void flipSwitch(bool& on, const char* key, std::size_t onMark);
     void removeRequest(const std::string& requestId);
     void refreshProgress();
     void refreshAchievements();

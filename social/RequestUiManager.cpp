@@ -46,15 +46,29 @@ void RequestUiManager::Start() {
     MenuBarGroup = Utility::FindMenuBarGroup();
 }
 
+void RequestUiManager::Update() {
+    // A friend's picture may come after the list was made.
+    if (!m_pictureShown) {
+        showPicture();
+    }
+}
+
+void RequestUiManager::showPicture() {
+    UIImage* image = FromProfileImage.get();
+    GameManager* game = GameManager::Instance();
+    const std::shared_ptr<Sprite> picture =
+        image && game ? game->FriendProfilePicture(FromId) : nullptr;
+    if (picture) {
+        image->sprite = *picture;
+        m_pictureShown = true;
+    }
+}
+
 void RequestUiManager::SetInfo(const Request& request) {
     RequestId = request.RequestId();
     FromId = request.FromId();
-    if (UIImage* image = FromProfileImage.get()) {
-        if (const std::shared_ptr<Sprite> picture =
-                GameManager::Instance()->FriendProfilePicture(FromId)) {
-            image->sprite = *picture;
-        }
-    }
+    m_pictureShown = false;
+    showPicture();
     const std::string name = senderName(request);
     if (UIText* text = MessageText.get()) {
         text->text = request.Type() == RequestType::SEND ? name + " sent you a life"

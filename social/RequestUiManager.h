@@ -26,6 +26,7 @@ public:
     Ref<UIText> MessageText;
 
     void Start() override;
+    void Update() override;
 
     void SetInfo(const Request& request);
     void GetLifeOnClick();
@@ -39,6 +40,9 @@ public:
     void SlideToSlot(float seconds);
 
 private:
+    void showPicture();
+
+    bool m_pictureShown = false;
     Vec2 m_slot;
     RoutineHandle m_slide;
 };

@@ -16,6 +16,7 @@ constexpr const char* kNotLoggedIn = "not logged in to the social network";
 // Waits between login polls when the network names none, and the shortest.
 constexpr double kDefaultPollSeconds = 5;
 constexpr double kShortestPollSeconds = 0.01;
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 
 std::int64_t nowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -303,9 +304,13 @@ void GraphSocialNetwork::FetchPicture(const std::string& url,
             request.url = url;
             request.timeoutSeconds = m_settings.timeoutSeconds;
             HttpResponse response = m_http.Send(std::move(request)).get();
-            if (!response.ok() || response.body.empty()) {
-                Log::Warning("[SOCIAL] A picture could not be fetched: " +
-                             (response.ok() ? std::string("it is empty") : response.error));
+            if (!response.ok()) {
+                Log::Warning("[SOCIAL] A picture could not be fetched: " + response.error);
+                return std::nullopt;
+            }
+            // The game draws PNG pictures only.
+            if (!response.body.starts_with(kPngSignature)) {
+                Log::Warning("[SOCIAL] A picture fetched is not a PNG: it is not shown");
                 return std::nullopt;
             }
             return std::move(response.body);

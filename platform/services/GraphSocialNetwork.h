@@ -91,6 +91,7 @@ public:
     void ShareLinkDialog(const ShareLinkContent& content,
                          std::function<void(bool shared)> done) override;
     std::optional<AccessToken> CurrentAccessToken() override;
+    // Nothing when the picture is not a PNG (the game draws no other kind).
     void FetchPicture(const std::string& url,
                       std::function<void(std::optional<std::string> png)> done) override;
 

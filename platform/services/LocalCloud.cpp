@@ -75,7 +75,9 @@ void LocalCloud::Write(const std::string& child, const nlohmann::json& document,
                        std::function<void(const WriteResult&)> done) {
     const std::optional<User> user = CurrentUser();
     m_worker.Post<WriteResult>(
-        [&database = m_database, user, child, body = document.dump()]() -> WriteResult {
+        [&database = m_database, user, child,
+         body = document.dump(-1, ' ', false,
+                              nlohmann::json::error_handler_t::replace)]() -> WriteResult {
             if (!user || child != user->uid) {
                 return WriteResult{CloudTaskEnd::Faulted, kPermissionDenied};
             }

@@ -135,6 +135,107 @@ Rgb colourFor(const std::string& name) {
     return Rgb{channel(r), channel(g), channel(b)};
 }
 
+// The glyph drawn as round strokes between neighbouring dots, so that the
+// letter reads like the game's rounded type rather than as blocks.
+struct Stroke {
+    float x0, y0, x1, y1;
+};
+
+constexpr float kDotPixels = 8.0f;
+constexpr float kStrokeRadius = 4.6f;
+// Where the glyph's dots start: the glyph sits in the middle.
+constexpr float kInkLeft = (LocalPicture::kSize - kGlyphWidth * kDotPixels) / 2.0f;
+constexpr float kInkTop = (LocalPicture::kSize - kGlyphHeight * kDotPixels) / 2.0f;
+
+std::vector<Stroke> strokesOf(const Glyph& glyph) {
+    auto ink = [&glyph](int row, int column) {
+        return row >= 0 && row < kGlyphHeight && column >= 0 && column < kGlyphWidth &&
+               (glyph[static_cast<std::size_t>(row)] & (0x10 >> column)) != 0;
+    };
+    auto centreX = [](int column) {
+        return kInkLeft + (static_cast<float>(column) + 0.5f) * kDotPixels;
+    };
+    auto centreY = [](int row) { return kInkTop + (static_cast<float>(row) + 0.5f) * kDotPixels; };
+    std::vector<Stroke> strokes;
+    auto join = [&](int row, int column, int toRow, int toColumn) {
+        strokes.push_back(Stroke{centreX(column), centreY(row), centreX(toColumn), centreY(toRow)});
+    };
+    for (int row = 0; row < kGlyphHeight; ++row) {
+        for (int column = 0; column < kGlyphWidth; ++column) {
+            if (!ink(row, column)) {
+                continue;
+            }
+            join(row, column, row, column);
+            if (ink(row, column + 1)) {
+                join(row, column, row, column + 1);
+            }
+            if (ink(row + 1, column)) {
+                join(row, column, row + 1, column);
+            }
+            // A diagonal only where no square corner already joins the two.
+            for (const int side : {-1, 1}) {
+                if (ink(row + 1, column + side) && !ink(row, column + side) &&
+                    !ink(row + 1, column)) {
+                    join(row, column, row + 1, column + side);
+                }
+            }
+        }
+    }
+    return strokes;
+}
+
+float distanceToStroke(float x, float y, const Stroke& stroke) {
+    const float dx = stroke.x1 - stroke.x0;
+    const float dy = stroke.y1 - stroke.y0;
+    const float length = dx * dx + dy * dy;
+    const float t =
+        length > 0.0f
+            ? std::clamp(((x - stroke.x0) * dx + (y - stroke.y0) * dy) / length, 0.0f, 1.0f)
+            : 0.0f;
+    return std::hypot(x - (stroke.x0 + t * dx), y - (stroke.y0 + t * dy));
+}
+
+// Covers each pixel by the share of its 4 x 4 samples inside a stroke.
+void paint(std::vector<Rgb>& pixels, const std::vector<Stroke>& strokes, float offset,
+           const Rgb& colour) {
+    constexpr int kSamples = 4;
+    const int size = LocalPicture::kSize;
+    // Only the pixels a stroke can reach are sampled.
+    const int from = static_cast<int>(std::floor(kInkLeft - kStrokeRadius + offset));
+    const int to = static_cast<int>(std::ceil(size - kInkLeft + kStrokeRadius + offset));
+    const int top = static_cast<int>(std::floor(kInkTop - kStrokeRadius + offset));
+    const int bottom = static_cast<int>(std::ceil(size - kInkTop + kStrokeRadius + offset));
+    for (int py = std::max(0, top); py < std::min(size, bottom); ++py) {
+        for (int px = std::max(0, from); px < std::min(size, to); ++px) {
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy) {
+                for (int sx = 0; sx < kSamples; ++sx) {
+                    const float x = static_cast<float>(px) +
+                                    (static_cast<float>(sx) + 0.5f) / kSamples - offset;
+                    const float y = static_cast<float>(py) +
+                                    (static_cast<float>(sy) + 0.5f) / kSamples - offset;
+                    for (const Stroke& stroke : strokes) {
+                        if (distanceToStroke(x, y, stroke) <= kStrokeRadius) {
+                            ++inside;
+                            break;
+                        }
+                    }
+                }
+            }
+            if (inside == 0) {
+                continue;
+            }
+            Rgb& pixel = pixels[static_cast<std::size_t>(py * size + px)];
+            const float cover = static_cast<float>(inside) / (kSamples * kSamples);
+            auto mix = [cover](std::uint8_t from, std::uint8_t to) {
+                return static_cast<std::uint8_t>(static_cast<float>(from) +
+                                                 (static_cast<float>(to) - from) * cover + 0.5f);
+            };
+            pixel = Rgb{mix(pixel.r, colour.r), mix(pixel.g, colour.g), mix(pixel.b, colour.b)};
+        }
+    }
+}
+
 std::uint32_t crc32(std::string_view bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
@@ -233,31 +334,10 @@ std::string LocalPicture::Png(const std::string& name) {
                      static_cast<std::uint8_t>(background.b * 3 / 5)};
     constexpr Rgb kInk{255, 255, 255};
     std::vector<Rgb> pixels(static_cast<std::size_t>(kSize * kSize), background);
-
-    // The glyph at 8 pixels a dot, centred, over a shadow two pixels down.
-    constexpr int kDot = 8;
-    constexpr int kLeft = (kSize - kGlyphWidth * kDot) / 2;
-    constexpr int kTop = (kSize - kGlyphHeight * kDot) / 2;
-    constexpr int kShadowOffset = 2;
-    const Glyph& glyph = glyphFor(name);
-    auto paint = [&](int offset, const Rgb& colour) {
-        for (int row = 0; row < kGlyphHeight; ++row) {
-            for (int column = 0; column < kGlyphWidth; ++column) {
-                if (!(glyph[static_cast<std::size_t>(row)] & (0x10 >> column))) {
-                    continue;
-                }
-                for (int y = 0; y < kDot; ++y) {
-                    for (int x = 0; x < kDot; ++x) {
-                        const int px = kLeft + column * kDot + x + offset;
-                        const int py = kTop + row * kDot + y + offset;
-                        pixels[static_cast<std::size_t>(py * kSize + px)] = colour;
-                    }
-                }
-            }
-        }
-    };
-    paint(kShadowOffset, shadow);
-    paint(0, kInk);
+    const std::vector<Stroke> strokes = strokesOf(glyphFor(name));
+    // The shadow two pixels down and right, then the letter over it.
+    paint(pixels, strokes, 2.0f, shadow);
+    paint(pixels, strokes, 0.0f, kInk);
     return encodePng(pixels, kSize, kSize);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Log.h"
+
 namespace orchard {
 
 namespace {
@@ -27,6 +29,10 @@ LocalWorker::~LocalWorker() {
     }
     m_wake.notify_all();
     m_thread.join();
+}
+
+void LocalWorker::LogFailure(const std::string& what) {
+    Log::Error("[LOCAL SERVICES] a request failed: " + what);
 }
 
 void LocalWorker::setLatency(double seconds) {
@@ -71,14 +77,18 @@ void LocalWorker::loop() {
         m_jobs.pop_front();
         m_running = true;
         lock.unlock();
-        std::function<void()> deliver = job.run();
-        if (deliver) {
-            const std::lock_guard delivering(m_deliverMutex);
-            if (!stopping()) {
-                deliver();
+        // A job or answer that throws must not take the thread down; the
+        // caller then gets no answer, and its own time limit ends the wait.
+        try {
+            std::function<void()> deliver = job.run();
+            if (deliver) {
+                const std::lock_guard delivering(m_deliverMutex);
+                if (!stopping()) {
+                    deliver();
+                }
             }
+        } catch (const std::exception&) {
         }
-        deliver = nullptr;
         job.run = nullptr;
         lock.lock();
         m_running = false;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -26,6 +28,9 @@ namespace orchard {
 //
 // Going away, the worker finishes the jobs still queued (a sent life or an
 // upload is not lost) but delivers none of their answers.
+//
+// The worker writes nothing to the log (the log is the main thread's): what
+// a job has to say goes back in its answer.
 class LocalWorker {
 public:
     using Clock = std::chrono::steady_clock;
@@ -65,6 +70,8 @@ private:
     struct Slot {
         std::mutex mutex;
         std::optional<Result> result;
+        // Why the job threw instead of answering.
+        std::optional<std::string> failure;
     };
 
     template <class Result>
@@ -72,6 +79,8 @@ private:
                      std::shared_ptr<Slot<Result>> slot,
                      std::shared_ptr<std::function<void(Result)>> answer);
 
+    // Main thread: a job that threw, in the log (its caller gets no answer).
+    static void LogFailure(const std::string& what);
     void enqueue(std::function<std::function<void()>()> run);
     void loop();
     bool stopping();
@@ -93,9 +102,14 @@ template <class Result>
 void LocalWorker::Ask(std::function<Result()> work, std::function<void(Result)> answer) {
     auto slot = std::make_shared<Slot<Result>>();
     enqueue([slot, work = std::move(work)]() -> std::function<void()> {
-        Result result = work();
-        const std::lock_guard lock(slot->mutex);
-        slot->result.emplace(std::move(result));
+        try {
+            Result result = work();
+            const std::lock_guard lock(slot->mutex);
+            slot->result.emplace(std::move(result));
+        } catch (const std::exception& e) {
+            const std::lock_guard lock(slot->mutex);
+            slot->failure = e.what();
+        }
         return {};
     });
     Dispatcher& dispatcher = Dispatcher::Current();
@@ -113,9 +127,15 @@ void LocalWorker::Poll(Dispatcher& dispatcher, std::shared_ptr<const bool> alive
         return;
     }
     std::optional<Result> result;
+    std::optional<std::string> failure;
     {
         const std::lock_guard lock(slot->mutex);
         result.swap(slot->result);
+        failure.swap(slot->failure);
+    }
+    if (failure) {
+        LogFailure(*failure);
+        return;
     }
     if (!result) {
         dispatcher.Enqueue(

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/Cloud.h"
 #include "platform/services/HttpClient.h"

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "meta/popups/DialogKit.h"
+#include "meta/scenes/CanvasAutoScaler.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Screen.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
@@ -47,6 +50,7 @@ TEST(FacebookScoreCompareRankingTest, TheTwoBestFriendsAndThePlayerBestFirst) {
 
 class FacebookScoreCompareTest : public test::SocialScreenFixture {
 protected:
+    ~FacebookScoreCompareTest() override { close(); }
     FacebookScoreCompareTest() { befriend(); }
 
     static Friend friendOf(const std::string& id, const std::string& name, int openLevel,
@@ -77,6 +81,8 @@ protected:
     FacebookScoreCompare& spawn() {
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasAutoScaler>();
+        DialogKit::Panel(&canvas->transform(), {620, 420});
         GameObject* root = Resources::Instantiate(ResourcePrefab::ResourceFacebookScoreCompare,
                                                   &canvas->transform());
         auto* compare = root->GetComponent<FacebookScoreCompare>();
@@ -127,6 +133,25 @@ TEST_F(FacebookScoreCompareTest, OnlyTheProfilesThereAreShow) {
               (std::vector<std::string>{"1000000000000002", "1000000000000001"}));
     EXPECT_TRUE(compare.Profiles[1]->activeSelf());
     EXPECT_FALSE(compare.Profiles[2]->activeSelf());
+}
+
+// The comparison inside a dialog-sized panel at each phone size: the three
+// profiles side by side on the screen (pictures saved for a look).
+TEST_F(FacebookScoreCompareTest, FitsEachPhoneScreen) {
+    for (const test::PhoneSize size : test::kPhoneSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        open(size.width, size.height);
+        befriend();
+        FacebookScoreCompare& compare = spawn();
+        float right = -1;
+        for (const auto& profile : compare.Profiles) {
+            const Rect r = test::ScreenRect(*profile);
+            EXPECT_GE(r.x, right) << "side by side";
+            EXPECT_LE(r.x + r.width, static_cast<float>(Screen::width()));
+            right = r.x + r.width;
+        }
+        shoot("score-compare");
+    }
 }
 
 }  // namespace

@@ -140,6 +140,13 @@ TEST_F(FacebookWrapperTest, AFailedLoginRequestRaisesTheLoginError) {
         c.call();
         settle();
         EXPECT_EQ(events->heard, std::vector<std::string>{EventManager::EventFecebookLoginError});
+        // Answered once the player has logged out: that login is over.
+        events->heard.clear();
+        c.call();
+        social.loggedIn = false;
+        settle();
+        EXPECT_TRUE(events->heard.empty());
+        social.loggedIn = true;
     }
 }
 

@@ -10,7 +10,10 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
+#include "tests/platform/render/PngHeader.h"
+#include "tests/social/FakeSocialNetwork.h"
 #include "tests/social/SocialScreenFixture.h"
 
 namespace orchard {
@@ -20,6 +23,7 @@ using test::MemoryProfileDirectory;
 
 class LocalSignInSheetTest : public test::SocialScreenFixture {
 protected:
+    ~LocalSignInSheetTest() override { close(); }
     LocalSignInSheetTest() {
         for (const char* name : {"Bo", "Cy"}) {
             std::string error;
@@ -163,6 +167,52 @@ TEST_F(LocalSignInSheetTest, ThePickerSendsToTheChosenFriends) {
     EXPECT_TRUE(picked[1].empty());
 }
 
+// The rows show each profile's picture from the local network once it has
+// come; a profile without one keeps the avatar's face.
+TEST_F(LocalSignInSheetTest, RowsShowTheLocalNetworksPictures) {
+    test::FakeSocialNetwork network;
+    network.pictures["local://picture/" + idOf("Bo")] = test::PngHeader(100, 100);
+    signIn();
+    step(kFrame);
+    const auto picture = [](const std::string& row) {
+        GameObject* slot =
+            GameObject::Find("Local Sign In Sheet/Panel/Step/List/Content/" + row + "/Picture");
+        return slot ? slot->GetComponent<UIImage>()->sprite : Sprite{};
+    };
+    EXPECT_EQ(picture("Profile Bo").name, "Profile " + idOf("Bo"));
+    EXPECT_EQ(picture("Profile Bo").rect.width, 100);
+    EXPECT_EQ(picture("Profile Cy").name, "Map/AvatarFace");
+}
+
+// The device login's code: shown with its address, Cancel ends the login
+// once, hiding it ends nothing; only a secure address gets a button that
+// opens it.
+TEST_F(LocalSignInSheetTest, TheLoginCodePanelShowsTheCodeAndCancelsOnce) {
+    int cancels = 0;
+    LocalSignInSheet::ShowLoginCode("BQ7-X2K", "https://www.facebook.com/device",
+                                    [&] { ++cancels; });
+    step(kFrame);
+    GameObject* text = GameObject::Find("Login Code Sheet/Panel/Step/Instructions");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<UIText>()->text,
+              "Open https://www.facebook.com/device and enter BQ7-X2K");
+    ASSERT_TRUE(tap("Open Address"));
+    EXPECT_EQ(runtime().engine().application().openedURLs().back(),
+              "https://www.facebook.com/device");
+    ASSERT_TRUE(tap("Cancel"));
+    step(kFrame);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(GameObject::Find("Login Code Sheet"), nullptr);
+
+    LocalSignInSheet::ShowLoginCode("AAA-BBB", "javascript:alert(1)", [&] { ++cancels; });
+    step(kFrame);
+    EXPECT_FALSE(shown("Open Address"));
+    LocalSignInSheet::HideLoginCode();
+    step(kFrame);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(GameObject::Find("Login Code Sheet"), nullptr);
+}
+
 // Each step of the sheet and the picker, at each phone size: the panel and
 // every button on it are on the screen (pictures saved for a look).
 TEST_F(LocalSignInSheetTest, EveryStepFitsEachPhoneScreen) {
@@ -210,6 +260,12 @@ TEST_F(LocalSignInSheetTest, EveryStepFitsEachPhoneScreen) {
         fits("Local Recipient Picker");
         shoot("recipient-picker");
         ASSERT_TRUE(tap("Cancel"));
+
+        LocalSignInSheet::ShowLoginCode("BQ7-X2K", "https://www.facebook.com/device", [] {});
+        step(kFrame);
+        fits("Login Code Sheet");
+        shoot("login-code");
+        LocalSignInSheet::HideLoginCode();
     }
 }
 

@@ -29,6 +29,7 @@ using S = LoadStatus;
 
 constexpr const char* kAda = "1000000000000001";
 constexpr const char* kBo = "1000000000000002";
+constexpr const char* kCy = "1000000000000003";
 constexpr double kFrame = 1.0 / 60;
 
 // One player, Ada, with one friend, Bo, on a social network and a cloud
@@ -123,6 +124,7 @@ TEST_F(LoginSequenceTest, ALoginFromTheMapRunsEveryStepAndEndsWhenTheSuccessDial
     EXPECT_TRUE(open(ResourcePrefab::ResrouceConnectingFacebookPopup));
     ASSERT_EQ(game().MyFriends().size(), 1u);
     EXPECT_EQ(game().MyFriends()[0].OpenLevel(), 7);
+    EXPECT_NE(game().MyFriends()[0].FacebookProfilePicture(), nullptr);
     // No cloud copy yet: this device's progress went up.
     ASSERT_EQ(cloud.writes.size(), 1u);
     EXPECT_EQ(cloud.writes[0].first, kAda);
@@ -147,9 +149,19 @@ TEST_F(LoginSequenceTest, ALoginFromTheMapRunsEveryStepAndEndsWhenTheSuccessDial
 
 TEST_F(LoginSequenceTest, OnTheLoadSceneNoDialogOpensAndTheOutcomeIsShownTwoSecondsAfterComplete) {
     game().setActiveSceneName(ResourcePrefab::SceneLoad);
+    // Cy plays but has no cloud document yet.
+    social.graph["/me/friends"] = {
+        "",
+        {{"data", json::array({{{"id", kBo}, {"name", "Bo"}}, {{"id", kCy}, {"name", "Cy"}}})}}};
     social.loggedIn = true;
     load->Init();
     ASSERT_TRUE(until(S::Complete));
+    ASSERT_EQ(game().MyFriends().size(), 2u);
+    EXPECT_EQ(game().MyFriends()[0].OpenLevel(), 7);
+    EXPECT_EQ(game().MyFriends()[1].FacebookName(), "Cy");
+    EXPECT_EQ(game().MyFriends()[1].OpenLevel(), 0);
+    EXPECT_TRUE(game().MyFriends()[1].LevelStats().empty());
+    EXPECT_EQ(game().MyFriends()[1].FacebookProfilePicture(), nullptr);
     for (int i = 0; i < 119; ++i) {
         frame();
     }
@@ -219,6 +231,38 @@ TEST_F(LoginSequenceTest, TheConnectingDialogEndsALoginThatTakesTooLong) {
     frames(2.0);
     EXPECT_TRUE(open(ResourcePrefab::ResourceConnectionFailedPopup));
     EXPECT_TRUE(cloud.tokens.empty());
+}
+
+// The connecting dialog went with its scene: the wait is still bounded.
+TEST_F(LoginSequenceTest, WithoutItsConnectingDialogALoginStillEndsMomentsAfterTheLimit) {
+    social.silent.push_back("/me/friends");
+    logIn();
+    frames(0.5);
+    ASSERT_EQ(load->Status, S::LoadFacebookAppRequestComplete);
+    UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::ConnectingFacebookPopup);
+    frames(game().ConnectFacebookTime() + LoadManager::kBackstopSeconds - 0.7);
+    EXPECT_EQ(load->Status, S::LoadFacebookAppRequestComplete);
+    frames(0.4);
+    EXPECT_EQ(load->Status, S::FacebookLogInError);
+    EXPECT_FALSE(social.loggedIn);
+    EXPECT_EQ(load->TakeLoginNotice(), LoadManager::LoginNotice::None) << "the map says it itself";
+    frames(1.0);
+    EXPECT_TRUE(open(ResourcePrefab::ResourceConnectionFailedPopup));
+}
+
+// The limit passes while the connecting dialog lingers after the end: the
+// login went through and stays so.
+TEST_F(LoginSequenceTest, ALoginThatCompletedIsNotEndedByTheLimitPassingAfterwards) {
+    game().setConnectFacebookTime(1);
+    LogCapture log;
+    logIn();
+    ASSERT_TRUE(until(S::Complete, 0.9));
+    frames(3.0);
+    EXPECT_FALSE(log.contains(Log::Level::Info, LoadManager::kTimeLimitLog));
+    EXPECT_EQ(load->Status, S::Complete);
+    EXPECT_TRUE(social.loggedIn);
+    ASSERT_TRUE(open(ResourcePrefab::ResourceConnectSuccessPopup));
+    EXPECT_FALSE(open(ResourcePrefab::ResourceConnectionFailedPopup));
 }
 
 TEST_F(LoginSequenceTest, OnTheLoadSceneAStalledLoginEndsAfterTheSameTimeAndSaysSo) {

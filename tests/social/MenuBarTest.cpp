@@ -46,6 +46,7 @@ nlohmann::json requestJson(const std::string& id, const char* data, const std::s
 // network the test answers (or not logged in).
 class MenuBarTest : public test::SocialScreenFixture {
 protected:
+    ~MenuBarTest() override { close(); }
     // The map over a player with `lives`, the next one due in 25 minutes.
     void openMap(int lives) {
         game().setLifeCount(lives);
@@ -111,7 +112,9 @@ TEST_F(MenuBarTest, TheRequestListGrantsLivesAndAnswersPleasRowByRow) {
     loggedInWith({requestJson("501", "SEND", "1000000000000002", "Bo"),
                   requestJson("502", "SEND", "1000000000000003", "Cy"),
                   requestJson("503", "ASKFOR", "1000000000000002", "Bo")});
+    EXPECT_FALSE(bar().MessageNotice->activeSelf());
     openMessages();
+    EXPECT_TRUE(bar().MessageNotice->activeSelf()) << "the dock tells of waiting requests";
     std::vector<RequestUiManager*> list = rows();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(messageObjects(), (std::vector<bool>{false, false, false, true}));
@@ -150,6 +153,10 @@ TEST_F(MenuBarTest, TheRequestListGrantsLivesAndAnswersPleasRowByRow) {
     EXPECT_TRUE(rows().empty());
     EXPECT_TRUE(game().MyRequests().empty());
     EXPECT_EQ(messageObjects(), (std::vector<bool>{true, false, true, false}));
+    EXPECT_FALSE(bar().MessageNotice->activeSelf());
+    ASSERT_TRUE(tap("Invite Button"));
+    EXPECT_EQ(runtime().engine().application().openedURLs().back(),
+              BuildSettings::Current().SharePageURL);
     for (const char* id : {"501", "502", "503"}) {
         EXPECT_EQ(deletions(id), 1) << id;
     }

@@ -104,6 +104,9 @@ protected:
             .offscreen = true, .offscreenWidth = width, .offscreenHeight = height});
         Log::SetConsoleEnabled(false);
     }
+    // Ends the run: a fixture whose members the game still calls (a
+    // directory, a network, an answer list) ends it before they go.
+    void close() { m_runtime.reset(); }
     GameRuntime& runtime() { return *m_runtime; }
     void step(double seconds) { m_runtime->headless().runFor(seconds, HeadlessBackend::Mode{}); }
 

@@ -22,6 +22,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "social/EventDispatcher.h"
 #include "social/EventManager.h"
+#include "social/FirebaseWrapper.h"
 #include "social/LoadManager.h"
 #include "specials/BoosterManager.h"
 #include "specials/EffectManager.h"
@@ -152,6 +153,7 @@ TEST(SingletonTest, EveryGameServiceIsCreatedNamedAndEndedByItsKind) {
     const ServiceCase cases[] = {
         serviceCase<GameManager>("GameManager", true),
         serviceCase<LoadManager>("LoadManager", true),
+        serviceCase<FirebaseWrapper>("FirebaseWrapper", true),
         serviceCase<EventManager>("EventManager", true),
         serviceCase<EventDispatcher>("EventDispatcher", true),
         serviceCase<WorldClock>("WorldClock", true),

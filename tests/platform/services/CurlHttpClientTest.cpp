@@ -7,6 +7,7 @@
 #include "platform/services/CurlHttpClient.h"
 #include "platform/services/ServiceAnswer.h"
 #include "tests/platform/services/LoopbackServer.h"
+#include "tests/platform/services/SelfSignedTlsServer.h"
 
 namespace orchard {
 namespace {
@@ -139,6 +140,15 @@ TEST(CurlHttpClientTest, WhatCannotBeSentIsRefusedBeforeAnyRequest) {
     const HttpResponse refused = perform(Method::Get, gone + "/");
     EXPECT_FALSE(refused.complete);
     EXPECT_FALSE(refused.error.empty());
+}
+
+TEST(CurlHttpClientTest, AnHttpsPeerNobodyVouchesForIsRefused) {
+    SelfSignedTlsServer peer;
+    const HttpResponse response = perform(Method::Get, peer.address() + "/me");
+    EXPECT_FALSE(response.ok());
+    EXPECT_FALSE(response.complete);
+    EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
+    EXPECT_EQ(peer.handshakes(), 0);
 }
 
 TEST(CurlHttpClientTest, AddressesAndTextsForRequests) {

@@ -36,7 +36,7 @@ constexpr const char* kPassword = "seal-password";
 // login is approved after `pendingPolls` polls.
 class FakeGraph {
 public:
-    using Fault = std::function<bool(const httplib::Request&, httplib::Response&)>;
+    using Fault = LoopbackServer::Fault;
 
     FakeGraph() {
         auto& server = m_loopback.server();
@@ -47,7 +47,7 @@ public:
                 graphError(res, 400, "Invalid OAuth access token.", 190, 0);
                 return;
             }
-            if (codeFault && codeFault(req, res)) {
+            if (codeFault(req, res)) {
                 return;
             }
             res.set_content(nlohmann::json{{"code", "DEVICE-CODE-31"},
@@ -64,7 +64,7 @@ public:
                 graphError(res, 400, "Invalid code", 100, 0);
                 return;
             }
-            if (statusFault && statusFault(req, res)) {
+            if (statusFault(req, res)) {
                 return;
             }
             if (polls <= pendingPolls) {
@@ -83,7 +83,7 @@ public:
                 lastGraphTarget = req.target;
                 lastAuthorization = req.get_header_value("Authorization");
             }
-            if (graphFault && graphFault(req, res)) {
+            if (graphFault(req, res)) {
                 return;
             }
             if (req.get_header_value("Authorization") != std::string("Bearer ") + kUserToken) {
@@ -114,6 +114,9 @@ public:
         server.Get("/pictures/1.png", [](const auto&, auto& res) {
             res.set_content(std::string("\x89PNG\r\n\x1a\n", 8) + "pixels", "image/png");
         });
+        server.Get("/pictures/1.jpg", [](const auto&, auto& res) {
+            res.set_content("\xFF\xD8\xFF\xE0JFIF", "image/jpeg");
+        });
         m_loopback.start();
     }
 
@@ -127,6 +130,14 @@ public:
                                          {"error_subcode", subcode}}}}
                             .dump(),
                         "application/json");
+    }
+
+    // A fault answering the graph's error.
+    static Fault failing(int status, const std::string& message, long code, long subcode) {
+        return [=](const httplib::Request&, httplib::Response& res) {
+            graphError(res, status, message, code, subcode);
+            return true;
+        };
     }
 
     std::string address() { return m_loopback.address(); }
@@ -145,15 +156,16 @@ public:
     std::atomic<int> pendingPolls = 2;
     std::atomic<int> graphRequests = 0;
     std::atomic<double> codeLifetime = 420;
-    Fault codeFault;
-    Fault statusFault;
-    Fault graphFault;
+    LoopbackServer::FaultSlot codeFault;
+    LoopbackServer::FaultSlot statusFault;
+    LoopbackServer::FaultSlot graphFault;
 
 private:
-    LoopbackServer m_loopback;
     std::mutex m_mutex;
     std::string lastGraphTarget;
     std::string lastAuthorization;
+    // Last: it stops before the members its routes use go.
+    LoopbackServer m_loopback;
 };
 
 // The login-code dialog and the recipient picker as a test drives them.
@@ -302,11 +314,8 @@ TEST_F(GraphSocialNetworkTest, ALoginEndsWithAnErrorOrACancelAndPollsNoMore) {
     const Case cases[] = {
         {"the code expires",
          [&] {
-             m_graph.statusFault = [](const auto&, auto& res) {
-                 FakeGraph::graphError(res, 400, "code expired", 31,
-                                       GraphSocialNetwork::kLoginCodeExpired);
-                 return true;
-             };
+             m_graph.statusFault =
+                 FakeGraph::failing(400, "code expired", 31, GraphSocialNetwork::kLoginCodeExpired);
          },
          false, "expired"},
         {"the code's time runs out",
@@ -316,47 +325,21 @@ TEST_F(GraphSocialNetworkTest, ALoginEndsWithAnErrorOrACancelAndPollsNoMore) {
          },
          false, "expired"},
         {"the player closes the dialog", [&] { m_graph.pendingPolls = 1000000; }, true, ""},
-        {"the poll fails",
-         [&] {
-             m_graph.statusFault = [](const auto&, auto& res) {
-                 res.status = 500;
-                 return true;
-             };
-         },
-         false, "HTTP 500"},
-        {"the poll times out",
-         [&] {
-             m_graph.statusFault = [&](const auto&, auto&) {
-                 m_graph.loopback().stall();
-                 return true;
-             };
-         },
-         false, "timed out"},
+        {"the poll fails", [&] { m_graph.statusFault = LoopbackServer::answer(500, ""); }, false,
+         "HTTP 500"},
+        {"the poll times out", [&] { m_graph.statusFault = m_graph.loopback().stalling(); }, false,
+         "timed out"},
         {"no code",
-         [&] {
-             m_graph.codeFault = [](const auto&, auto& res) {
-                 res.set_content(R"({"code": "DEVICE-CODE-31"})", "application/json");
-                 return true;
-             };
-         },
+         [&] { m_graph.codeFault = LoopbackServer::answer(200, R"({"code": "DEVICE-CODE-31"})"); },
          false, "incomplete"},
         {"the code answer is cut off",
-         [&] {
-             m_graph.codeFault = [](const auto&, auto& res) {
-                 LoopbackServer::dropMidBody(res, R"({"code": "DEVI)");
-                 return true;
-             };
-         },
-         false, "no login code"},
+         [&] { m_graph.codeFault = LoopbackServer::dropping(R"({"code": "DEVI)"); }, false,
+         "no login code"},
         {"a code address that is not https",
          [&] {
-             m_graph.codeFault = [](const auto&, auto& res) {
-                 res.set_content(
-                     R"({"code": "DEVICE-CODE-31", "user_code": "ABCD-1234",
-                         "verification_uri": "file:///etc/passwd", "expires_in": 420})",
-                     "application/json");
-                 return true;
-             };
+             m_graph.codeFault =
+                 LoopbackServer::answer(200, R"({"code": "DEVICE-CODE-31", "user_code": "ABCD-1234",
+                          "verification_uri": "file:///etc/passwd", "expires_in": 420})");
          },
          false, "incomplete"},
         {"no dialog", [&] { m_network->setDialogs({}); }, false, "no dialog"},
@@ -427,8 +410,8 @@ TEST_F(GraphSocialNetworkTest, GraphRequestsCarryTheTokenInAHeaderAndAnswerTheir
     EXPECT_EQ(graph("/me/friends").result["data"][0]["name"], "Bo");
 
     for (const std::string& missing :
-         {url + "-gone", std::string("http://pictures.example.com/1.png"),
-          std::string("file:///etc/passwd")}) {
+         {url + "-gone", m_graph.address() + "/pictures/1.jpg",
+          std::string("http://pictures.example.com/1.png"), std::string("file:///etc/passwd")}) {
         SCOPED_TRACE(missing);
         std::optional<std::optional<std::string>> none;
         m_network->FetchPicture(missing, [&](std::optional<std::string> bytes) { none = bytes; });
@@ -446,43 +429,17 @@ TEST_F(GraphSocialNetworkTest, AFailedGraphRequestAnswersAnErrorText) {
         const char* error;
     };
     const Case cases[] = {
-        {"a graph error",
-         [](const auto&, auto& res) {
-             FakeGraph::graphError(res, 500, "An unknown error has occurred.", 1, 0);
-             return true;
-         },
+        {"a graph error", FakeGraph::failing(500, "An unknown error has occurred.", 1, 0),
          "An unknown error has occurred. (code 1)"},
-        {"an error page",
-         [](const auto&, auto& res) {
-             res.status = 502;
-             res.set_content("<html>Bad gateway</html>", "text/html");
-             return true;
-         },
+        {"an error page", LoopbackServer::answer(502, "<html>Bad gateway</html>"),
          "the social network answered: the server answered HTTP 502"},
-        {"not JSON",
-         [](const auto&, auto& res) {
-             res.set_content(R"({"id": "1000)", "application/json");
-             return true;
-         },
+        {"not JSON", LoopbackServer::answer(200, R"({"id": "1000)"),
          "the social network answered: the answer is not JSON"},
-        {"not an object",
-         [](const auto&, auto& res) {
-             res.set_content(R"(["1000000000000001"])", "application/json");
-             return true;
-         },
+        {"not an object", LoopbackServer::answer(200, R"(["1000000000000001"])"),
          "the social network's answer is not a JSON object"},
-        {"dropped in the middle",
-         [](const auto&, auto& res) {
-             LoopbackServer::dropMidBody(res, R"({"id": "1000)");
-             return true;
-         },
+        {"dropped in the middle", LoopbackServer::dropping(R"({"id": "1000)"),
          "the social network did not answer: "},
-        {"a time-out",
-         [&](const auto&, auto&) {
-             m_graph.loopback().stall();
-             return true;
-         },
-         "the social network did not answer: "},
+        {"a time-out", m_graph.loopback().stalling(), "the social network did not answer: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,11 +454,8 @@ TEST_F(GraphSocialNetworkTest, AFailedGraphRequestAnswersAnErrorText) {
 
 TEST_F(GraphSocialNetworkTest, AnExpiredTokenLogsThePlayerOut) {
     logIn();
-    m_graph.graphFault = [](const auto&, auto& res) {
-        FakeGraph::graphError(res, 400, "Error validating access token: Session has expired", 190,
-                              463);
-        return true;
-    };
+    m_graph.graphFault =
+        FakeGraph::failing(400, "Error validating access token: Session has expired", 190, 463);
     const GraphResult result = graph("/me/apprequests");
     EXPECT_EQ(result.error, "Error validating access token: Session has expired (code 190)");
     EXPECT_FALSE(m_network->IsLoggedIn());

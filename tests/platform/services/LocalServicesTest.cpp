@@ -562,6 +562,16 @@ TEST_F(LocalServicesTest, CloudKeepsEachPlayersDocumentUnderTheAccessRules) {
     auth.SignOut();
     EXPECT_FALSE(auth.CurrentUser());
     EXPECT_EQ(read(bo).error, LocalCloud::kPermissionDenied);
+
+    // Signed out while the sign-in was on its way: it does not sign back in.
+    device.services().setLatency(0.05);
+    CloudAuth::SignInResult late;
+    auth.SignInWithFacebookToken(device.social().CurrentAccessToken()->token,
+                                 [&](const CloudAuth::SignInResult& result) { late = result; });
+    auth.SignOut();
+    device.services().WaitIdle();
+    EXPECT_EQ(late.end, CloudTaskEnd::Cancelled);
+    EXPECT_FALSE(auth.CurrentUser());
 }
 
 TEST_F(LocalServicesTest, AnswersComeThroughTheDispatcherOnTheMainThread) {

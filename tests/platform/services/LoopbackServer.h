@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -17,6 +18,34 @@ namespace orchard {
 // connection in the middle of its answer.
 class LoopbackServer {
 public:
+    // What a route answers instead of its normal answer; false: no fault,
+    // answer normally.
+    using Fault = std::function<bool(const httplib::Request&, httplib::Response&)>;
+    // Where a test puts a route's fault while the server runs: a route
+    // runs its own copy, so the test may replace it while an earlier
+    // request still stalls in the old one.
+    class FaultSlot {
+    public:
+        FaultSlot& operator=(Fault fault) {
+            const std::lock_guard lock(m_mutex);
+            m_fault = std::move(fault);
+            return *this;
+        }
+        // Whether the fault answered the request.
+        bool operator()(const httplib::Request& req, httplib::Response& res) {
+            Fault fault;
+            {
+                const std::lock_guard lock(m_mutex);
+                fault = m_fault;
+            }
+            return fault && fault(req, res);
+        }
+
+    private:
+        std::mutex m_mutex;
+        Fault m_fault;
+    };
+
     LoopbackServer() = default;
     ~LoopbackServer() {
         {
@@ -58,6 +87,28 @@ public:
                                      }
                                      return false;
                                  });
+    }
+
+    // Faults for tables of cases: an answer of `status` with `body`; no
+    // answer (until the server goes); `head` and then the connection closes.
+    static Fault answer(int status, std::string body) {
+        return [status, body](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content(body, "application/json");
+            return true;
+        };
+    }
+    Fault stalling() {
+        return [this](const httplib::Request&, httplib::Response&) {
+            stall();
+            return true;
+        };
+    }
+    static Fault dropping(std::string head) {
+        return [head](const httplib::Request&, httplib::Response& res) {
+            dropMidBody(res, head);
+            return true;
+        };
     }
 
 private:

@@ -27,15 +27,13 @@ constexpr const char* kPlayer = "1000000000000001";
 // the ones it gave before count as expired.
 class FakeCloud {
 public:
-    // A fault a route answers with instead of its normal answer; false: no
-    // fault, answer normally.
-    using Fault = std::function<bool(const httplib::Request&, httplib::Response&)>;
+    using Fault = LoopbackServer::Fault;
 
     FakeCloud() {
         auto& server = m_loopback.server();
         server.Post("/v1/accounts:signInWithIdp", [this](const auto& req, auto& res) {
             ++signIns;
-            if (runFault(signInFault, req, res)) {
+            if (signInFault(req, res)) {
                 return;
             }
             const nlohmann::json body = nlohmann::json::parse(req.body, nullptr, false);
@@ -59,7 +57,7 @@ public:
         });
         server.Post("/v1/token", [this](const auto& req, auto& res) {
             ++refreshes;
-            if (runFault(refreshFault, req, res)) {
+            if (refreshFault(req, res)) {
                 return;
             }
             if (req.get_param_value("key") != kApiKey ||
@@ -81,7 +79,7 @@ public:
         });
         const auto document = [this](const httplib::Request& req, httplib::Response& res) {
             ++databaseRequests;
-            if (runFault(databaseFault, req, res)) {
+            if (databaseFault(req, res)) {
                 return;
             }
             const std::string auth = req.get_param_value("auth");
@@ -127,20 +125,17 @@ public:
     std::atomic<int> refreshes = 0;
     std::atomic<int> databaseRequests = 0;
     std::string idLifetime = "3600";
-    Fault signInFault;
-    Fault refreshFault;
-    Fault databaseFault;
+    LoopbackServer::FaultSlot signInFault;
+    LoopbackServer::FaultSlot refreshFault;
+    LoopbackServer::FaultSlot databaseFault;
     // Guarded by the routes' mutex once requests run; tests read them after.
     std::map<std::string, nlohmann::json> documents;
 
 private:
-    static bool runFault(const Fault& fault, const httplib::Request& req, httplib::Response& res) {
-        return fault && fault(req, res);
-    }
-
-    LoopbackServer m_loopback;
     std::mutex m_mutex;
     int m_tokenNumber = 1;
+    // Last: it stops before the members its routes use go.
+    LoopbackServer m_loopback;
 };
 
 template <typename Result, typename Start>
@@ -228,30 +223,11 @@ TEST_F(RestCloudTest, AFailedSignInFaultsAndLeavesNoUser) {
     };
     const Case cases[] = {
         {"a refused token", nullptr, "SOME-OTHER-TOKEN", "INVALID_IDP_RESPONSE"},
-        {"a server error",
-         [](const auto&, auto& res) {
-             res.status = 500;
-             return true;
-         },
-         kSocialToken, "HTTP 500"},
-        {"not JSON",
-         [](const auto&, auto& res) {
-             res.set_content("{\"idToken\": ", "application/json");
-             return true;
-         },
-         kSocialToken, "not JSON"},
-        {"no tokens",
-         [](const auto&, auto& res) {
-             res.set_content(R"({"localId": "CLOUD-UID-9d41"})", "application/json");
-             return true;
-         },
-         kSocialToken, "lacks"},
-        {"a time-out",
-         [this](const auto&, auto&) {
-             m_cloud.loopback().stall();
-             return true;
-         },
-         kSocialToken, "timed out"},
+        {"a server error", LoopbackServer::answer(500, ""), kSocialToken, "HTTP 500"},
+        {"not JSON", LoopbackServer::answer(200, "{\"idToken\": "), kSocialToken, "not JSON"},
+        {"no tokens", LoopbackServer::answer(200, R"({"localId": "CLOUD-UID-9d41"})"), kSocialToken,
+         "lacks"},
+        {"a time-out", m_cloud.loopback().stalling(), kSocialToken, "timed out"},
         {"no token at all", nullptr, "", "no social network token"},
     };
     for (const Case& c : cases) {
@@ -274,44 +250,16 @@ TEST_F(RestCloudTest, AReadOrWriteThatFailsFaultsAndIsNeverAnAbsentDocument) {
         const char* errorFragment;
     };
     const Case cases[] = {
-        {"a server error",
-         [](const auto&, auto& res) {
-             res.status = 503;
-             res.set_content(R"({"error": "Service Unavailable"})", "application/json");
-             return true;
-         },
+        {"a server error", LoopbackServer::answer(503, R"({"error": "Service Unavailable"})"),
          "refused the"},
-        {"a time-out",
-         [this](const auto&, auto&) {
-             m_cloud.loopback().stall();
-             return true;
-         },
+        {"a time-out", m_cloud.loopback().stalling(), "did not answer"},
+        {"dropped in the middle", LoopbackServer::dropping(R"({"SessionID": 12, "Open)"),
          "did not answer"},
-        {"dropped in the middle",
-         [](const auto&, auto& res) {
-             LoopbackServer::dropMidBody(res, R"({"SessionID": 12, "Open)");
-             return true;
-         },
-         "did not answer"},
-        {"not JSON",
-         [](const auto&, auto& res) {
-             res.set_content(R"({"SessionID": 12, "Open)", "application/json");
-             return true;
-         },
-         "not JSON"},
-        {"permission denied",
-         [](const auto&, auto& res) {
-             res.status = 403;
-             res.set_content(R"({"error": "Permission denied"})", "application/json");
-             return true;
-         },
+        {"not JSON", LoopbackServer::answer(200, R"({"SessionID": 12, "Open)"), "not JSON"},
+        {"permission denied", LoopbackServer::answer(403, R"({"error": "Permission denied"})"),
          "Permission denied"},
         {"an unusable token",
-         [](const auto&, auto& res) {
-             res.status = 401;
-             res.set_content(R"({"error": "Could not parse auth token."})", "application/json");
-             return true;
-         },
+         LoopbackServer::answer(401, R"({"error": "Could not parse auth token."})"),
          "Could not parse auth token"},
     };
     for (const Case& c : cases) {
@@ -342,11 +290,7 @@ TEST_F(RestCloudTest, AnExpiredIdTokenIsRenewedOnceThenTheTaskFaults) {
     EXPECT_EQ(m_cloud.refreshes, 1) << "the renewed token serves on";
 
     // A database that finds even the renewed token expired.
-    m_cloud.databaseFault = [](const auto&, auto& res) {
-        res.status = 401;
-        res.set_content(R"({"error": "Auth token is expired"})", "application/json");
-        return true;
-    };
+    m_cloud.databaseFault = LoopbackServer::answer(401, R"({"error": "Auth token is expired"})");
     m_cloud.databaseRequests = 0;
     const auto stale = read(kPlayer);
     EXPECT_EQ(stale.end, CloudTaskEnd::Faulted);
@@ -374,25 +318,10 @@ TEST_F(RestCloudTest, ARenewalTheServiceRefusesSignsOutOneThatFailsDoesNot) {
     };
     const Case cases[] = {
         {"refused",
-         [](const auto&, auto& res) {
-             res.status = 400;
-             res.set_content(R"({"error": {"code": 400, "message": "TOKEN_EXPIRED"}})",
-                             "application/json");
-             return true;
-         },
+         LoopbackServer::answer(400, R"({"error": {"code": 400, "message": "TOKEN_EXPIRED"}})"),
          false},
-        {"a server error",
-         [](const auto&, auto& res) {
-             res.status = 500;
-             return true;
-         },
-         true},
-        {"a time-out",
-         [this](const auto&, auto&) {
-             m_cloud.loopback().stall();
-             return true;
-         },
-         true},
+        {"a server error", LoopbackServer::answer(500, ""), true},
+        {"a time-out", m_cloud.loopback().stalling(), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
