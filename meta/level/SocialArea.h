@@ -19,8 +19,8 @@ class SocialArea {
 public:
     // The band's size at the foot of a dialog's panel, and the margin
     // kept under it.
-    static constexpr Vec2 kSize{560, 240};
-    static constexpr float kMargin = 12;
+    static constexpr Vec2 kSize{560, 236};
+    static constexpr float kMargin = 24;
     static constexpr const char* kScoreCompare = "Facebook Score Compare";
 
     Ref<GameObject> friendsArea;

@@ -279,24 +279,24 @@ void MapSceneManager::showFriends() {
         // Stacked a little overlapping, the first drawn last, on top.
         for (int i = shown - 1; i >= 0; --i) {
             const std::string id = std::to_string(friends[static_cast<std::size_t>(i)].first);
+            // A small pin like the player's own, the friend's picture in its head.
             GameObject* picture = GameObject::Create("Friend " + id, &slot);
             auto* rect = picture->AddComponent<RectTransform>();
-            rect->size = {kFriendPictureSide, kFriendPictureSide};
+            rect->size = {kFriendPictureSide * 0.78f, kFriendPictureSide};
+            rect->pivot = {0.5f, 0};
             picture->transform().localPosition = {
-                0, (1.0f - static_cast<float>(i)) * kFriendPictureSide * 0.7f};
-            auto* ring = picture->AddComponent<UIImage>();
-            ring->sprite = Sprites::Get("UI/White");
-            ring->raycastTarget = false;
+                0, (static_cast<float>(i) - 1.0f) * kFriendPictureSide * 0.55f - 10};
+            auto* pin = picture->AddComponent<UIImage>();
+            pin->sprite = Sprites::Get("Map/AvatarPin");
+            pin->raycastTarget = false;
             GameObject* face = GameObject::Create("Picture", &picture->transform());
-            face->AddComponent<RectTransform>()->size = {kFriendPictureSide - 6,
-                                                         kFriendPictureSide - 6};
+            const float side = kFriendPictureSide * 0.53f;
+            face->AddComponent<RectTransform>()->size = {side, side};
+            face->transform().localPosition = {0, kFriendPictureSide * 0.11f};
             auto* image = face->AddComponent<UIImage>();
             image->raycastTarget = false;
-            if (const std::shared_ptr<Sprite> sprite = game.FriendProfilePicture(id)) {
-                image->sprite = *sprite;
-            } else {
-                image->sprite = Sprites::Get("Map/AvatarFace");
-            }
+            const std::shared_ptr<Sprite> sprite = game.FriendProfilePicture(id);
+            image->sprite = sprite ? *sprite : Sprites::Get("Map/AvatarFace");
         }
     }
 }

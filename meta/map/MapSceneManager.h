@@ -28,7 +28,7 @@ public:
     static constexpr double kDailyRewardHours = 24;
     // The most friends' pictures shown beside one level, and their size.
     static constexpr int kFriendsPerLevel = 3;
-    static constexpr float kFriendPictureSide = 56;
+    static constexpr float kFriendPictureSide = 64;
     // Seconds of the avatar's walk to a level just opened.
     static constexpr float kMoveDelay = 0.5f;
     static constexpr float kMoveDuration = 0.8f;
