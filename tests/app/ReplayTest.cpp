@@ -189,6 +189,11 @@ TEST(ReplayTest, BrokenScriptsAreRefusedWithTheirKey) {
          "actions: holds a NUL byte at line 1, column 47"},
         {R"({"level": )" + std::string(5000, '[') + std::string(5000, ']') + "}",
          "level[0]: nested deeper than 32 levels"},
+        {level + R"("services": 3})", "services: the folder of the local social network"},
+        {level + R"("services": ""})", "services: the folder of the local social network"},
+        {level + R"("actions": [{"type": ""}]})", "actions[0].type: the text to type"},
+        {level + R"("actions": [{"type": )" + Json(std::string(300, 'a')).dump() + "}]}",
+         "actions[0].type: the text to type into the field that has the focus (1 to 256 bytes)"},
     };
     for (const Case& c : cases) {
         const ScriptRun run = runScript(c.script);
@@ -327,6 +332,26 @@ TEST(ReplayTest, AScriptPrintsTheSameLinesOnEveryRunAndFrameLength) {
 }
 
 // A script that is not there is one line naming it.
+// Text typed with no field to take it is the script's mistake, told in
+// its line; typed into the sign-in sheet's name field, it is the name.
+TEST(ReplayTest, TypingNeedsAFieldWithTheFocus) {
+    const ScriptRun lost = runScript(R"({"start": "Map Scene", "actions": [{"type": "Ada"}]})");
+    EXPECT_EQ(lost.code, 1);
+    const std::vector<Json> lines = linesOf(lost.out);
+    ASSERT_EQ(lines.size(), 2u) << lost.out;
+    EXPECT_EQ(lines[1]["error"], "no text field has the focus in Map Scene");
+    const ScriptRun typed = runScript(
+        R"({"start": "Map Scene", "player": {"Life": 2}, "actions": [
+            {"tap": "Ask For Life Button"}, {"tap": "Ask Button"}, {"wait": 0.5},
+            {"tap": "New Profile"}, {"type": "Ada"}]})");
+    ASSERT_EQ(typed.code, 0) << typed.err;
+    const std::vector<Json> sheet = linesOf(typed.out);
+    ASSERT_EQ(sheet.size(), 6u);
+    EXPECT_EQ(sheet[4]["sheet"]["typed"], "");
+    EXPECT_EQ(sheet[5]["sheet"]["title"], "New profile");
+    EXPECT_EQ(sheet[5]["sheet"]["typed"], "Ada");
+}
+
 TEST(ReplayTest, AMissingScriptIsOneLine) {
     testing::internal::CaptureStderr();
     testing::internal::CaptureStdout();
