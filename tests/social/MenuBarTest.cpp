@@ -272,6 +272,10 @@ TEST_F(MenuBarTest, TabsFollowTheLoginAndSettingsAreStored) {
     EXPECT_TRUE(shown("Settings Log In Button"));
     const auto asked = UIPopupManager::Instance()->requestedPopups();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), ResourcePrefab::ResourceDisconnectedPopup), 1);
+    // The disconnected dialog is over everything until the player has read it.
+    step(PopupManager::kSlideSeconds + 0.1);
+    ASSERT_TRUE(tap("OK Button"));
+    step(PopupManager::kSlideSeconds + 0.1);
 
     // Logged in again with the messages tab open: the list follows.
     ASSERT_TRUE(tap("Close Button"));
