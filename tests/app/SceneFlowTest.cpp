@@ -98,6 +98,30 @@ TEST_F(ScriptFixture, AReturningPlayerReachesTheMapALevelAndTheMapAgainAfterARes
     EXPECT_EQ(run.lines[7]["closed"], true);
 }
 
+// The title's login button opens the sign-in sheet; a new profile logged
+// in, the sequence ends with its success dialog, and the button is gone.
+TEST_F(ScriptFixture, TheTitlesLoginButtonSignsInANewProfileAndGoesAway) {
+    const Run run = play({{"start", "Main Scene"},
+                          {"actions",
+                           {{{"tap", "Login Button"}},
+                            {{"tap", "New Profile"}},
+                            {{"type", "Ada"}},
+                            {{"tap", "Create"}},
+                            {{"tap", "Continue"}},
+                            {{"wait", 3.0}},
+                            {{"tap", "OK Button"}},
+                            {{"tap", "Login Button"}}}}});
+    ASSERT_EQ(run.code, 1) << "the last tap finds no login button";
+    ASSERT_EQ(run.lines.size(), 9u) << run.out;
+    EXPECT_EQ(run.lines[1]["sheet"]["title"], "Sign in");
+    EXPECT_EQ(run.lines[1]["sheet"]["rows"], Json::array());
+    EXPECT_EQ(run.lines[4]["sheet"]["title"], "Friends");
+    EXPECT_FALSE(run.lines[5].contains("sheet"));
+    EXPECT_EQ(run.lines[6]["popups"], Json::array({"Popup/Connect Success Popup"}));
+    EXPECT_EQ(run.lines[7]["popups"], Json::array());
+    EXPECT_EQ(run.lines[8]["error"], "no button \"Login Button\" is shown in Main Scene");
+}
+
 // The coin "+" on the map's header opens the shop; a bundle bought there
 // goes through the store's notes and shows on the header.
 TEST_F(ScriptFixture, ABundleBoughtInTheShopFromTheMapsHeaderShowsOnTheHeader) {

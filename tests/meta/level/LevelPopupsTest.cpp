@@ -23,12 +23,16 @@
 #include "platform/render/UIText.h"
 #include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
+#include "social/FacebookScoreCompare.h"
+#include "social/Friend.h"
+#include "social/LoadManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "store/ShopPopup.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/meta/popups/DialogButtons.h"
 #include "tests/platform/render/ScreenRect.h"
+#include "tests/social/FakeSocialNetwork.h"
 
 namespace orchard {
 namespace {
@@ -544,6 +548,67 @@ TEST_F(LevelPopupsTest, TheEndDialogsAreFilledBeforeTheirFirstFrameAndSlideInASe
     runFor(1.1);
     EXPECT_TRUE(drawn(*win));
     EXPECT_EQ(win->scoreText->text, "2345");
+}
+
+// --- The friends' band ---
+
+// Logged out, each level dialog offers the login, which starts the social
+// network's; logged in, it shows the player beside the friends who reached
+// the level, each friend with a send-life button; a login finished while a
+// dialog is up rebuilds its band once. The win dialog shares its stars.
+TEST_F(LevelPopupsTest, TheFriendsBandOffersALoginOrShowsTheFriendsScores) {
+    test::FakeSocialNetwork network;
+    network.answerProfile("1000000000000001", "Ada");
+    game().setPlayingLevel(kLevelNumber);
+    auto* lose = open<LosePopup>(kLose);
+    ASSERT_NE(lose, nullptr);
+    runFor(1.1);
+    ASSERT_TRUE(lose->social.loginButton && lose->social.friendsArea);
+    EXPECT_TRUE(lose->social.loginButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(lose->social.friendsArea->activeSelf());
+    press(lose, "Login Button");
+    runFor(0.1);
+    EXPECT_TRUE(network.loggedIn);
+    EXPECT_NE(
+        std::find(network.requested.begin(), network.requested.end(), "GET /me?fields=id,name"),
+        network.requested.end())
+        << "the login sequence started";
+
+    // The sequence completes while the dialog is up: the band follows.
+    game().setFacebookId("1000000000000001");
+    game().setFacebookName("Ada");
+    Friend bo;
+    bo.setFacebookId("1000000000000002");
+    bo.setFacebookName("Bo");
+    bo.setOpenLevel(kLevelNumber + 2);
+    bo.mutableLevelStats().assign(static_cast<std::size_t>(kLevelNumber), LevelStats(2, 900, 0));
+    game().MyFriends() = {bo};
+    LoadManager::Instance()->Status = LoadStatus::Complete;
+    runtime.headless().stepFixed(1.0 / 60.0);
+    EXPECT_FALSE(lose->social.loginButton->gameObject().activeInHierarchy());
+    ASSERT_TRUE(lose->social.friendsArea->activeSelf());
+    const auto* scores = lose->social.friendsArea->GetComponentInChildren<FacebookScoreCompare>();
+    ASSERT_NE(scores, nullptr);
+    EXPECT_EQ(scores->mProfileIds,
+              (std::vector<std::string>{"1000000000000002", "1000000000000001"}));
+    EXPECT_EQ(scores->ProfileNames[0]->text, "Bo");
+    EXPECT_EQ(scores->ProfileScores[0]->text, "900");
+
+    // A dialog opened logged in shows the scores at once; Share posts the
+    // stars of the level.
+    board().score = 2345;
+    auto* win = open<WinPopup>("Popup/Win Popup");
+    ASSERT_NE(win, nullptr);
+    runFor(1.1);
+    ASSERT_TRUE(win->social.friendsArea->activeSelf());
+    EXPECT_NE(win->social.friendsArea->GetComponentInChildren<FacebookScoreCompare>(), nullptr);
+    press(win, "Share Button");
+    ASSERT_EQ(network.shares.size(), 1u);
+    EXPECT_NE(network.shares[0].description.find("I earned " + std::to_string(win->Star()) +
+                                                 " stars when completing level " +
+                                                 std::to_string(kLevelNumber)),
+              std::string::npos)
+        << network.shares[0].description;
 }
 
 // --- The messages ---
