@@ -209,8 +209,8 @@ GameObject* userAvatar(Transform* parent) {
     UIImage* pin = Box("Pin", &avatar->transform(), kAvatarSize)->AddComponent<UIImage>();
     pin->sprite = Sprites::Get("Map/AvatarPin");
     pin->raycastTarget = false;
-    UIImage* face = Icon("Map/AvatarFace", &avatar->transform(), kAvatarSize.x * 0.68f,
-                         {0, kAvatarSize.y * 0.11f});
+    UIImage* face = Icon(MapSceneManager::kDefaultAvatarFace, &avatar->transform(),
+                         kAvatarSize.x * 0.68f, {0, kAvatarSize.y * 0.11f});
     face->gameObject().setName("Picture");
     return avatar;
 }

@@ -245,13 +245,17 @@ void MapSceneManager::pulseAvatar() {
 }
 
 void MapSceneManager::showProfilePicture() {
-    const auto& picture = GameManager::Instance()->FacebookProfilePicture();
-    if (!FacebookWrapper::IsLoggedIn() || !picture || m_userAvatar->transform().childCount() < 2) {
+    if (m_userAvatar->transform().childCount() < 2) {
         return;
     }
-    if (auto* image = m_userAvatar->transform().GetChild(1)->gameObject().GetComponent<UIImage>()) {
-        image->sprite = *picture;
+    auto* image = m_userAvatar->transform().GetChild(1)->gameObject().GetComponent<UIImage>();
+    if (!image) {
+        return;
     }
+    // Logged out, the avatar wears the game's own face again.
+    const auto& picture = GameManager::Instance()->FacebookProfilePicture();
+    image->sprite =
+        FacebookWrapper::IsLoggedIn() && picture ? *picture : Sprites::Get(kDefaultAvatarFace);
 }
 
 void MapSceneManager::showFriends() {
@@ -296,7 +300,7 @@ void MapSceneManager::showFriends() {
             auto* image = face->AddComponent<UIImage>();
             image->raycastTarget = false;
             const std::shared_ptr<Sprite> sprite = game.FriendProfilePicture(id);
-            image->sprite = sprite ? *sprite : Sprites::Get("Map/AvatarFace");
+            image->sprite = sprite ? *sprite : Sprites::Get(kDefaultAvatarFace);
         }
     }
 }

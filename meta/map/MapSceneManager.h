@@ -26,6 +26,8 @@ public:
     // A free lucky-spin turn every 12 hours, a daily reward every 24.
     static constexpr double kFreeTurnHours = 12;
     static constexpr double kDailyRewardHours = 24;
+    // The avatar's face while no player picture is shown.
+    static constexpr const char* kDefaultAvatarFace = "Map/AvatarFace";
     // The most friends' pictures shown beside one level, and their size.
     static constexpr int kFriendsPerLevel = 3;
     static constexpr float kFriendPictureSide = 64;

@@ -28,12 +28,14 @@
 #include "platform/engine/Screen.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/RectTransform.h"
+#include "platform/render/Sprites.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
 #include "platform/services/SocialNetwork.h"
 #include "platform/services/StorePage.h"
+#include "social/Friend.h"
 #include "social/LoadManager.h"
 #include "state/BuildSettings.h"
 #include "state/GameConfig.h"
@@ -569,6 +571,50 @@ TEST_F(MapSceneTest, RefillFlowsGiveLivesAndAskingNeedsALogin) {
     social.pendingLogin({});
     step(kFrame * 2);
     EXPECT_EQ(social.asks, 2);
+}
+
+// Logged in, the avatar wears the player's picture and each friend stands
+// beside the level they play next, three at most; logged out, neither.
+TEST_F(MapSceneTest, TheAvatarWearsThePlayersPictureAndFriendsStandBesideTheirLevels) {
+    FakeSocial social;
+    social.loggedIn = true;
+    SocialNetwork::Install(&social);
+    Sprite picture = Sprites::Get("Items/Red");
+    game().setFacebookProfilePicture(std::make_shared<Sprite>(picture));
+    std::vector<Friend> friends;
+    for (const auto& [id, open] : {std::pair{"2", 1}, {"3", 1}, {"4", 1}, {"5", 1}, {"6", 3}}) {
+        Friend f;
+        f.setFacebookId(id);
+        f.setFacebookName(std::string("Friend ") + id);
+        f.setOpenLevel(open);
+        friends.push_back(f);
+    }
+    game().MyFriends() = friends;
+    MapSceneManager& map = open(6);
+    const auto face = [&] {
+        return map.m_userAvatar->transform().GetChild(1)->gameObject().GetComponent<UIImage>();
+    };
+    const auto standing = [&](int level) {
+        std::vector<std::string> names;
+        const Transform& slot = button(level).FriendsSlot->transform();
+        for (std::size_t i = 0; i < slot.childCount(); ++i) {
+            if (!slot.GetChild(i)->gameObject().isDestroyed()) {
+                names.push_back(slot.GetChild(i)->gameObject().name());
+            }
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(face()->sprite.name, picture.name);
+    EXPECT_EQ(standing(2), (std::vector<std::string>{"Friend 2", "Friend 3", "Friend 4"}));
+    EXPECT_EQ(standing(4), (std::vector<std::string>{"Friend 6"}));
+    EXPECT_EQ(standing(1), std::vector<std::string>{});
+
+    social.loggedIn = false;
+    map.HandleLevelUi();
+    step(kFrame);
+    EXPECT_EQ(face()->sprite.name, MapSceneManager::kDefaultAvatarFace);
+    EXPECT_EQ(standing(2), std::vector<std::string>{});
 }
 
 // The header's "+" beside the lives opens the ask-for-life dialog; its
