@@ -122,6 +122,27 @@ TEST_F(ScriptFixture, TheTitlesLoginButtonSignsInANewProfileAndGoesAway) {
     EXPECT_EQ(run.lines[8]["error"], "no button \"Login Button\" is shown in Main Scene");
 }
 
+// The app closed and opened again keeps the social network of its run (in
+// memory here): the login is remembered and its sequence runs again.
+TEST_F(ScriptFixture, ARestartKeepsTheLoginOfTheRun) {
+    const Run run = play({{"start", "Main Scene"},
+                          {"actions",
+                           {{{"tap", "Login Button"}},
+                            {{"tap", "New Profile"}},
+                            {{"type", "Ada"}},
+                            {{"tap", "Create"}},
+                            {{"tap", "Continue"}},
+                            {{"wait", 3.0}},
+                            {{"tap", "OK Button"}},
+                            {{"restart", 60}},
+                            {{"wait", 3.0}}}}});
+    ASSERT_EQ(run.code, 0) << run.err;
+    ASSERT_EQ(run.lines.size(), 10u);
+    const Json& again = run.lines.back();
+    EXPECT_EQ(again["scene"], "Main Scene");
+    EXPECT_EQ(again["popups"], Json::array({"Popup/Connect Success Popup"}));
+}
+
 // The coin "+" on the map's header opens the shop; a bundle bought there
 // goes through the store's notes and shows on the header.
 TEST_F(ScriptFixture, ABundleBoughtInTheShopFromTheMapsHeaderShowsOnTheHeader) {
