@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/LoginCodeSheet.h"
 #include "platform/services/Cloud.h"
 #include "platform/services/GraphSocialNetwork.h"
 #include "platform/services/RestCloudAuth.h"
@@ -50,8 +49,8 @@ std::unique_ptr<NetworkServices> NetworkServices::Open(const BuildSettings& sett
     social.sealPassword = settings.SaveFilePassword;
     services->m_social = std::make_unique<GraphSocialNetwork>(std::move(social));
     GraphSocialNetwork::Dialogs dialogs;
-    dialogs.showLoginCode = LoginCodeSheet::Open;
-    dialogs.hideLoginCode = LoginCodeSheet::Close;
+    dialogs.showLoginCode = LocalSignInSheet::ShowLoginCode;
+    dialogs.hideLoginCode = LocalSignInSheet::HideLoginCode;
     dialogs.pickRecipients = LocalSignInSheet::Dialogs().pickRecipients;
     services->m_social->setDialogs(std::move(dialogs));
     services->m_auth = std::make_unique<RestCloudAuth>(
@@ -70,7 +69,7 @@ NetworkServices::~NetworkServices() {
     SocialNetwork::Install(nullptr);
     CloudAuth::Install(nullptr);
     CloudDatabase::Install(nullptr);
-    LoginCodeSheet::Close();
+    LocalSignInSheet::HideLoginCode();
 }
 
 }  // namespace orchard

@@ -9,6 +9,7 @@
 #include "platform/render/UIText.h"
 #include "social/ConnectSuccessPopup.h"
 #include "social/ConnectingFacebookPopup.h"
+#include "social/DisconnectedPopup.h"
 #include "social/FacebookWrapper.h"
 #include "social/FirebaseSnapshotUiWarningPopup.h"
 #include "social/FirebaseWrapper.h"
@@ -388,6 +389,19 @@ TEST_F(LoginSequenceTest, TheTwoSavesDialogShowsBothCopiesAndEachChoiceGoesOn) {
         FacebookWrapper::LogOut();
         frames(0.1);
     }
+}
+
+// The dialog the menu bar opens after a logout: OK closes it for good.
+TEST_F(LoginSequenceTest, TheLoggedOutDialogClosesWithItsButton) {
+    GameObject* root =
+        UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceDisconnectedPopup);
+    ASSERT_NE(root, nullptr);
+    frames(1.0);
+    EXPECT_TRUE(registered(PopupObjectType::DisconnectedPopup));
+    dialogtest::press(root->GetComponent<DisconnectedPopup>(), "OK Button");
+    frames(1.0);
+    EXPECT_FALSE(registered(PopupObjectType::DisconnectedPopup));
+    EXPECT_FALSE(open(ResourcePrefab::ResourceDisconnectedPopup));
 }
 
 TEST(FirebaseSnapshotUiWarningPopupTest, ACopyShowsTheLevelItPlaysNext) {
