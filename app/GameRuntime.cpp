@@ -113,6 +113,10 @@ void GameRuntime::open() {
     if (m_useNetwork) {
         std::string error;
         m_network = NetworkServices::Open(BuildSettings::Current(), error);
+        if (!m_network) {
+            Log::Error("[SERVICES] the network's social network and cloud cannot be used: " +
+                       error + "; the game plays offline");
+        }
     }
 }
 
