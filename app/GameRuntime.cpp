@@ -22,6 +22,7 @@
 #include "platform/services/SocialNetwork.h"
 #include "social/LocalSignInSheet.h"
 #include "state/BuildSettings.h"
+#include "state/GameManager.h"
 
 namespace orchard {
 
@@ -53,6 +54,8 @@ void GameRuntime::openServices() {
                    m_servicesError + "; the game plays offline");
         return;
     }
+    // The remembered login is sealed like the player's progress.
+    m_services->setSaveSettings(GameManager::Es2SaveSetting());
     m_services->setDialogs(LocalSignInSheet::Dialogs());
     if (!m_options.window) {
         // Headless runs are replays and pictures: every answer comes the

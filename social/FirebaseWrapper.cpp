@@ -140,9 +140,16 @@ CloudDatabase& FirebaseWrapper::CreateDatabaseReference() {
 
 void FirebaseWrapper::SaveToDatabase() {
     GameManager* game = GameManager::Instance();
-    if (game && playerDocument()) {
-        SaveDocument(game->GameDataToObject());
+    if (!game || !playerDocument()) {
+        return;
     }
+    // The copy that goes up carries a session id, so that the next login
+    // can tell whether the cloud holds this device's progress.
+    if (game->SessionID().empty()) {
+        game->setSessionID(game->GenerateSessionID());
+        game->SaveUserDataLocal();
+    }
+    SaveDocument(game->GameDataToObject());
 }
 
 void FirebaseWrapper::SaveDocument(const nlohmann::json& document) {

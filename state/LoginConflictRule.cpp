@@ -17,9 +17,10 @@ LoginConflictRule::Decision LoginConflictRule::Decide(const CloudSnapshot& cloud
         return Decision::TakeCloud;
     }
     // A document without a session id cannot be compared: it counts as
-    // different.
+    // different. So do two empty ids: neither copy has been given one, so
+    // nothing says they hold the same progress.
     const auto it = cloud.value.find("session_id");
-    if (it == cloud.value.end() || !it->is_string()) {
+    if (it == cloud.value.end() || !it->is_string() || it->get<std::string>().empty()) {
         return Decision::AskPlayer;
     }
     return it->get<std::string>() == localSessionId ? Decision::InSync : Decision::AskPlayer;

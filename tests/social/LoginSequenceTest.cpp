@@ -341,6 +341,25 @@ TEST_F(LoginSequenceTest, TheConflictRuleWithTheCloudCopyNewerOlderAbsentAndUnre
     }
 }
 
+TEST_F(LoginSequenceTest, ARecordWithoutASessionIdGoesUpWithOneAndTheNextLoginIsInSync) {
+    game().setOpenLevel(4);
+    game().setSessionID("");
+    game().SaveUserDataLocal();
+    cloud.documents.erase(kAda);
+    logIn();
+    ASSERT_TRUE(until(S::Complete, 5));
+    frames(0.5);
+    ASSERT_EQ(cloud.documents.count(kAda), 1u);
+    const std::string uploaded = cloud.documents[kAda].value("session_id", "");
+    EXPECT_FALSE(uploaded.empty());
+    EXPECT_EQ(uploaded, game().SessionID());
+    FacebookWrapper::LogOut();
+    UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::ConnectSuccessPopup);
+    frames(0.1);
+    logIn();
+    ASSERT_TRUE(until(S::Complete, 5)) << "the same device's copy needs no choice";
+}
+
 TEST_F(LoginSequenceTest, TheTwoSavesDialogShowsBothCopiesAndEachChoiceGoesOn) {
     for (const char* button : {"Load From Cloud Button", "Load From Local Button"}) {
         SCOPED_TRACE(button);
