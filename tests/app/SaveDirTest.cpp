@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/SaveStore.h"
+#include "tests/platform/ScratchFile.h"
 #include "tests/platform/engine/ScopedEnv.h"
 
 namespace orchard {
@@ -24,23 +25,24 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path scratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "orchard-savedir-XXXXXX").string();
-    return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+    return test::ScratchFolder("savedir");
 }
 
-TEST(SaveDirTest, EveryCommandThatRunsTheGameTakesASaveFolder) {
-    for (const auto& command : Command::All()) {
-        CLI::App app;
-        command.setUp(app);
-        const bool runsTheGame =
-            command.name == "play" || command.name == "screenshot" || command.name == "replay";
-        bool hasOption = true;
-        try {
-            app.get_option("--save-dir");
-        } catch (const CLI::OptionNotFound&) {
-            hasOption = false;
+TEST(SaveDirTest, EveryCommandThatRunsTheGameTakesASaveAndAServicesFolder) {
+    for (const char* option : {"--save-dir", "--services-dir"}) {
+        for (const auto& command : Command::All()) {
+            CLI::App app;
+            command.setUp(app);
+            const bool runsTheGame =
+                command.name == "play" || command.name == "screenshot" || command.name == "replay";
+            bool hasOption = true;
+            try {
+                app.get_option(option);
+            } catch (const CLI::OptionNotFound&) {
+                hasOption = false;
+            }
+            EXPECT_EQ(hasOption, runsTheGame) << command.name << " " << option;
         }
-        EXPECT_EQ(hasOption, runsTheGame) << command.name;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/services/LocalServices.h"
 #include "platform/services/SocialNetwork.h"
 #include "state/BuildSettings.h"
+#include "tests/platform/ScratchFile.h"
 
 namespace orchard {
 namespace {
@@ -27,24 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path scratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "orchard-services-XXXXXX").string();
-    return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-}
-
-TEST(ServicesDirTest, EveryCommandThatRunsTheGameTakesAServicesFolder) {
-    for (const auto& command : Command::All()) {
-        CLI::App app;
-        command.setUp(app);
-        const bool runsTheGame =
-            command.name == "play" || command.name == "screenshot" || command.name == "replay";
-        bool hasOption = true;
-        try {
-            app.get_option("--services-dir");
-        } catch (const CLI::OptionNotFound&) {
-            hasOption = false;
-        }
-        EXPECT_EQ(hasOption, runsTheGame) << command.name;
-    }
+    return test::ScratchFolder("services");
 }
 
 // The folder comes from the option, else the script's "services" (beside the

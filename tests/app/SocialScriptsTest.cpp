@@ -12,6 +12,7 @@
 
 #include "app/ReplayCommand.h"
 #include "platform/engine/Log.h"
+#include "tests/platform/ScratchFile.h"
 
 namespace orchard {
 namespace {
@@ -69,10 +70,8 @@ const Json& after(const std::vector<Json>& lines, const Json& action) {
 class SocialScriptsTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "orchard-social-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        m_dir = test::ScratchFolder("social");
+        ASSERT_FALSE(m_dir.empty());
         Log::SetConsoleEnabled(false);
     }
     void TearDown() override {

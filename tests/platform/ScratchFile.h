@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace orchard::test {
@@ -12,6 +14,14 @@ namespace orchard::test {
 // written by one case while another reads it.
 inline std::string ScratchFile(const std::string& name) {
     return testing::TempDir() + "orchard_" + std::to_string(getpid()) + "_" + name;
+}
+
+// A new empty folder in the system's temp folder, named after `prefix`; the
+// empty path when none can be made. The caller removes it.
+inline std::filesystem::path ScratchFolder(const std::string& prefix) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("orchard-" + prefix + "-XXXXXX")).string();
+    return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
 }  // namespace orchard::test
