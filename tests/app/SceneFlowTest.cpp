@@ -98,19 +98,24 @@ TEST_F(ScriptFixture, AReturningPlayerReachesTheMapALevelAndTheMapAgainAfterARes
     EXPECT_EQ(run.lines[7]["closed"], true);
 }
 
+// From the title: the login button, a new profile "Ada" on the sign-in
+// sheet, and the success dialog closed.
+Json signInAsNewProfileAda() {
+    return Json::array({{{"tap", "Login Button"}},
+                        {{"tap", "New Profile"}},
+                        {{"type", "Ada"}},
+                        {{"tap", "Create"}},
+                        {{"tap", "Continue"}},
+                        {{"wait", 3.0}},
+                        {{"tap", "OK Button"}}});
+}
+
 // The title's login button opens the sign-in sheet; a new profile logged
 // in, the sequence ends with its success dialog, and the button is gone.
 TEST_F(ScriptFixture, TheTitlesLoginButtonSignsInANewProfileAndGoesAway) {
-    const Run run = play({{"start", "Main Scene"},
-                          {"actions",
-                           {{{"tap", "Login Button"}},
-                            {{"tap", "New Profile"}},
-                            {{"type", "Ada"}},
-                            {{"tap", "Create"}},
-                            {{"tap", "Continue"}},
-                            {{"wait", 3.0}},
-                            {{"tap", "OK Button"}},
-                            {{"tap", "Login Button"}}}}});
+    Json actions = signInAsNewProfileAda();
+    actions.push_back({{"tap", "Login Button"}});
+    const Run run = play({{"start", "Main Scene"}, {"actions", actions}});
     ASSERT_EQ(run.code, 1) << "the last tap finds no login button";
     ASSERT_EQ(run.lines.size(), 9u) << run.out;
     EXPECT_EQ(run.lines[1]["sheet"]["title"], "Sign in");
@@ -125,17 +130,10 @@ TEST_F(ScriptFixture, TheTitlesLoginButtonSignsInANewProfileAndGoesAway) {
 // The app closed and opened again keeps the social network of its run (in
 // memory here): the login is remembered and its sequence runs again.
 TEST_F(ScriptFixture, ARestartKeepsTheLoginOfTheRun) {
-    const Run run = play({{"start", "Main Scene"},
-                          {"actions",
-                           {{{"tap", "Login Button"}},
-                            {{"tap", "New Profile"}},
-                            {{"type", "Ada"}},
-                            {{"tap", "Create"}},
-                            {{"tap", "Continue"}},
-                            {{"wait", 3.0}},
-                            {{"tap", "OK Button"}},
-                            {{"restart", 60}},
-                            {{"wait", 3.0}}}}});
+    Json actions = signInAsNewProfileAda();
+    actions.push_back({{"restart", 60}});
+    actions.push_back({{"wait", 3.0}});
+    const Run run = play({{"start", "Main Scene"}, {"actions", actions}});
     ASSERT_EQ(run.code, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 10u);
     const Json& again = run.lines.back();
