@@ -19,6 +19,9 @@ namespace orchard {
 
 namespace {
 
+// The width of one profile's column.
+constexpr float kColumn = 180;
+
 // High to low; among equal scores the reverse of the list's order.
 void rank(std::vector<FacebookScoreCompare::Score>& scores) {
     std::reverse(scores.begin(), scores.end());
@@ -63,11 +66,15 @@ void FacebookScoreCompare::Show() {
             object->SetActive(false);
         }
     }
-    for (std::size_t i = 0; i < shown.size() && i < Profiles.size(); ++i) {
+    const std::size_t count = std::min(shown.size(), Profiles.size());
+    for (std::size_t i = 0; i < count; ++i) {
         const auto [id, score] = shown[i];
         const std::string text = std::to_string(id);
         if (GameObject* object = Profiles[i].get()) {
             object->SetActive(true);
+            // The profiles shown stand centred in the band.
+            object->transform().localPosition.x =
+                kColumn * (static_cast<float>(i) - (static_cast<float>(count) - 1) / 2);
         }
         mProfileIds.push_back(text);
         const bool own = id == me;
@@ -108,7 +115,6 @@ namespace {
 using namespace DialogKit;
 
 constexpr Vec2 kSize{540, 230};
-constexpr float kColumn = 180;
 
 GameObject* buildFacebookScoreCompare(Transform* parent) {
     GameObject* root = Box(ResourcePrefab::ResourceFacebookScoreCompare, parent, kSize);

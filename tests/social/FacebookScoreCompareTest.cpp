@@ -133,6 +133,10 @@ TEST_F(FacebookScoreCompareTest, OnlyTheProfilesThereAreShow) {
               (std::vector<std::string>{"1000000000000002", "1000000000000001"}));
     EXPECT_TRUE(compare.Profiles[1]->activeSelf());
     EXPECT_FALSE(compare.Profiles[2]->activeSelf());
+    // The two stand centred, one on each side of the middle.
+    EXPECT_FLOAT_EQ(compare.Profiles[0]->transform().localPosition.x,
+                    -compare.Profiles[1]->transform().localPosition.x);
+    EXPECT_LT(compare.Profiles[0]->transform().localPosition.x, 0.0f);
 }
 
 // The comparison inside a dialog-sized panel at each phone size: the three
