@@ -18,7 +18,9 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Cloud.h"
+#include "platform/services/LocalRemoteConfig.h"
 #include "platform/services/LocalServices.h"
+#include "platform/services/RestRemoteConfig.h"
 #include "platform/services/SocialNetwork.h"
 #include "social/LocalSignInSheet.h"
 #include "state/BuildSettings.h"
@@ -74,9 +76,29 @@ void GameRuntime::closeServices() {
     m_services.reset();
 }
 
+void GameRuntime::openRemoteConfig() {
+    const BuildSettings& settings = BuildSettings::Current();
+    if (!settings.RemoteConfigURL.empty()) {
+        m_remoteConfig = std::make_unique<RestRemoteConfig>(RestRemoteConfig::Settings{
+            settings.RemoteConfigURL, settings.RemoteConfigTimeoutSeconds});
+    } else {
+        auto local = std::make_unique<LocalRemoteConfig>(
+            m_options.saveDir.empty() ? std::filesystem::path()
+                                      : m_options.saveDir / LocalRemoteConfig::kFileName);
+        // Headless runs get the answer the frame after the request, as
+        // from the other local services.
+        local->setLatency(m_options.window ? LocalRemoteConfig::kDefaultLatency : 0);
+        m_remoteConfig = std::move(local);
+    }
+    RemoteConfig::Install(m_remoteConfig.get());
+}
+
 void GameRuntime::waitForServices() {
     if (m_services) {
         m_services->WaitIdle();
+    }
+    if (m_remoteConfig) {
+        m_remoteConfig->WaitIdle();
     }
 }
 
@@ -91,6 +113,7 @@ void GameRuntime::open() {
         SaveStore::SetDirectory(m_options.saveDir);
     }
     m_engine = std::make_unique<Engine>();
+    openRemoteConfig();
     SpriteAtlas::SetFolder(std::filesystem::path(Resources::AssetPath("atlas.json")).parent_path());
     Fonts::SetFolder(Resources::AssetPath("fonts"));
     if (m_options.window) {
@@ -154,6 +177,8 @@ void GameRuntime::close() {
     // end shuts SDL down.
     m_network.reset();
     m_engine.reset();
+    RemoteConfig::Install(nullptr);
+    m_remoteConfig.reset();
     m_clips.reset();
     AudioDevice::SetCurrent(nullptr);
     m_audio.reset();

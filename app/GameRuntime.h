@@ -14,6 +14,7 @@ class AudioClips;
 class AudioDevice;
 class LocalServices;
 class NetworkServices;
+class RemoteConfig;
 class SdlBackend;
 
 // Everything one run of the game needs, set up in the right order: the
@@ -78,6 +79,10 @@ private:
     // run: a restart keeps them, as a phone keeps its accounts.
     void openServices();
     void closeServices();
+    // The remote configuration: the template at the build settings'
+    // address, or else the file in the save folder. It comes and goes with
+    // the engine, as its answers do.
+    void openRemoteConfig();
     // Draws with the copy of the atlas nearest the screen's pixel size.
     static void chooseAtlas(int screenHeightPixels);
 
@@ -95,6 +100,7 @@ private:
     // and go with it.
     bool m_useNetwork = false;
     std::unique_ptr<NetworkServices> m_network;
+    std::unique_ptr<RemoteConfig> m_remoteConfig;
 };
 
 }  // namespace orchard

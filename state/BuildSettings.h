@@ -34,6 +34,10 @@ struct BuildSettings {
     std::string CloudTokenBase;
     std::string CloudApiKey;
     std::string CloudDatabaseBase;
+    // Where the remote configuration's template is fetched from (http or
+    // https); empty: the file "remote_config.json" in the save folder.
+    std::string RemoteConfigURL;
+    double RemoteConfigTimeoutSeconds = 10;
 
     // Members the text leaves out keep the values above; nothing when the
     // text is not a JSON object.
