@@ -1,17 +1,12 @@
 #include "ads/GameAnalyser.h"
 
 #include "ads/AnalyticsEventID.h"
+#include "ads/FirebaseController.h"
 #include "platform/services/FacebookAppEvents.h"
 #include "platform/services/FirebaseAnalytics.h"
 #include "platform/services/SocialNetwork.h"
 
 namespace orchard {
-
-namespace {
-
-bool g_firebaseReady = false;
-
-}  // namespace
 
 void GameAnalyser::Initialize() {
     isInit = true;
@@ -99,7 +94,7 @@ void GameAnalyser::FacebookLogEvent(const std::string& eventName,
 }
 
 bool GameAnalyser::FirebaseReady() {
-    return g_firebaseReady;
+    return FirebaseController::SafeUseFirebase;
 }
 
 bool GameAnalyser::FacebookReady() {
@@ -107,7 +102,7 @@ bool GameAnalyser::FacebookReady() {
 }
 
 void GameAnalyser::SetFirebaseReady(bool ready) {
-    g_firebaseReady = ready;
+    FirebaseController::SafeUseFirebase = ready;
 }
 
 Routine GameAnalyser::WaitLogEventFirebase(std::function<void()> action) {

@@ -57,8 +57,8 @@ public:
     // Whether each held-back sink can take events now.
     static bool FirebaseReady();
     static bool FacebookReady();
-    // Until the Firebase bring-up reports itself, whoever brings it up says
-    // so here.
+    // FirebaseController::SafeUseFirebase, which the Firebase bring-up
+    // sets; tests set it here.
     static void SetFirebaseReady(bool ready);
 
 private:

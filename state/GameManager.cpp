@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "ads/FirebaseController.h"
+#include "ads/GameAnalyser.h"
 #include "meta/popups/PopupObject.h"
 #include "platform/engine/DeviceIdentifier.h"
 #include "platform/engine/GameObject.h"
@@ -139,9 +141,29 @@ void GameManager::Awake() {
 void GameManager::Start() {
     Screen::setTargetFrameRate(Screen::refreshRate() < 61 ? 60 : 120);
     Screen::setVSyncCount(0);
+    // The segment of every configuration, the first one loaded included,
+    // goes to the services started below (unless a caller has hooks of its
+    // own in place).
+    if (!SetABSegment) {
+        SetABSegment = [](const std::string& segment) {
+            if (FirebaseController* firebase = FirebaseController::Instance()) {
+                firebase->SetABSegment(segment);
+            }
+        };
+    }
     LoadRemoteConfig();
+    // The main-thread dispatcher is the engine's own and runs every frame
+    // from the first, so it is up already.
+    if (FirebaseController* firebase = FirebaseController::Instance()) {
+        firebase->Initialize();
+    }
+    if (GameAnalyser* analyser = GameAnalyser::Instance()) {
+        analyser->Initialize();
+    }
     // The store connects from the shop's own start.
-    ShopManager::Instance()->Initialize();
+    if (ShopManager* shop = ShopManager::Instance()) {
+        shop->Initialize();
+    }
 }
 
 void GameManager::OnApplicationPause(bool paused) {

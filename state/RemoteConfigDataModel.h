@@ -30,6 +30,30 @@ struct RemoteConfigDataModel {
     // is not a JSON object.
     static std::optional<RemoteConfigDataModel> FromJson(std::string_view text);
     std::string ToJson() const;
+
+    // Calls visit(name, field) for every field, in declaration order: the
+    // one list of the record's keys. `Model` is RemoteConfigDataModel,
+    // const or not.
+    template <class Model, class Visit>
+    static void VisitFields(Model& model, Visit&& visit) {
+        visit("ABSegment", model.ABSegment);
+        visit("TimeShowInterstitial", model.TimeShowInterstitial);
+        visit("TimeShowFirstInterstitial", model.TimeShowFirstInterstitial);
+        visit("TimeShowRewardedVideo", model.TimeShowRewardedVideo);
+        visit("AdsShowLevel", model.AdsShowLevel);
+        visit("ContinueForceShowAds", model.ContinueForceShowAds);
+        visit("ContinueCoinWithAds", model.ContinueCoinWithAds);
+        visit("ButtonCloseContinue", model.ButtonCloseContinue);
+        visit("ContinueTimeWait", model.ContinueTimeWait);
+        visit("AdsForLife", model.AdsForLife);
+        visit("LevelShowButtonAdsBeginBooster", model.LevelShowButtonAdsBeginBooster);
+        visit("PiggyBankLevelUnlocked", model.PiggyBankLevelUnlocked);
+        visit("PiggyBankCoinRewardStar1", model.PiggyBankCoinRewardStar1);
+        visit("PiggyBankCoinRewardStar2", model.PiggyBankCoinRewardStar2);
+        visit("PiggyBankCoinRewardStar3", model.PiggyBankCoinRewardStar3);
+        visit("UnlockLevelCoinBonus", model.UnlockLevelCoinBonus);
+        visit("MoveStepTime", model.MoveStepTime);
+    }
 };
 
 }  // namespace orchard
