@@ -4,30 +4,12 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/engine/Dispatcher.h"
 #include "platform/engine/Log.h"
 #include "social/EventManager.h"
 #include "social/FacebookWrapper.h"
 #include "state/GameManager.h"
 
 namespace orchard {
-
-struct FirebaseWrapper::Mailbox {
-    std::mutex lock;
-    Dispatcher* dispatcher = nullptr;
-
-    // Any thread.
-    void post(std::function<void()> action) {
-        std::lock_guard guard(lock);
-        if (dispatcher) {
-            dispatcher->Enqueue(std::move(action));
-        }
-    }
-    void close() {
-        std::lock_guard guard(lock);
-        dispatcher = nullptr;
-    }
-};
 
 namespace {
 
@@ -67,17 +49,17 @@ struct FriendRead {
 
 }  // namespace
 
-FirebaseWrapper::FirebaseWrapper() : m_mailbox(std::make_shared<Mailbox>()) {}
+FirebaseWrapper::FirebaseWrapper() : m_mailbox(std::make_shared<MainThreadMailbox>()) {}
 
 void FirebaseWrapper::Awake() {
-    m_mailbox->dispatcher = &Dispatcher::Current();
+    m_mailbox->Open();
     if (GameManager* game = GameManager::Instance()) {
         game->SaveToDatabase = [](const json& document) { SaveDocument(document); };
     }
 }
 
 void FirebaseWrapper::OnDestroy() {
-    m_mailbox->close();
+    m_mailbox->Close();
     if (GameManager* game = GameManager::Existing()) {
         game->SaveToDatabase = nullptr;
     }
@@ -100,7 +82,7 @@ void FirebaseWrapper::SignInWithFacebookCredential() {
     CloudAuth::Current().SignInWithFacebookToken(
         FacebookWrapper::ClientToken(),
         [mailbox = self->m_mailbox, login](const CloudAuth::SignInResult& result) {
-            mailbox->post([login, end = result.end, error = result.error] {
+            mailbox->Post([login, end = result.end, error = result.error] {
                 FirebaseWrapper* wrapper = Existing();
                 if (!wrapper || wrapper->m_login != login) {
                     return;
@@ -189,7 +171,7 @@ void FirebaseWrapper::LoadFromDatabase() {
     const std::uint64_t login = self->m_login;
     CreateDatabaseReference().Read(
         *child, [mailbox = self->m_mailbox, login](const CloudDatabase::ReadResult& result) {
-            mailbox->post([login, result] {
+            mailbox->Post([login, result] {
                 FirebaseWrapper* wrapper = Existing();
                 GameManager* game = GameManager::Instance();
                 if (!wrapper || wrapper->m_login != login || !game) {
@@ -218,7 +200,7 @@ Routine FirebaseWrapper::LoadFriendInfoFromDatabase(std::string friendId) {
     auto read = std::make_shared<FriendRead>();
     CreateDatabaseReference().Read(
         friendId, [mailbox = self->m_mailbox, read](const CloudDatabase::ReadResult& result) {
-            mailbox->post([read, result] {
+            mailbox->Post([read, result] {
                 read->result = result;
                 read->done = true;
             });
@@ -273,7 +255,7 @@ void FirebaseWrapper::pump() {
     const std::uint64_t login = m_login;
     CreateDatabaseReference().Write(
         *child, *m_sending, [mailbox = m_mailbox, login](const CloudDatabase::WriteResult& result) {
-            mailbox->post([login, end = result.end, error = result.error] {
+            mailbox->Post([login, end = result.end, error = result.error] {
                 if (FirebaseWrapper* wrapper = Existing()) {
                     wrapper->uploaded(
                         login, end == CloudTaskEnd::Completed,

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "meta/scenes/Singleton.h"
+#include "platform/engine/MainThreadMailbox.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/Cloud.h"
 
@@ -62,16 +63,14 @@ public:
     static bool UploadPending();
 
 private:
-    // Where service-thread answers go: the main thread's dispatcher while
-    // this wrapper lives, nowhere afterwards.
-    struct Mailbox;
-
     void queue(nlohmann::json document);
     void pump();
     void uploaded(std::uint64_t login, bool ok, const std::string& error);
     Routine retryLater(float seconds);
 
-    std::shared_ptr<Mailbox> m_mailbox;
+    // Where service-thread answers go: the main thread's dispatcher while
+    // this wrapper lives, nowhere afterwards.
+    std::shared_ptr<MainThreadMailbox> m_mailbox;
     // Counts sign-ins and sign-outs: an answer of another one is dropped.
     std::uint64_t m_login = 0;
     bool m_uploadsAllowed = false;
