@@ -42,6 +42,13 @@ std::optional<BuildSettings> BuildSettings::FromJson(std::string_view text) {
     TakeJsonField(json, "CloudTokenBase", settings.CloudTokenBase);
     TakeJsonField(json, "CloudApiKey", settings.CloudApiKey);
     TakeJsonField(json, "CloudDatabaseBase", settings.CloudDatabaseBase);
+    TakeJsonField(json, "AdsAppId", settings.AdsAppId);
+    TakeJsonField(json, "AdsInterstitialId", settings.AdsInterstitialId);
+    TakeJsonField(json, "AdsRewardedId", settings.AdsRewardedId);
+    TakeJsonField(json, "AdsBannerId", settings.AdsBannerId);
+    TakeJsonField(json, "LocalAdsLoadSeconds", settings.LocalAdsLoadSeconds);
+    TakeJsonField(json, "LocalAdsNoFill", settings.LocalAdsNoFill);
+    TakeJsonField(json, "LocalAdsCloseVideosEarly", settings.LocalAdsCloseVideosEarly);
     return settings;
 }
 

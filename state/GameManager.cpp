@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ads/AdsController.h"
 #include "meta/popups/PopupObject.h"
 #include "platform/engine/DeviceIdentifier.h"
 #include "platform/engine/GameObject.h"
@@ -140,6 +141,7 @@ void GameManager::Start() {
     Screen::setTargetFrameRate(Screen::refreshRate() < 61 ? 60 : 120);
     Screen::setVSyncCount(0);
     LoadRemoteConfig();
+    AdsController::Instance()->Initialize();
     // The store connects from the shop's own start.
     ShopManager::Instance()->Initialize();
 }

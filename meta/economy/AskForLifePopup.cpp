@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdsController.h"
 #include "meta/level/LosePopup.h"
 #include "meta/map/MapSceneManager.h"
 #include "meta/popups/DialogKit.h"
@@ -14,7 +15,6 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
@@ -102,7 +102,7 @@ void AskForLifePopup::OnButtonAdRewardLife() {
         return;
     }
     Ref<AskForLifePopup> self(this);
-    Ads::Current().ViewRewardedVideo(
+    AdsController::Instance()->ViewRewardedVideo(
         [self] {
             AskForLifePopup* popup = self.get();
             if (!popup || popup->IsClosing()) {

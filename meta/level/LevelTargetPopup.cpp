@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsController.h"
 #include "meta/popups/DialogKit.h"
 #include "meta/popups/PopupManager.h"
 #include "meta/popups/UIPopupManager.h"
@@ -15,7 +16,6 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -176,7 +176,7 @@ void LevelTargetPopup::OnButtonViewAdsBooster() {
     PlayButtonClick();
     // The answer comes later, when the dialog may be gone.
     const Ref<LevelTargetPopup> self(this);
-    Ads::Current().ViewRewardedVideo(
+    AdsController::Instance()->ViewRewardedVideo(
         [self] {
             if (LevelTargetPopup* popup = self.get()) {
                 popup->HandleRandomBeginBooster();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ads/AdsController.h"
 #include "board/Board.h"
 #include "meta/popups/DialogKit.h"
 #include "meta/popups/PopupManager.h"
@@ -14,7 +15,6 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Ads.h"
 #include "platform/services/Analytics.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -77,7 +77,7 @@ void UIPopupContinue::ClosePopup() {
 
 void UIPopupContinue::OnButtonReviveAds() {
     PlayButtonClick();
-    if (m_isViewedAds || m_isClosePopup || !Ads::Current().HasVideoRewawrded()) {
+    if (m_isViewedAds || m_isClosePopup || !AdsController::Instance()->HasVideoRewawrded()) {
         return;
     }
     Log::Info("[CONTINUE] View ads continue");
@@ -101,7 +101,7 @@ void UIPopupContinue::OnButtonReviveAds() {
     actionViewAdFailed = [] {
         Log::Warning("[CONTINUE] the video did not play to the end; no moves are given");
     };
-    Ads::Current().ViewRewardedVideo(actionViewAdSuccess, actionViewAdFailed);
+    AdsController::Instance()->ViewRewardedVideo(actionViewAdSuccess, actionViewAdFailed);
 }
 
 void UIPopupContinue::OnButtonClose() {
