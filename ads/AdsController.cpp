@@ -2,14 +2,31 @@
 
 #include <utility>
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "ads/GoogleMobileAdsController.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Log.h"
-#include "platform/services/Analytics.h"
 #include "state/BuildSettings.h"
 #include "state/GameManager.h"
 
 namespace orchard {
+
+namespace {
+
+void LogEvent(const std::string& name) {
+    if (GameAnalyser* analyser = GameAnalyser::Instance()) {
+        analyser->LogEvent(name);
+    }
+}
+
+void LogEvent(const std::string& name, const std::string& value) {
+    if (GameAnalyser* analyser = GameAnalyser::Instance()) {
+        analyser->LogEvent(name, value);
+    }
+}
+
+}  // namespace
 
 IAdsController::Hook AdsController::OnMain(std::function<void(AdsController&)> action) {
     return m_handoff.Wrap([self = Ref<AdsController>(this), action = std::move(action)] {
@@ -37,13 +54,16 @@ void AdsController::Initialize() {
 }
 
 void AdsController::SetHooks(IAdsController& controller) {
-    controller.m_rewardVideoShow = OnMain([](AdsController&) { LogEvent(kVideoShow); });
-    controller.m_interstitialClicked = OnMain([](AdsController&) { LogEvent(kInterstitialClick); });
-    controller.m_interstitialShow = OnMain([](AdsController&) { LogEvent(kInterstitialShow); });
+    controller.m_rewardVideoShow =
+        OnMain([](AdsController&) { LogEvent(AnalyticsEventID::VIEW_ADS_REWARDED_VIDEO_SHOW); });
+    controller.m_interstitialClicked =
+        OnMain([](AdsController&) { LogEvent(AnalyticsEventID::VIEW_ADS_INTERSTITIAL_CLICK); });
+    controller.m_interstitialShow =
+        OnMain([](AdsController&) { LogEvent(AnalyticsEventID::VIEW_ADS_INTERSTITIAL_SHOW); });
     controller.m_interstitialShowFailed =
-        OnMain([](AdsController&) { LogEvent(kInterstitialFailed); });
+        OnMain([](AdsController&) { LogEvent(AnalyticsEventID::VIEW_ADS_INTERSTITIAL_FAILED); });
     controller.m_interstitialShowSuccess =
-        OnMain([](AdsController&) { LogEvent(kInterstitialSuccess); });
+        OnMain([](AdsController&) { LogEvent(AnalyticsEventID::VIEW_ADS_INTERSTITIAL_SUCCESS); });
     controller.m_interstitialClosed =
         OnMain([](AdsController& self) { self.m_countTimeInterstitialAds = Time::time(); });
 }
@@ -91,24 +111,24 @@ bool AdsController::HasVideoRewawrded() {
 void AdsController::ViewRewardedVideo(std::function<void()> OnViewAdsSuccess,
                                       std::function<void()> OnViewAdsFailure,
                                       bool /*showAdsNotAvailable*/) {
-    LogEvent(kVideoRequest);
+    LogEvent(AnalyticsEventID::VIEW_ADS_REWARDED_VIDEO_REQUEST);
     IAdsController* controller = CurrentAdsController();
     if (!controller || !controller->IsRewardedVideoLoaded()) {
-        LogEvent(kVideoFailed, "not_ready");
+        LogEvent(AnalyticsEventID::VIEW_ADS_REWARDED_VIDEO_FAILED, "not_ready");
         return;
     }
     auto success = OnMain([OnViewAdsSuccess = std::move(OnViewAdsSuccess)](AdsController& self) {
         if (OnViewAdsSuccess) {
             OnViewAdsSuccess();
         }
-        LogEvent(kVideoSuccess);
+        LogEvent(AnalyticsEventID::VIEW_ADS_REWARDED_VIDEO_SUCCESS);
         self.m_countTimeRewardedAds = Time::time();
     });
     auto failure = OnMain([OnViewAdsFailure = std::move(OnViewAdsFailure)](AdsController& self) {
         if (OnViewAdsFailure) {
             OnViewAdsFailure();
         }
-        LogEvent(kVideoFailed, "show_failed");
+        LogEvent(AnalyticsEventID::VIEW_ADS_REWARDED_VIDEO_FAILED, "show_failed");
         self.m_countTimeRewardedAds = Time::time();
     });
     controller->ShowRewardedVideo(std::move(success), std::move(failure));
@@ -126,14 +146,6 @@ void AdsController::ChangeAdsSegment() {
     if (controller && game) {
         controller->ChangeAdsSegment(game->RemoteConfigData().ABSegment);
     }
-}
-
-void AdsController::LogEvent(const std::string& name) {
-    Analytics::Current().LogEvent(name);
-}
-
-void AdsController::LogEvent(const std::string& name, const std::string& value) {
-    Analytics::Current().LogEvent(name, value);
 }
 
 }  // namespace orchard

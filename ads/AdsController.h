@@ -16,16 +16,6 @@ namespace orchard {
 // the run started; nothing of them is saved.
 class AdsController : public Singleton<AdsController> {
 public:
-    // The events this service logs.
-    static constexpr const char* kVideoRequest = "view_ads_rewarded_video_request";
-    static constexpr const char* kVideoShow = "view_ads_rewarded_video_show";
-    static constexpr const char* kVideoSuccess = "view_ads_rewarded_video_success";
-    static constexpr const char* kVideoFailed = "view_ads_rewarded_video_failed";
-    static constexpr const char* kInterstitialShow = "view_ads_interstitial_show";
-    static constexpr const char* kInterstitialClick = "view_ads_interstitial_click";
-    static constexpr const char* kInterstitialFailed = "view_ads_interstitial_failed";
-    static constexpr const char* kInterstitialSuccess = "view_ads_interstitial_success";
-
     // Once per run: brings up the ad component with the build's ids.
     void Initialize();
     // Shows an interstitial when the rules allow one now; whether it showed.
@@ -54,8 +44,6 @@ private:
     void SetHooks(IAdsController& controller);
     // `action` on the main thread, while this service lives.
     IAdsController::Hook OnMain(std::function<void(AdsController&)> action);
-    static void LogEvent(const std::string& name);
-    static void LogEvent(const std::string& name, const std::string& value);
 
     std::string APP_ID;
     std::string INTERSTITIAL_ID;

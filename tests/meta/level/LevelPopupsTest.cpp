@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/AdsController.h"
+#include "ads/AnalyticsEventID.h"
 #include "ads/GoogleMobileAdsController.h"
 #include "board/LevelData.h"
 #include "board/LevelLoader.h"
@@ -856,7 +857,7 @@ TEST_F(LevelTargetPopupTest, AVideoThatAnswersAfterItsDialogHasGoneGivesNothing)
         EXPECT_EQ(analytics.last("view_ads_to_begin_booster"), nullptr);
         EXPECT_EQ(analytics.last("view_ads_to_continue"), nullptr);
         // The video itself was watched through.
-        EXPECT_NE(analytics.last(AdsController::kVideoSuccess), nullptr);
+        EXPECT_NE(analytics.last(AnalyticsEventID::VIEW_ADS_REWARDED_VIDEO_SUCCESS), nullptr);
     }
 }
 
