@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "ads/TestAdOverlay.h"
 #include "app/NetworkServices.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioDevice.h"
@@ -18,6 +19,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Cloud.h"
+#include "platform/services/LocalAds.h"
 #include "platform/services/LocalRemoteConfig.h"
 #include "platform/services/LocalServices.h"
 #include "platform/services/RestRemoteConfig.h"
@@ -100,6 +102,20 @@ void GameRuntime::waitForServices() {
     if (m_remoteConfig) {
         m_remoteConfig->WaitIdle();
     }
+    if (m_ads) {
+        m_ads->WaitIdle();
+    }
+}
+
+void GameRuntime::openAds() {
+    const BuildSettings& settings = BuildSettings::Current();
+    m_ads = std::make_unique<LocalAds>();
+    m_ads->setScreens(TestAdOverlay::Screens());
+    // Headless runs get every load the frame after it was asked for.
+    m_ads->setLatency(m_options.window ? settings.LocalAdsLoadSeconds : 0);
+    m_ads->setNoFill(settings.LocalAdsNoFill);
+    m_ads->setCloseVideosEarly(settings.LocalAdsCloseVideosEarly);
+    Ads::Install(m_ads.get());
 }
 
 void GameRuntime::open() {
@@ -114,6 +130,7 @@ void GameRuntime::open() {
     }
     m_engine = std::make_unique<Engine>();
     openRemoteConfig();
+    openAds();
     SpriteAtlas::SetFolder(std::filesystem::path(Resources::AssetPath("atlas.json")).parent_path());
     Fonts::SetFolder(Resources::AssetPath("fonts"));
     if (m_options.window) {
@@ -177,6 +194,10 @@ void GameRuntime::close() {
     // end shuts SDL down.
     m_network.reset();
     m_engine.reset();
+    // The ad objects went with the engine; what the network still raises
+    // finds no listener.
+    Ads::Install(nullptr);
+    m_ads.reset();
     RemoteConfig::Install(nullptr);
     m_remoteConfig.reset();
     m_clips.reset();

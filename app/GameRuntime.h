@@ -12,6 +12,7 @@ namespace orchard {
 
 class AudioClips;
 class AudioDevice;
+class LocalAds;
 class LocalServices;
 class NetworkServices;
 class RemoteConfig;
@@ -49,6 +50,9 @@ public:
     // be opened (servicesError says why) or the build settings choose the
     // network's services instead.
     LocalServices* localServices() { return m_services.get(); }
+    // The local ad network of this run of the app (a restart makes a new
+    // one, as the engine is new).
+    LocalAds* localAds() { return m_ads.get(); }
     // Why the local services could not be opened, or empty.
     const std::string& servicesError() const { return m_servicesError; }
     // Blocks until every answer the services were asked for so far waits in
@@ -83,6 +87,8 @@ private:
     // address, or else the file in the save folder. It comes and goes with
     // the engine, as its answers do.
     void openRemoteConfig();
+    // The local ad network, with the test ads drawn over the game.
+    void openAds();
     // Draws with the copy of the atlas nearest the screen's pixel size.
     static void chooseAtlas(int screenHeightPixels);
 
@@ -93,6 +99,7 @@ private:
     std::unique_ptr<AudioClips> m_clips;
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<HeadlessBackend> m_headless;
+    std::unique_ptr<LocalAds> m_ads;
     std::unique_ptr<SdlBackend> m_window;
     std::unique_ptr<LocalServices> m_services;
     std::string m_servicesError;

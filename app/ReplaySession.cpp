@@ -42,6 +42,7 @@
 #include "platform/render/UIInputField.h"
 #include "platform/render/UILayout.h"
 #include "platform/render/UIText.h"
+#include "platform/services/LocalAds.h"
 #include "social/LocalSignInSheet.h"
 #include "social/MenuBarManager.h"
 #include "social/RequestUiManager.h"
@@ -107,23 +108,27 @@ std::optional<std::string> secondsProblem(const Json& action, const char* key, d
     return text.str();
 }
 
-constexpr const char* kActionKinds = "swap, touch, wait, tap, type, clock, away, restart or back";
+constexpr const char* kActionKinds =
+    "swap, touch, wait, tap, type, clock, away, restart, back or ads";
+// What an "ads" action asks of the local ad network.
+constexpr const char* kFailNextLoad = "fail-next-load";
+constexpr const char* kCloseNextVideoEarly = "close-next-video-early";
 
 // Why an action cannot be played, or nothing.
 std::optional<std::string> actionShapeProblem(const Json& action) {
     if (!action.is_object()) {
         return std::string(
             ": an action is an object, {\"swap\": ...} or {\"wait\": ...}, or one of tap, type, "
-            "clock, away, restart and back");
+            "clock, away, restart, back and ads");
     }
     if (action.empty()) {
         return std::string(
             ": an action is {\"swap\": ...} or {\"wait\": ...}, or one of tap, type, clock, away, "
-            "restart and back");
+            "restart, back and ads");
     }
     for (const auto& [key, value] : action.items()) {
         if (key != "swap" && key != "touch" && key != "wait" && key != "tap" && key != "type" &&
-            key != "clock" && key != "away" && key != "restart" && key != "back") {
+            key != "clock" && key != "away" && key != "restart" && key != "back" && key != "ads") {
             return "." + key + ": not a kind of action (" + kActionKinds + ")";
         }
     }
@@ -175,6 +180,13 @@ std::optional<std::string> actionShapeProblem(const Json& action) {
     if (kind == "clock") {
         return secondsProblem(action, "clock", -ReplayScript::kMaxClockSeconds,
                               ReplayScript::kMaxClockSeconds);
+    }
+    if (kind == "ads") {
+        if (action["ads"] != kFailNextLoad && action["ads"] != kCloseNextVideoEarly) {
+            return std::string(".ads: \"") + kFailNextLoad + "\" or \"" + kCloseNextVideoEarly +
+                   "\", got " + action["ads"].dump();
+        }
+        return std::nullopt;
     }
     if (kind == "back") {
         if (action["back"] != true) {
@@ -632,6 +644,16 @@ std::optional<bool> ReplaySession::perform(const nlohmann::json& action, bool se
         Input::InjectText(type->get<std::string>());
         m_runtime.headless().stepFixed(HeadlessBackend::kFrameSeconds);
         settleGame();
+        return swapped;
+    }
+    if (const auto ads = action.find("ads"); ads != action.end()) {
+        if (LocalAds* local = m_runtime.localAds()) {
+            if (*ads == kFailNextLoad) {
+                local->FailNextLoad();
+            } else {
+                local->CloseNextVideoEarly();
+            }
+        }
         return swapped;
     }
     if (const auto clock = action.find("clock"); clock != action.end()) {

@@ -44,6 +44,13 @@ std::optional<BuildSettings> BuildSettings::FromJson(std::string_view text) {
     TakeJsonField(json, "CloudDatabaseBase", settings.CloudDatabaseBase);
     TakeJsonField(json, "RemoteConfigURL", settings.RemoteConfigURL);
     TakeJsonField(json, "RemoteConfigTimeoutSeconds", settings.RemoteConfigTimeoutSeconds);
+    TakeJsonField(json, "AdsAppId", settings.AdsAppId);
+    TakeJsonField(json, "AdsInterstitialId", settings.AdsInterstitialId);
+    TakeJsonField(json, "AdsRewardedId", settings.AdsRewardedId);
+    TakeJsonField(json, "AdsBannerId", settings.AdsBannerId);
+    TakeJsonField(json, "LocalAdsLoadSeconds", settings.LocalAdsLoadSeconds);
+    TakeJsonField(json, "LocalAdsNoFill", settings.LocalAdsNoFill);
+    TakeJsonField(json, "LocalAdsCloseVideosEarly", settings.LocalAdsCloseVideosEarly);
     return settings;
 }
 

@@ -38,6 +38,16 @@ struct BuildSettings {
     // https); empty: the file "remote_config.json" in the save folder.
     std::string RemoteConfigURL;
     double RemoteConfigTimeoutSeconds = 10;
+    // The ad application and its interstitial, rewarded and banner units.
+    std::string AdsAppId;
+    std::string AdsInterstitialId;
+    std::string AdsRewardedId;
+    std::string AdsBannerId;
+    // The local ad network: how long a load takes, and switches that make
+    // every load come back empty or every video close before its end.
+    double LocalAdsLoadSeconds = 1.0;
+    bool LocalAdsNoFill = false;
+    bool LocalAdsCloseVideosEarly = false;
 
     // Members the text leaves out keep the values above; nothing when the
     // text is not a JSON object.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ads/AdsController.h"
 #include "ads/FirebaseController.h"
 #include "ads/GameAnalyser.h"
 #include "meta/popups/PopupObject.h"
@@ -143,7 +144,14 @@ void GameManager::Start() {
     Screen::setVSyncCount(0);
     // The segment of every configuration, the first one loaded included,
     // goes to the services started below (unless a caller has hooks of its
-    // own in place).
+    // own in place); the ads switch units only once they are up.
+    if (!ChangeAdsSegment) {
+        ChangeAdsSegment = [](const std::string&) {
+            if (AdsController* ads = AdsController::Existing(); ads && ads->IsInit()) {
+                ads->ChangeAdsSegment();
+            }
+        };
+    }
     if (!SetABSegment) {
         SetABSegment = [](const std::string& segment) {
             if (FirebaseController* firebase = FirebaseController::Instance()) {
@@ -156,6 +164,9 @@ void GameManager::Start() {
     // from the first, so it is up already.
     if (FirebaseController* firebase = FirebaseController::Instance()) {
         firebase->Initialize();
+    }
+    if (AdsController* ads = AdsController::Instance()) {
+        ads->Initialize();
     }
     if (GameAnalyser* analyser = GameAnalyser::Instance()) {
         analyser->Initialize();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AdsController.h"
 #include "ads/AnalyticsEventID.h"
 #include "ads/GameAnalyser.h"
 #include "meta/level/LosePopup.h"
@@ -16,7 +17,6 @@
 #include "platform/render/RectTransform.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Ads.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -103,7 +103,7 @@ void AskForLifePopup::OnButtonAdRewardLife() {
         return;
     }
     Ref<AskForLifePopup> self(this);
-    Ads::Current().ViewRewardedVideo(
+    AdsController::Instance()->ViewRewardedVideo(
         [self] {
             AskForLifePopup* popup = self.get();
             if (!popup || popup->IsClosing()) {

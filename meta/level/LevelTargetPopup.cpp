@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsController.h"
 #include "ads/AnalyticsEventID.h"
 #include "ads/GameAnalyser.h"
 #include "meta/popups/DialogKit.h"
@@ -17,7 +18,6 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Ads.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
 
@@ -177,7 +177,7 @@ void LevelTargetPopup::OnButtonViewAdsBooster() {
     PlayButtonClick();
     // The answer comes later, when the dialog may be gone.
     const Ref<LevelTargetPopup> self(this);
-    Ads::Current().ViewRewardedVideo(
+    AdsController::Instance()->ViewRewardedVideo(
         [self] {
             if (LevelTargetPopup* popup = self.get()) {
                 popup->HandleRandomBeginBooster();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsController.h"
 #include "board/Board.h"
 #include "meta/popups/DialogKit.h"
 #include "meta/popups/PopupManager.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Ads.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
 
@@ -26,7 +26,7 @@ bool livesUnlimited() {
 }  // namespace
 
 void LosePopup::Show() {
-    Ads::Current().ShowInterstitialAds(false);
+    AdsController::Instance()->ShowInterstitialAds(false);
     mPlayingLevel = GameManager::Instance()->PlayingLevel();
     levelText->text = DialogKit::LevelTitle(mPlayingLevel);
     UpdateLife();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ads/AdsController.h"
 #include "ads/AnalyticsEventID.h"
 #include "ads/GameAnalyser.h"
 #include "board/Board.h"
@@ -16,7 +17,6 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Ads.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
 
@@ -78,7 +78,7 @@ void UIPopupContinue::ClosePopup() {
 
 void UIPopupContinue::OnButtonReviveAds() {
     PlayButtonClick();
-    if (m_isViewedAds || m_isClosePopup || !Ads::Current().HasVideoRewawrded()) {
+    if (m_isViewedAds || m_isClosePopup || !AdsController::Instance()->HasVideoRewawrded()) {
         return;
     }
     Log::Info("[CONTINUE] View ads continue");
@@ -102,7 +102,7 @@ void UIPopupContinue::OnButtonReviveAds() {
     actionViewAdFailed = [] {
         Log::Warning("[CONTINUE] the video did not play to the end; no moves are given");
     };
-    Ads::Current().ViewRewardedVideo(actionViewAdSuccess, actionViewAdFailed);
+    AdsController::Instance()->ViewRewardedVideo(actionViewAdSuccess, actionViewAdFailed);
 }
 
 void UIPopupContinue::OnButtonClose() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdsController.h"
 #include "board/Board.h"
 #include "board/LevelLoader.h"
 #include "meta/popups/DialogKit.h"
@@ -16,7 +17,6 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Ads.h"
 #include "social/FacebookWrapper.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -55,7 +55,7 @@ int piggyReward(int k) {
 }  // namespace
 
 void WinPopup::Show() {
-    Ads::Current().ShowInterstitialAds(false);
+    AdsController::Instance()->ShowInterstitialAds(false);
     SetupPiggyCoin();
     Setup();
     scoreText->text = std::to_string(Board::Instance ? Board::Instance->score : 0);

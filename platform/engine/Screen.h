@@ -32,6 +32,9 @@ public:
     static int width() { return Current().m_width; }
     static int height() { return Current().m_height; }
     static int refreshRate() { return Current().m_refreshRate; }
+    // Dots per inch of the display (160: one pixel per density-independent
+    // pixel).
+    static float dpi() { return Current().m_dpi; }
     // Frames per second the game wants; -1 lets the platform decide.
     static int targetFrameRate() { return Current().m_targetFrameRate; }
     static void setTargetFrameRate(int fps) { Current().m_targetFrameRate = fps; }
@@ -44,11 +47,13 @@ public:
         m_height = height;
     }
     void setRefreshRate(int hz) { m_refreshRate = hz; }
+    void setDpi(float dpi) { m_dpi = dpi; }
 
 private:
     int m_width = 720;
     int m_height = 1280;
     int m_refreshRate = 60;
+    float m_dpi = 160;
     int m_targetFrameRate = -1;
     int m_vSyncCount = 1;
     Screen* m_previous;

@@ -1,6 +1,6 @@
 #include "platform/services/Ads.h"
 
-#include "platform/engine/Log.h"
+#include "platform/services/LocalAds.h"
 
 namespace orchard {
 
@@ -21,19 +21,6 @@ Ads& Ads::Current() {
 
 void Ads::Install(Ads* ads) {
     g_installed = ads;
-}
-
-void LocalAds::ViewRewardedVideo(std::function<void()> onSuccess,
-                                 std::function<void()> /*onFailed*/) {
-    ++m_videosPlayed;
-    Log::Info("[ADS] the local test video played to the end; its reward is given");
-    if (onSuccess) {
-        onSuccess();
-    }
-}
-
-void LocalAds::ShowInterstitialAds(bool /*force*/) {
-    ++m_interstitialsAsked;
 }
 
 }  // namespace orchard

@@ -1,6 +1,7 @@
 #include "platform/services/Analytics.h"
 
 #include "platform/engine/Log.h"
+#include "platform/services/AnalyticsJournal.h"
 
 namespace orchard {
 
@@ -29,6 +30,7 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::vector<Paramet
         m_events.pop_front();
     }
     Log::Info("[ANALYTICS] " + Describe(m_events.back()));
+    AnalyticsJournal("engine").Append(m_events.back());
 }
 
 const Analytics::Event* LocalAnalytics::last(const std::string& name) const {

@@ -41,9 +41,9 @@ public:
     void LogEvent(const std::string& name) { LogEvent(name, std::vector<Parameter>{}); }
 };
 
-// Analytics kept on the device: every event goes to the debug log and the
-// most recent ones stay in memory, where the game's reports and the tests
-// read them.
+// Analytics kept on the device: every event goes to the debug log and to
+// analytics/engine.jsonl in the save folder (AnalyticsJournal), and the
+// most recent ones stay in memory, where the tests read them.
 class LocalAnalytics : public Analytics {
 public:
     // Older events are forgotten beyond this many, so a long session does

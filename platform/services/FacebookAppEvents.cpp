@@ -1,6 +1,7 @@
 #include "platform/services/FacebookAppEvents.h"
 
 #include "platform/engine/Log.h"
+#include "platform/services/AnalyticsJournal.h"
 
 namespace orchard {
 
@@ -30,6 +31,7 @@ void LocalFacebookAppEvents::LogAppEvent(const std::string& name,
         m_events.pop_front();
     }
     Log::Info("[FACEBOOK] " + Describe(m_events.back()));
+    AnalyticsJournal("facebook").Append(m_events.back());
 }
 
 }  // namespace orchard

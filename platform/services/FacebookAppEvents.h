@@ -28,8 +28,9 @@ public:
     virtual void LogAppEvent(const std::string& name, const std::vector<Parameter>& details) = 0;
 };
 
-// App events kept on the device: the latest stay in memory for the tests and
-// the debug log.
+// App events kept on the device: every event goes to the debug log and to
+// analytics/facebook.jsonl in the save folder (AnalyticsJournal); the latest
+// stay in memory for the tests.
 class LocalFacebookAppEvents : public FacebookAppEvents {
 public:
     static constexpr std::size_t MAX_KEPT_EVENTS = 1000;

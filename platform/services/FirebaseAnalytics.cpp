@@ -1,6 +1,7 @@
 #include "platform/services/FirebaseAnalytics.h"
 
 #include "platform/engine/Log.h"
+#include "platform/services/AnalyticsJournal.h"
 
 namespace orchard {
 
@@ -40,6 +41,7 @@ void LocalFirebaseAnalytics::LogEvent(const std::string& name,
         m_events.pop_front();
     }
     Log::Info("[FIREBASE] " + Describe(m_events.back()));
+    AnalyticsJournal("firebase").Append(m_events.back());
 }
 
 void LocalFirebaseAnalytics::SetUserProperty(const std::string& name, const std::string& property) {

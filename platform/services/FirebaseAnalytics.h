@@ -38,8 +38,9 @@ public:
                   std::int64_t parameterValue);
 };
 
-// Firebase Analytics kept on the device: the latest events and the user
-// properties stay in memory for the tests and the debug log.
+// Firebase Analytics kept on the device: every event goes to the debug log
+// and to analytics/firebase.jsonl in the save folder (AnalyticsJournal); the
+// latest events and the user properties stay in memory for the tests.
 class LocalFirebaseAnalytics : public FirebaseAnalytics {
 public:
     static constexpr std::size_t MAX_KEPT_EVENTS = 1000;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsController.h"
+#include "ads/AnalyticsEventID.h"
+#include "ads/GoogleMobileAdsController.h"
 #include "board/LevelData.h"
 #include "board/LevelLoader.h"
 #include "meta/economy/AskForLifePopup.h"
@@ -29,6 +32,7 @@
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "store/ShopPopup.h"
+#include "tests/ads/FakeAds.h"
 #include "tests/board/BoardFixture.h"
 #include "tests/meta/popups/DialogButtons.h"
 #include "tests/platform/render/ScreenRect.h"
@@ -40,52 +44,30 @@ namespace {
 using boardtest::BoardFixture;
 using dialogtest::press;
 
-// A video that never plays to the end, or never loads.
-class BrokenAds : public Ads {
-public:
-    bool ready = true;
-    int asked = 0;
-    bool HasVideoRewawrded() override { return ready; }
-    void ViewRewardedVideo(std::function<void()> /*onSuccess*/,
-                           std::function<void()> onFailed) override {
-        ++asked;
-        onFailed();
-    }
-    void ShowInterstitialAds(bool /*force*/) override {}
-};
-
-// A video watched through whose answer comes only when the test gives it.
-class LateAds : public Ads {
-public:
-    bool HasVideoRewawrded() override { return true; }
-    void ViewRewardedVideo(std::function<void()> onSuccess,
-                           std::function<void()> /*onFailed*/) override {
-        m_answers.push_back(std::move(onSuccess));
-    }
-    void ShowInterstitialAds(bool /*force*/) override {}
-    void answer() {
-        for (const std::function<void()>& onSuccess : m_answers) {
-            onSuccess();
-        }
-        m_answers.clear();
-    }
-    std::size_t waiting() const { return m_answers.size(); }
-
-private:
-    std::vector<std::function<void()>> m_answers;
-};
-
 // The dialogs around a level, opened on a quiet board as the board opens
 // them, their buttons pressed as a player presses them.
 class LevelPopupsTest : public BoardFixture {
 protected:
-    LevelPopupsTest() { Analytics::Install(&analytics); }
+    LevelPopupsTest() {
+        Analytics::Install(&analytics);
+        Ads::Install(&ads);
+    }
     ~LevelPopupsTest() override {
         Analytics::Install(nullptr);
         Ads::Install(nullptr);
     }
 
     void SetUp() override { restart(); }
+
+    // A shown video plays and its answer reaches the dialog.
+    void watchVideo() { runFor(GoogleMobileAdsController::kRewardGraceSeconds + 0.15); }
+    // The next video has loaded.
+    void awaitNextVideo() {
+        ASSERT_TRUE(runUntil([] { return AdsController::Instance()->HasVideoRewawrded(); },
+                             GoogleMobileAdsController::kRewardReloadSeconds + 1));
+    }
+
+    FakeAds ads;
 
     template <typename T>
     T* open(const std::string& path) {
@@ -272,22 +254,23 @@ TEST_F(LevelPopupsTest, AWatchedVideoGivesFiveMovesAndABrokenOneGivesNothing) {
     for (const bool ready : {true, false}) {
         SCOPED_TRACE(ready ? "the video stops early" : "no video is loaded");
         restart();
-        BrokenAds ads;
+        ads.video = FakeAds::Video::ClosesEarly;
         ads.ready = ready;
-        Ads::Install(&ads);
+        const int shownBefore = ads.videosShown;
         runOutOfMoves();
         popup = open<UIPopupContinue>("Popup/Popup_Continue");
         press(popup, "Revive Button");
         press(popup, "Revive Button");
         runtime.headless().runFor(10, HeadlessBackend::Mode::Fixed(1.0 / 60));
-        EXPECT_EQ(ads.asked, ready ? 1 : 0);
+        EXPECT_EQ(ads.videosShown - shownBefore, ready ? 1 : 0);
         EXPECT_EQ(board().moves, 0);
         // A started video stops the ring; the player closes it.
         // Without a video the ring runs out and the loss follows.
         EXPECT_EQ(registeredKinds(), std::vector{ready ? PopupObjectType::ContinueGamePopup
                                                        : PopupObjectType::LosePopup});
         EXPECT_EQ(asked(kLose), ready ? 0 : 1);
-        Ads::Install(nullptr);
+        ads.video = FakeAds::Video::PlaysThrough;
+        ads.ready = true;
         UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::LosePopup);
         UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::ContinueGamePopup);
     }
@@ -773,7 +756,7 @@ TEST_F(LevelTargetPopupTest, TheVideoPrizeCardCoversTheGoalAndKeepsItsTextOffThe
     auto* popup = openTarget(25);
     ASSERT_NE(popup, nullptr);
     press(popup, "Ads Button");
-    runFor(0.1);
+    watchVideo();
     ASSERT_TRUE(popup->rewardPanel->activeSelf());
     const Rect face = test::ScreenRect(*popup->rewardPanel, kFrame);
     const Rect text = test::ScreenRect(popup->rewardText->gameObject(), 0);
@@ -806,6 +789,7 @@ TEST_F(LevelTargetPopupTest, AVideoGivesOneBoosterNotYetChosenOrAnyWhenAllAre) {
     press(popup, "Bomb Button");
     press(popup, "Stripped Button");
     press(popup, "Ads Button");
+    watchVideo();
     // Wrapped is the only one not chosen.
     EXPECT_TRUE(popup->IsChosen(BeginBoosterType::WRAPPED));
     EXPECT_EQ(game().BeginBoosterWrapped(), 1);
@@ -815,14 +799,18 @@ TEST_F(LevelTargetPopupTest, AVideoGivesOneBoosterNotYetChosenOrAnyWhenAllAre) {
 
     const int total =
         game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped();
+    awaitNextVideo();
     press(popup, "Ads Button");  // all three chosen: one more of any
+    watchVideo();
     EXPECT_EQ(
         game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped(),
         total + 1);
 
-    BrokenAds ads;
-    Ads::Install(&ads);
+    ads.video = FakeAds::Video::ClosesEarly;
+    awaitNextVideo();
     press(popup, "Ads Button");
+    watchVideo();
+    EXPECT_EQ(ads.videosShown, 3);
     EXPECT_EQ(
         game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped(),
         total + 1);
@@ -834,31 +822,43 @@ TEST_F(LevelTargetPopupTest, AVideoGivesOneBoosterNotYetChosenOrAnyWhenAllAre) {
 }
 
 // The videos of the level dialog and of the continue offer answer once
-// both dialogs are gone: no booster, no moves, nothing logged.
+// their dialog is gone: no booster, no moves, nothing logged.
 TEST_F(LevelTargetPopupTest, AVideoThatAnswersAfterItsDialogHasGoneGivesNothing) {
-    LateAds ads;
-    Ads::Install(&ads);
-    auto* target = openTarget(25);
-    ASSERT_NE(target, nullptr);
-    press(target, "Ads Button");
-    runOutOfMoves();
-    auto* revive = open<UIPopupContinue>("Popup/Popup_Continue");
-    ASSERT_NE(revive, nullptr);
-    press(revive, "Revive Button");
-    ASSERT_EQ(ads.waiting(), 2u);
-    const int boosters =
-        game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped();
-    Destroy(&target->gameObject());
-    Destroy(&revive->gameObject());
-    runFor(0.05);
+    ads.video = FakeAds::Video::Held;
+    for (const bool continueOffer : {false, true}) {
+        SCOPED_TRACE(continueOffer ? "the continue offer" : "the level dialog");
+        awaitNextVideo();
+        GameObject* dialog = nullptr;
+        if (continueOffer) {
+            runOutOfMoves();
+            auto* revive = open<UIPopupContinue>("Popup/Popup_Continue");
+            ASSERT_NE(revive, nullptr);
+            press(revive, "Revive Button");
+            dialog = &revive->gameObject();
+        } else {
+            auto* target = openTarget(25);
+            ASSERT_NE(target, nullptr);
+            press(target, "Ads Button");
+            dialog = &target->gameObject();
+        }
+        const int boosters = game().BeginBoosterBomb() + game().BeginBoosterStripped() +
+                             game().BeginBoosterWrapped();
+        const int moves = board().moves;
+        Destroy(dialog);
+        runFor(0.05);
 
-    ads.answer();
-    EXPECT_EQ(
-        game().BeginBoosterBomb() + game().BeginBoosterStripped() + game().BeginBoosterWrapped(),
-        boosters);
-    EXPECT_EQ(board().moves, 0);
-    EXPECT_EQ(analytics.last("view_ads_to_begin_booster"), nullptr);
-    EXPECT_EQ(analytics.last("view_ads_to_continue"), nullptr);
+        ads.earn();
+        ads.close();
+        watchVideo();
+        EXPECT_EQ(game().BeginBoosterBomb() + game().BeginBoosterStripped() +
+                      game().BeginBoosterWrapped(),
+                  boosters);
+        EXPECT_EQ(board().moves, moves);
+        EXPECT_EQ(analytics.last("view_ads_to_begin_booster"), nullptr);
+        EXPECT_EQ(analytics.last("view_ads_to_continue"), nullptr);
+        // The video itself was watched through.
+        EXPECT_NE(analytics.last(AnalyticsEventID::VIEW_ADS_REWARDED_VIDEO_SUCCESS), nullptr);
+    }
 }
 
 // --- Lives for coins, for a video, or from friends ---
@@ -948,12 +948,12 @@ TEST_F(AskForLifePopupTest, AWatchedVideoGivesTheRemoteNumberOfLivesUpToFive) {
 }
 
 TEST_F(AskForLifePopupTest, AVideoThatIsNotWatchedAndAskingOutsideTheMapGiveNothing) {
-    BrokenAds ads;
-    Ads::Install(&ads);
+    ads.video = FakeAds::Video::ClosesEarly;
     AskForLifePopup* ask = askFromLosePopup();
     ASSERT_NE(ask, nullptr);
     press(ask, "Ad Button");
-    EXPECT_EQ(ads.asked, 1);
+    watchVideo();
+    EXPECT_EQ(ads.videosShown, 1);
     EXPECT_EQ(registeredKinds(),
               (std::vector{PopupObjectType::LosePopup, PopupObjectType::AskForLifePopup}));
 

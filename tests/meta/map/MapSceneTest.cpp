@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/TestAdOverlay.h"
 #include "app/GameRuntime.h"
 #include "meta/economy/AskForLifePopup.h"
 #include "meta/economy/DailyRewardsInterface.h"
@@ -676,6 +677,14 @@ TEST_F(MapSceneTest, TheHeadersAskButtonOpensTheDialogWhoseRefillsGoThroughTheMa
 
     game().setLifeCount(1);
     press(ask(), "Ad Button");
+    // The local network's test video plays to its end; the player closes it.
+    step(0.1);
+    auto* video = GameObject::FindObjectOfType<TestAdOverlay>();
+    ASSERT_NE(video, nullptr) << "no test video on screen";
+    step(TestAdOverlay::kVideoSeconds + 0.1);
+    EXPECT_EQ(video->SecondsLeft(), 0);
+    EXPECT_EQ(game().LifeCount(), 1) << "no lives before the video is closed";
+    video->Close();
     step(PopupManager::kSlideSeconds + 0.3);
     EXPECT_EQ(game().LifeCount(), 1 + game().RemoteConfigData().AdsForLife);
 
