@@ -30,8 +30,11 @@ void FirebaseController::Awake() {
 
 void FirebaseController::OnDestroy() {
     m_mailbox->Close();
-    // The run is over: the next one checks again.
-    SafeUseFirebase = false;
+    // The service going is the run's end: the next run checks again. A
+    // stray copy leaves the flag alone.
+    if (Existing() == this) {
+        SafeUseFirebase = false;
+    }
     Singleton<FirebaseController>::OnDestroy();
 }
 
@@ -41,7 +44,7 @@ void FirebaseController::Initialize() {
 
 void FirebaseController::Init() {
     // Once per run, whatever the first attempt found: no later retry.
-    if (m_isInit || m_isIniting) {
+    if (m_isInit) {
         return;
     }
     m_isInit = true;
