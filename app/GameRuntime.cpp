@@ -19,6 +19,8 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Cloud.h"
+#include "platform/services/HttpAnalytics.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/LocalAds.h"
 #include "platform/services/LocalRemoteConfig.h"
 #include "platform/services/LocalServices.h"
@@ -95,6 +97,20 @@ void GameRuntime::openRemoteConfig() {
     RemoteConfig::Install(m_remoteConfig.get());
 }
 
+void GameRuntime::openCollector() {
+    const std::string& url = BuildSettings::Current().AnalyticsCollectorURL;
+    if (url.empty()) {
+        return;
+    }
+    HttpAnalytics::Options options;
+    options.url = url;
+    // The queue holds what the player did; it is sealed like their progress.
+    options.seal = GameManager::Es2SaveSetting();
+    m_collector =
+        std::make_unique<HttpAnalytics>(HttpClient::Default(), SaveStore::Current(), options);
+    Analytics::Install(m_collector.get());
+}
+
 void GameRuntime::waitForServices() {
     if (m_services) {
         m_services->WaitIdle();
@@ -131,6 +147,7 @@ void GameRuntime::open() {
     m_engine = std::make_unique<Engine>();
     openRemoteConfig();
     openAds();
+    openCollector();
     SpriteAtlas::SetFolder(std::filesystem::path(Resources::AssetPath("atlas.json")).parent_path());
     Fonts::SetFolder(Resources::AssetPath("fonts"));
     if (m_options.window) {
@@ -193,6 +210,8 @@ void GameRuntime::close() {
     // goes before the sound device, and the device before the window, whose
     // end shuts SDL down.
     m_network.reset();
+    Analytics::Install(nullptr);
+    m_collector.reset();
     m_engine.reset();
     // The ad objects went with the engine; what the network still raises
     // finds no listener.

@@ -12,6 +12,7 @@ namespace orchard {
 
 class AudioClips;
 class AudioDevice;
+class HttpAnalytics;
 class LocalAds;
 class LocalServices;
 class NetworkServices;
@@ -89,6 +90,9 @@ private:
     void openRemoteConfig();
     // The local ad network, with the test ads drawn over the game.
     void openAds();
+    // The analytics collector, when the build settings name one; it keeps
+    // its queue in this engine's save store, so it lives and goes with it.
+    void openCollector();
     // Draws with the copy of the atlas nearest the screen's pixel size.
     static void chooseAtlas(int screenHeightPixels);
 
@@ -108,6 +112,7 @@ private:
     bool m_useNetwork = false;
     std::unique_ptr<NetworkServices> m_network;
     std::unique_ptr<RemoteConfig> m_remoteConfig;
+    std::unique_ptr<HttpAnalytics> m_collector;
 };
 
 }  // namespace orchard

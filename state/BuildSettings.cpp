@@ -51,6 +51,7 @@ std::optional<BuildSettings> BuildSettings::FromJson(std::string_view text) {
     TakeJsonField(json, "LocalAdsLoadSeconds", settings.LocalAdsLoadSeconds);
     TakeJsonField(json, "LocalAdsNoFill", settings.LocalAdsNoFill);
     TakeJsonField(json, "LocalAdsCloseVideosEarly", settings.LocalAdsCloseVideosEarly);
+    TakeJsonField(json, "AnalyticsCollectorURL", settings.AnalyticsCollectorURL);
     return settings;
 }
 

@@ -48,6 +48,9 @@ struct BuildSettings {
     double LocalAdsLoadSeconds = 1.0;
     bool LocalAdsNoFill = false;
     bool LocalAdsCloseVideosEarly = false;
+    // Where the engine's analytics events are posted, in batches; empty: they
+    // stay on the device (analytics/engine.jsonl in the save folder).
+    std::string AnalyticsCollectorURL;
 
     // Members the text leaves out keep the values above; nothing when the
     // text is not a JSON object.
