@@ -267,5 +267,35 @@ TEST(GoogleMobileAdsControllerBannerTest, TheHeightFollowsTheScreensSizeAndDensi
     }
 }
 
+// The game places no banner; one asked for loads through the local network,
+// hides until shown and goes when the position is set to none.
+TEST(GoogleMobileAdsControllerBannerTest, ABannerLoadsWhenPlacedAndGoesWhenRemoved) {
+    Log::SetConsoleEnabled(false);
+    GameRuntime runtime{GameRuntime::Options{}};
+    GameManager::Instance();
+    const auto step = [&runtime] {
+        runtime.headless().runFor(0.1, HeadlessBackend::Mode::Fixed(0.02));
+    };
+    step();
+    IAdsController* ads = AdsController::CurrentAdsController();
+    ASSERT_NE(ads, nullptr);
+    ads->LoadBanner();
+    step();
+    EXPECT_FALSE(ads->IsBannerLoaded()) << "position 0: no banner";
+    ads->UpdateBannerOption(1, 0);
+    ads->ShowBanner();
+    step();
+    EXPECT_TRUE(ads->IsBannerLoaded());
+    // 720 × 1280 at 160 dpi is a 9-inch screen: the leaderboard, 90 dp.
+    EXPECT_EQ(ads->GetBannerHeight(), 90);
+    ads->UpdateBannerOption(0, 0);
+    EXPECT_FALSE(ads->IsBannerLoaded());
+    ads->UpdateBannerOption(1, 0);
+    ads->ShowBanner();
+    step();
+    EXPECT_TRUE(ads->IsBannerLoaded()) << "placed again, it loads again";
+    Log::SetConsoleEnabled(true);
+}
+
 }  // namespace
 }  // namespace orchard
