@@ -6,10 +6,13 @@
 #include "ads/AdsController.h"
 #include "ads/AnalyticsEventID.h"
 #include "ads/GoogleMobileAdsController.h"
+#include "ads/TestAdOverlay.h"
 #include "app/GameRuntime.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Analytics.h"
+#include "state/BuildSettings.h"
 #include "state/GameManager.h"
 #include "tests/ads/FakeAds.h"
 
@@ -265,6 +268,49 @@ TEST(GoogleMobileAdsControllerBannerTest, TheHeightFollowsTheScreensSizeAndDensi
         EXPECT_EQ(metrics.height, c.height_px);
         EXPECT_EQ(metrics.size, c.size);
     }
+}
+
+// The build settings switch the local network's failures on for the run.
+TEST(LocalAdsSettingsTest, NoFillAndEarlyClosingComeFromTheBuildSettings) {
+    struct Case {
+        const char* name;
+        bool noFill;
+        bool closeEarly;
+        bool ready;
+        bool rewarded;
+    };
+    const Case cases[] = {
+        {"as shipped", false, false, true, true},
+        {"no fill", true, false, false, false},
+        {"videos close early", false, true, true, false},
+    };
+    Log::SetConsoleEnabled(false);
+    const BuildSettings shipped = BuildSettings::Current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildSettings settings = shipped;
+        settings.LocalAdsNoFill = c.noFill;
+        settings.LocalAdsCloseVideosEarly = c.closeEarly;
+        BuildSettings::Override(settings);
+        GameRuntime runtime{GameRuntime::Options{}};
+        GameManager::Instance();
+        const auto step = [&runtime](double seconds) {
+            runtime.headless().runFor(seconds, HeadlessBackend::Mode::Fixed(0.05));
+        };
+        step(0.5);
+        AdsController& ads = *AdsController::Instance();
+        EXPECT_EQ(ads.HasVideoRewawrded(), c.ready);
+        int rewards = 0;
+        ads.ViewRewardedVideo([&rewards] { ++rewards; });
+        step(TestAdOverlay::kVideoSeconds + 0.5);
+        if (auto* video = GameObject::FindObjectOfType<TestAdOverlay>()) {
+            video->Close();
+        }
+        step(0.5);
+        EXPECT_EQ(rewards, c.rewarded ? 1 : 0);
+    }
+    BuildSettings::Override(shipped);
+    Log::SetConsoleEnabled(true);
 }
 
 // The game places no banner; one asked for loads through the local network,
