@@ -311,6 +311,11 @@ void GoogleMobileAdsController::LoadBanner() {
     m_bannerView = Ads::Current().CreateBanner(
         m_bannerID, m_bannerAdSize,
         m_currentBannerPos == 1 ? Ads::BannerPosition::Bottom : Ads::BannerPosition::Top);
+    if (!m_bannerView) {
+        Log::Warning("[ADS] the ad network made no banner");
+        m_isBannerFailedLoad = true;
+        return;
+    }
     m_bannerHeight = m_bannerView->GetHeightInPixels();
     const Ads::BannerView* view = m_bannerView.get();
     m_bannerView->OnAdFailedToLoad = [failed = OnMain([view](GoogleMobileAdsController& self) {

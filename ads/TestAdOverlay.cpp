@@ -42,7 +42,8 @@ TestAdOverlay* TestAdOverlay::open(const char* name, const char* title) {
     root->AddComponent<CanvasAutoScaler>();
     DontDestroyOnLoad(root);
     auto* overlay = root->AddComponent<TestAdOverlay>();
-    Dim(&root->transform(), 0.9f);
+    // A real ad covers the game whole.
+    Dim(&root->transform(), 1.0f);
     UIImage* panel = Panel(&root->transform(), kPanelSize);
     overlay->m_panel = &panel->gameObject();
     Ribbon(&panel->transform(), title, 460, {0, kPanelSize.y / 2 - 10});
@@ -60,8 +61,9 @@ TestAdOverlay* TestAdOverlay::open(const char* name, const char* title) {
 TestAdOverlay* TestAdOverlay::OpenInterstitial(std::function<void()> closed) {
     TestAdOverlay* overlay = open("Test Interstitial Ad", "Test ad");
     overlay->m_closed = std::move(closed);
-    Label("Hint", &overlay->m_panel->transform(), "You can close it in a moment.", 32, {520, 80},
-          {0, -190}, kBrown);
+    overlay->m_hint = &Label("Hint", &overlay->m_panel->transform(),
+                             "You can close it in a moment.", 32, {520, 80}, {0, -190}, kBrown)
+                           ->gameObject();
     overlay->m_closeButton->SetActive(false);
     overlay->StartRoutine(overlay->ShowCloseButtonLater());
     return overlay;
@@ -94,6 +96,9 @@ Routine TestAdOverlay::ShowCloseButtonLater() {
     co_await wait::seconds(kCloseDelaySeconds);
     if (GameObject* button = m_closeButton.get()) {
         button->SetActive(true);
+    }
+    if (GameObject* hint = m_hint.get()) {
+        hint->SetActive(false);
     }
 }
 

@@ -53,6 +53,7 @@ private:
     int m_secondsLeft = 0;
     Ref<GameObject> m_panel;
     Ref<GameObject> m_closeButton;
+    Ref<GameObject> m_hint;
     Ref<UIText> m_countdown;
 };
 
