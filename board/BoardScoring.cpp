@@ -2,6 +2,7 @@
 // a found hidden object and the report of a finished play.
 #include <string>
 
+#include "ads/GameAnalyser.h"
 #include "board/Board.h"
 #include "board/Hint.h"
 #include "board/LevelLoader.h"
@@ -16,7 +17,6 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UISlider.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Analytics.h"
 #include "state/GameManager.h"
 
 namespace orchard {
@@ -139,9 +139,9 @@ void Board::gameOver() {
         moveLeft = moves;
     }
     GameManager& game = *GameManager::Instance();
-    Analytics::Current().GameoverLevel(std::to_string(game.PlayingLevel()),
-                                       isSuccess ? "True" : "False", score, moveLeft, usedBooster,
-                                       boughtMove, game.LifeCount());
+    GameAnalyser::Instance()->GameoverLevel(std::to_string(game.PlayingLevel()),
+                                            isSuccess ? "True" : "False", score, moveLeft,
+                                            usedBooster, boughtMove, game.LifeCount());
 }
 
 }  // namespace orchard

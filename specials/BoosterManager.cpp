@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "board/Board.h"
 #include "meta/popups/UIPopupManager.h"
 #include "meta/sound/SoundManager.h"
@@ -12,7 +14,6 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
-#include "platform/services/Analytics.h"
 #include "specials/BoosterHint.h"
 #include "specials/BoosterUiManager.h"
 #include "specials/EffectManager.h"
@@ -305,8 +306,8 @@ void BoosterManager::doBooster(int r, int c) {
             button->ShowCount(left);
         }
     }
-    Analytics::Current().LogEvent("booster_use", TypeName(used),
-                                  static_cast<std::int64_t>(game.PlayingLevel()));
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::BOOSTER_USE, TypeName(used),
+                                       static_cast<std::int64_t>(game.PlayingLevel()));
     activatedBooster = Type::NONE;
     showHighlights();
 }

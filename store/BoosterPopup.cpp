@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "meta/popups/DialogKit.h"
 #include "meta/popups/PopupManager.h"
 #include "meta/popups/UIPopupManager.h"
@@ -11,7 +13,6 @@
 #include "platform/engine/TemplateRegistration.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Analytics.h"
 #include "specials/BoosterUiManager.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
@@ -78,8 +79,8 @@ int BoosterPopup::CostOf(BoosterManager::BoosterType type) {
 void BoosterPopup::Show() {
     Popup->Show();
     UpdateCoinText();
-    Analytics::Current().LogEvent("booster_popup_show",
-                                  std::string(BoosterManager::TypeName(Type)));
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::BOOSTER_POPUP_SHOW,
+                                       std::string(BoosterManager::TypeName(Type)));
 }
 
 void BoosterPopup::UpdateCoinText() {
@@ -119,9 +120,10 @@ void BoosterPopup::BuyButtonOnClick() {
         }
     }
     HideOnce();
-    Analytics::Current().LogEvent("booster_buy", BoosterManager::TypeName(Type),
-                                  static_cast<std::int64_t>(game.PlayingLevel()));
-    Analytics::Current().LogEvent("booster_popup_close", std::string("buy"));
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::BOOSTER_BUY,
+                                       BoosterManager::TypeName(Type),
+                                       static_cast<std::int64_t>(game.PlayingLevel()));
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::BOOSTER_POPUP_CLOSE, std::string("buy"));
 }
 
 void BoosterPopup::CloseButtonOnClick() {
@@ -130,7 +132,8 @@ void BoosterPopup::CloseButtonOnClick() {
         return;
     }
     Popup->Hide();
-    Analytics::Current().LogEvent("booster_popup_close", std::string("normal"));
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::BOOSTER_POPUP_CLOSE,
+                                       std::string("normal"));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "store/ShopManager.h"
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "meta/economy/PopupBeginBoosterShop.h"
 #include "meta/economy/PopupPiggyBank.h"
 #include "meta/level/OutOfMovePopup.h"
@@ -11,7 +13,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/services/Analytics.h"
 #include "social/EventDispatcher.h"
 #include "state/GameConfig.h"
 #include "state/GameDataFilePaths.h"
@@ -150,7 +151,7 @@ void ShopManager::BuyProductID(PRODUCT_ID id) {
     m_awaitingStore = true;
     ShowConnectingStorePopup();
     StartRoutine(delayedPurchase(identifier));
-    Analytics::Current().LogEvent("buy_iap_product", identifier);
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::BUY_IAP_PRODUCT, identifier);
 }
 
 void ShopManager::ShowConnectingStorePopup() {
@@ -209,7 +210,8 @@ void ShopManager::OnInitializeFailed(InAppStore::InitializationFailureReason rea
     Log::Warning(std::string("[SHOP] the store did not connect: ") +
                  InAppStore::ReasonName(reason));
     PurchaseFailed();
-    Analytics::Current().LogEvent("buy_iap_failed", InAppStore::ReasonName(reason));
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::BUY_IAP_FAILED,
+                                       InAppStore::ReasonName(reason));
 }
 
 void ShopManager::ProcessPurchase(const InAppStore::Product& product) {
@@ -219,9 +221,9 @@ void ShopManager::ProcessPurchase(const InAppStore::Product& product) {
     } else {
         PurchaseFailed();
     }
-    Analytics::Current().LogEvent(
-        std::string("buy_iap_success_") + IAPProductIDExtension::EnumName(productID),
-        static_cast<std::int64_t>(GameManager::Instance()->OpenLevel()));
+    GameAnalyser::Instance()->LogEvent(
+        std::string(AnalyticsEventID::BUY_IAP_SUCCESS) + IAPProductIDExtension::EnumName(productID),
+        std::to_string(GameManager::Instance()->OpenLevel()));
 }
 
 void ShopManager::OnPurchaseFailed(const std::string& productID,
@@ -254,8 +256,8 @@ void ShopManager::OnPurchaseIAPSuccess(PRODUCT_ID productID) {
     if (productID == PRODUCT_ID::PIGGY_BANK) {
         game.setCoin(game.Coin() + game.PiggyBankCoin());
         game.setPiggyBankCoin(0);
-        Analytics::Current().LogEvent("popup_piggy_bank_buy_success",
-                                      std::to_string(game.OpenLevel()));
+        GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_PIGGY_BUY_SUCCESS,
+                                           std::to_string(game.OpenLevel()));
         if (auto* bank = registeredPopup<PopupPiggyBank>(PopupObjectType::PopupPiggyBank)) {
             bank->OnBought();
         }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "meta/popups/DialogKit.h"
 #include "meta/popups/PopupManager.h"
 #include "platform/engine/GameObject.h"
@@ -12,7 +14,6 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Analytics.h"
 #include "state/ResourcePrefab.h"
 #include "store/ShopManager.h"
 #include "store/UIProductItem.h"
@@ -46,7 +47,7 @@ void ShopPopup::OnEnable() {
 
 void ShopPopup::Show() {
     Popup->Show();
-    Analytics::Current().LogEvent("popup_shop_open");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_SHOP_OPEN);
 }
 
 void ShopPopup::UpdateProductView() {
@@ -86,7 +87,7 @@ void ShopPopup::CloseButtonOnClick() {
         return;
     }
     Popup->Hide();
-    Analytics::Current().LogEvent("popup_shop_close", "normal");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_SHOP_CLOSE, "normal");
 }
 
 void ShopPopup::OnButtonBuyIAP() {
@@ -95,7 +96,7 @@ void ShopPopup::OnButtonBuyIAP() {
         return;
     }
     Popup->Hide();
-    Analytics::Current().LogEvent("popup_shop_close", "buy_item");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_SHOP_CLOSE, "buy_item");
 }
 
 void ShopPopup::layOut() {

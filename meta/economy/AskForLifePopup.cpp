@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "meta/level/LosePopup.h"
 #include "meta/map/MapSceneManager.h"
 #include "meta/popups/DialogKit.h"
@@ -15,7 +17,6 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Ads.h"
-#include "platform/services/Analytics.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -49,14 +50,14 @@ void AskForLifePopup::Show(const std::string& location) {
     const int videoLives = GameManager::Instance()->RemoteConfigData().AdsForLife;
     videoText->text =
         "Watch a video: +" + std::to_string(videoLives) + (videoLives == 1 ? " life" : " lives");
-    Analytics::Current().LogEvent("popup_life_show", m_location);
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_LIFE_SHOW, m_location);
 }
 
 void AskForLifePopup::CloseButtonOnClick() {
     if (IsClosing()) {
         return;
     }
-    Analytics::Current().LogEvent("popup_life_close", m_location);
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_LIFE_CLOSE, m_location);
     PlayButtonClick();
     HideOnce();
 }
@@ -71,7 +72,7 @@ void AskForLifePopup::BuyButtonOnClick() {
         UIPopupManager::Instance()->CreatePopup(ResourcePrefab::ResourceShopPopup);
         return;
     }
-    Analytics::Current().LogEvent("popup_life_bought", m_location);
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_LIFE_BOUGHT, m_location);
     if (MapSceneManager* map = mapController()) {
         map->BuyLife();
     } else if (SceneManager::GetActiveScene() == "Gameplay") {
@@ -108,7 +109,8 @@ void AskForLifePopup::OnButtonAdRewardLife() {
             if (!popup || popup->IsClosing()) {
                 return;
             }
-            Analytics::Current().LogEvent("view_ads_to_reward_life", popup->m_location);
+            GameAnalyser::Instance()->LogEvent(AnalyticsEventID::VIEW_ADS_TO_REWARD_LIFE,
+                                               popup->m_location);
             GameManager& game = *GameManager::Instance();
             if (MapSceneManager* map = mapController()) {
                 map->AdForLife();

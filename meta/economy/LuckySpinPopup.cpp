@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "meta/map/HeaderBarGroup.h"
 #include "meta/map/MapSceneManager.h"
 #include "meta/popups/DialogKit.h"
@@ -19,7 +21,6 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Analytics.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -96,7 +97,7 @@ void LuckySpinPopup::Show() {
     }
     ShowTurnButtons();
     Popup->Show();
-    Analytics::Current().LogEvent("popup_spin_show");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_SPIN_SHOW);
 }
 
 void LuckySpinPopup::SetNextFreeTime() {
@@ -170,10 +171,10 @@ void LuckySpinPopup::TurnWheelButtonClick() {
             }
         }
         TurnWheelForFree();
-        Analytics::Current().LogEvent("spin_use_free");
+        GameAnalyser::Instance()->LogEvent(AnalyticsEventID::SPIN_USE_FREE);
     } else if (_isPaidTurnEnabled && _currentCoinsAmount >= _turnCost) {
         TurnWheelForCoins();
-        Analytics::Current().LogEvent("spin_use_coin");
+        GameAnalyser::Instance()->LogEvent(AnalyticsEventID::SPIN_USE_COIN);
     }
 }
 
@@ -320,7 +321,7 @@ void LuckySpinPopup::CloseButtonOnClick() {
         return;
     }
     Popup->Hide();
-    Analytics::Current().LogEvent("popup_spin_close");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_SPIN_CLOSE);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "meta/level/LevelTargetPopup.h"
 #include "meta/map/HeaderBarGroup.h"
 #include "meta/popups/DialogKit.h"
@@ -16,7 +18,6 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Analytics.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
@@ -86,7 +87,8 @@ void PopupBeginBoosterShop::Show(BeginBoosterType boosterType) {
     m_txtDescription->text = m_txtContentDescription[index];
     m_txtCost->text = std::to_string(GetCost());
     Popup->Show();
-    Analytics::Current().LogEvent("begin_booster_popup_show", typeName(boosterType));
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::BEGIN_BOOSTER_POPUP_SHOW,
+                                       typeName(boosterType));
 }
 
 int PopupBeginBoosterShop::GetCost() const {
@@ -121,9 +123,9 @@ void PopupBeginBoosterShop::OnButtonBuy() {
     UpdateUICoin();
     HideOnce();
     refreshLevelTargetPopup();
-    Analytics::Current().LogEvent("begin_booster_popup_buy", typeName(m_type),
-                                  static_cast<std::int64_t>(game.PlayingLevel()));
-    Analytics::Current().LogEvent("begin_booster_popup_close", "buy");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::BEGIN_BOOSTER_POPUP_BUY, typeName(m_type),
+                                       static_cast<std::int64_t>(game.PlayingLevel()));
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::BEGIN_BOOSTER_POPUP_CLOSE, "buy");
 }
 
 void PopupBeginBoosterShop::AddBooster() {
@@ -157,7 +159,7 @@ void PopupBeginBoosterShop::OnButtonClose() {
         return;
     }
     Popup->Hide();
-    Analytics::Current().LogEvent("begin_booster_popup_close", "normal");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::BEGIN_BOOSTER_POPUP_CLOSE, "normal");
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "meta/popups/DialogKit.h"
 #include "meta/popups/PopupManager.h"
 #include "platform/engine/GameObject.h"
@@ -12,7 +14,6 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Analytics.h"
 #include "social/EventDispatcher.h"
 #include "state/GameConfig.h"
 #include "state/GameManager.h"
@@ -80,7 +81,7 @@ void PopupPiggyBank::Show(bool isUnlocked) {
     if (ShopManager* shop = ShopManager::Instance(); shop && shop->IsInitialized()) {
         UpdatePrice({});
     }
-    Analytics::Current().LogEvent("popup_piggy_bank_show", parameter);
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_PIGGY_SHOW, parameter);
     m_txtCoin->text =
         std::to_string(game.PiggyBankCoin()) + " / " + std::to_string(GameConfig::PiggyBankMaxCoin);
     Popup->Show();
@@ -91,7 +92,7 @@ void PopupPiggyBank::OnButtonBuy() {
     if (!GameManager::Instance()->CanBuyPiggyBank()) {
         return;
     }
-    Analytics::Current().LogEvent("popup_piggy_bank_buy");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_PIGGY_BUY);
     if (ShopManager* shop = ShopManager::Instance()) {
         shop->BuyProductID(PRODUCT_ID::PIGGY_BANK);
     }
@@ -103,7 +104,7 @@ void PopupPiggyBank::OnButtonClose() {
         return;
     }
     Popup->Hide();
-    Analytics::Current().LogEvent("popup_piggy_bank_close", "normal");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::POPUP_PIGGY_CLOSE, "normal");
 }
 
 void PopupPiggyBank::OnBought() {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "meta/popups/DialogKit.h"
 #include "meta/popups/PopupManager.h"
 #include "meta/popups/UIPopupManager.h"
@@ -16,7 +18,6 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Ads.h"
-#include "platform/services/Analytics.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
 
@@ -224,7 +225,8 @@ void LevelTargetPopup::HandleRandomBeginBooster() {
     rewardImage->sprite = Sprites::Get(m_sprAdsBooster[index]);
     rewardText->text = m_strTextBoosterRewarded[index];
     RefreshBoosterStatus();
-    Analytics::Current().LogEvent("view_ads_to_begin_booster", std::to_string(mPlayingLevel));
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::VIEW_ADS_TO_BEGIN_BOOSTER,
+                                       std::to_string(mPlayingLevel));
 }
 
 void LevelTargetPopup::CloseButtonOnClick() {
@@ -241,7 +243,7 @@ void LevelTargetPopup::PlayButtonOnClick() {
                                                 "level_target");
         return;
     }
-    Analytics::Current().PlayLevel(mPlayingLevel, game.PlayingStar());
+    GameAnalyser::Instance()->PlayLevel(mPlayingLevel, game.PlayingStar());
     Popup->RemoveFromGameManager();
     game.PlayLevelBeginBooster(m_isBeginBomb, m_isBeginStripped, m_isBeginWrapped);
     Transition::LoadScene(ResourcePrefab::ScenePlay);

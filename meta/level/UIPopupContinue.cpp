@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "board/Board.h"
 #include "meta/popups/DialogKit.h"
 #include "meta/popups/PopupManager.h"
@@ -15,7 +17,6 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/services/Ads.h"
-#include "platform/services/Analytics.h"
 #include "state/GameManager.h"
 #include "state/ResourcePrefab.h"
 
@@ -89,8 +90,8 @@ void UIPopupContinue::OnButtonReviveAds() {
         if (!popup) {
             return;
         }
-        Analytics::Current().LogEvent("view_ads_to_continue",
-                                      GameManager::Instance()->PlayingLevel());
+        GameAnalyser::Instance()->LogEvent(AnalyticsEventID::VIEW_ADS_TO_CONTINUE,
+                                           GameManager::Instance()->PlayingLevel());
         if (Board* board = Board::Instance) {
             board->addMoreMove(kRevivedMoves);
         }

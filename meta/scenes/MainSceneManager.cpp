@@ -1,5 +1,6 @@
 #include "meta/scenes/MainSceneManager.h"
 
+#include "ads/GameAnalyser.h"
 #include "meta/popups/SaveNoticePopup.h"
 #include "meta/scenes/Transition.h"
 #include "meta/sound/SoundManager.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
-#include "platform/services/Analytics.h"
 #include "social/FacebookWrapper.h"
 #include "social/LoadManager.h"
 #include "state/GameManager.h"
@@ -72,7 +72,7 @@ void MainSceneManager::OnPlayButtonClick() {
     game.setLifeCount(5);
     game.setPlayingLevelType(LevelType::Order);
     Transition::LoadScene("Gameplay");
-    Analytics::Current().PlayLevel(game.PlayingLevel(), game.PlayingStar());
+    GameAnalyser::Instance()->PlayLevel(game.PlayingLevel(), game.PlayingStar());
 }
 
 }  // namespace orchard

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ads/AnalyticsEventID.h"
+#include "ads/GameAnalyser.h"
 #include "meta/popups/DialogKit.h"
 #include "meta/popups/PopupManager.h"
 #include "platform/engine/GameObject.h"
@@ -11,7 +13,6 @@
 #include "platform/render/Sprites.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
-#include "platform/services/Analytics.h"
 #include "state/ResourcePrefab.h"
 
 namespace orchard {
@@ -20,7 +21,7 @@ void RatePopup::Show() {
     OpenStoreURL = false;
     fillStars(0);
     Popup->Show();
-    Analytics::Current().LogEvent("rate_us_show");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::RATE_US_SHOW);
 }
 
 bool RatePopup::TakeOpenStoreURL() {
@@ -39,7 +40,8 @@ void RatePopup::RateButtonOnClick(int rate) {
     if (rate >= kStoreRating) {
         OpenStoreURL = true;
     }
-    Analytics::Current().LogEvent("rate_us_rate", static_cast<std::int64_t>(rate));
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::RATE_US_RATE,
+                                       static_cast<std::int64_t>(rate));
     fillStars(rate);
     Popup->Hide();
 }
@@ -51,7 +53,7 @@ void RatePopup::DontShowAgainOnClick() {
     }
     Prefs::SetInt(ResourcePrefab::PrefsRateAutoDisable, 1);
     Prefs::Save();
-    Analytics::Current().LogEvent("rate_us_never_show_again");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::RATE_US_NEVER_SHOW_AGAIN);
     Popup->Hide();
 }
 
@@ -60,7 +62,7 @@ void RatePopup::CloseButtonOnClick() {
     if (!BeginClosing()) {
         return;
     }
-    Analytics::Current().LogEvent("rate_us_close");
+    GameAnalyser::Instance()->LogEvent(AnalyticsEventID::RATE_US_CLOSE);
     Popup->Hide();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/GameAnalyser.h"
 #include "app/GameRuntime.h"
 #include "meta/scenes/CanvasAutoScaler.h"
 #include "meta/scenes/LoadingSceneManager.h"
@@ -35,8 +36,8 @@ TEST_F(ScriptFixture, ANewPlayerGoesFromTheSplashStraightIntoTheFirstLevelWithFi
                           {"actions", {{{"wait", 1.0}}, {{"tap", "Play Button"}}}}});
     Analytics::Install(nullptr);
     // The start of level 1 counts as any level's start.
-    const Analytics::Event played{"level_play", {{Analytics::INDEX, std::string("1")}}};
-    const Analytics::Event playedOne{"level_play_1", {{Analytics::INDEX, std::string("0")}}};
+    const Analytics::Event played{"level_play", {{GameAnalyser::INDEX, std::string("1")}}};
+    const Analytics::Event playedOne{"level_play_1", {{GameAnalyser::INDEX, std::string("0")}}};
     ASSERT_NE(analytics.last("level_play"), nullptr);
     EXPECT_EQ(*analytics.last("level_play"), played);
     ASSERT_NE(analytics.last("level_play_1"), nullptr);

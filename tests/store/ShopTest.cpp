@@ -277,7 +277,7 @@ TEST_F(ShopTest, ABoughtPackIsGivenOnceAfterTheShopHasGoneAndItsNotesFollowOneAn
     EXPECT_NE(game().SessionID(), session);
     EXPECT_EQ(asked(kSuccess), 1);
     EXPECT_EQ(asked(kFailed), 0);
-    EXPECT_EQ(logged("buy_iap_success_PACK_3", static_cast<std::int64_t>(game().OpenLevel())), 1);
+    EXPECT_EQ(logged("buy_iap_success_PACK_3", std::to_string(game().OpenLevel())), 1);
     EXPECT_TRUE(GameManager::Instance()->PopupObjects().empty()) << "every note has closed";
 }
 
@@ -349,7 +349,7 @@ TEST_F(ShopTest, AConfirmedPurchaseOfAnIdentifierThatIsNotTheGamesGivesNothing) 
     EXPECT_EQ(game().Coin(), 7);
     EXPECT_EQ(asked(kFailed), 1);
     EXPECT_EQ(asked(kSuccess), 0);
-    EXPECT_EQ(logged("buy_iap_success_NONE", static_cast<std::int64_t>(game().OpenLevel())), 1);
+    EXPECT_EQ(logged("buy_iap_success_NONE", std::to_string(game().OpenLevel())), 1);
 }
 
 // Bought from an offer short of coins (five moves, a booster pack), the

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/GameAnalyser.h"
 #include "meta/popups/PopupManager.h"
 #include "meta/popups/UIPopupManager.h"
 #include "meta/settings/RatePopup.h"
@@ -85,7 +86,7 @@ TEST_F(RatePopupTest, AStarStoresTheRatingAndOnlyAHappyOneOpensTheStorePageOnceS
                       k < rate ? "UI/Star" : "UI/StarEmpty");
         }
         const Analytics::Event rated{"rate_us_rate",
-                                     {{Analytics::INDEX, static_cast<std::int64_t>(rate)}}};
+                                     {{GameAnalyser::INDEX, static_cast<std::int64_t>(rate)}}};
         ASSERT_NE(analytics.last("rate_us_rate"), nullptr);
         EXPECT_EQ(*analytics.last("rate_us_rate"), rated);
         // Nothing opens while the dialog is still on its way out.

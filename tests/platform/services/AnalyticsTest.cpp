@@ -11,8 +11,6 @@
 namespace orchard {
 namespace {
 
-using Event = Analytics::Event;
-
 class AnalyticsTest : public ::testing::Test {
 protected:
     AnalyticsTest() {
@@ -27,70 +25,17 @@ protected:
     LocalAnalytics analytics;
 };
 
-// Every call of the game reaches the installed analytics as one event with
-// its parameters, in the order the call gives them.
-TEST_F(AnalyticsTest, EachCallBecomesTheEventsItNames) {
-    struct Case {
-        const char* name;
-        void (*log)(Analytics&);
-        std::vector<Event> events;
-    };
-    const Case cases[] = {
-        {"no parameter", [](Analytics& a) { a.LogEvent("rate_us_show"); }, {{"rate_us_show", {}}}},
-        {"one text",
-         [](Analytics& a) { a.LogEvent("popup_life_show", "map"); },
-         {{"popup_life_show", {{"index", std::string("map")}}}}},
-        {"one integer",
-         [](Analytics& a) { a.LogEvent("rate_us_rate", 4); },
-         {{"rate_us_rate", {{"index", std::int64_t{4}}}}}},
-        {"a named integer",
-         [](Analytics& a) { a.LogEvent("booster_use", "HAMMER", 15); },
-         {{"booster_use", {{"HAMMER", std::int64_t{15}}}}}},
-        {"a named text",
-         [](Analytics& a) { a.LogEvent("booster_popup_close", "reason", "buy"); },
-         {{"booster_popup_close", {{"reason", std::string("buy")}}}}},
-        {"a level below 100 also names its stars",
-         [](Analytics& a) { a.PlayLevel(99, 2); },
-         {{"level_play", {{"index", std::string("99")}}},
-          {"level_play_99", {{"index", std::string("2")}}}}},
-        {"level 100 and up only the level",
-         [](Analytics& a) { a.PlayLevel(100, 3); },
-         {{"level_play", {{"index", std::string("100")}}}}},
-        {"a lost level",
-         [](Analytics& a) { a.GameoverLevel("7", "False", 900, 0, "", 1, 4); },
-         {{"level_gameover_7",
-           {{"isSuccess", std::string("False")},
-            {"score", std::int64_t{900}},
-            {"moveLeft", std::int64_t{0}},
-            {"usedBooster", std::string("")},
-            {"boughtMove", std::int64_t{1}},
-            {"lifeCount", std::int64_t{4}}}}}},
-        {"an install referrer",
-         [](Analytics& a) { a.InstallReferrer("store", "cpc", "spring", "fruit", "banner"); },
-         {{"installreferrer",
-           {{"source", std::string("store")},
-            {"medium", std::string("cpc")},
-            {"campaign", std::string("spring")},
-            {"term", std::string("fruit")},
-            {"content", std::string("banner")}}}}},
-    };
-    for (const Case& call : cases) {
-        SCOPED_TRACE(call.name);
-        analytics.clear();
-        call.log(Analytics::Current());
-        const std::vector<Event> events(analytics.events().begin(), analytics.events().end());
-        ASSERT_EQ(events.size(), call.events.size());
-        for (std::size_t i = 0; i < events.size(); ++i) {
-            EXPECT_EQ(events[i], call.events[i]) << Describe(events[i]);
-        }
-    }
-}
-
 // The local analytics writes each event to the log and keeps only the most
 // recent ones in memory.
 TEST_F(AnalyticsTest, LocalAnalyticsLogsEveryEventAndKeepsTheLatest) {
     LogCapture log;
-    Analytics::Current().GameoverLevel("12", "True", 4200, 3, "HAMMER|VERTICAL", 0, 5);
+    Analytics::Current().LogEvent("level_gameover_12",
+                                  {{"isSuccess", std::string("True")},
+                                   {"score", std::int64_t{4200}},
+                                   {"moveLeft", std::int64_t{3}},
+                                   {"usedBooster", std::string("HAMMER|VERTICAL")},
+                                   {"boughtMove", std::int64_t{0}},
+                                   {"lifeCount", std::int64_t{5}}});
     EXPECT_TRUE(
         log.contains(Log::Level::Info,
                      "[ANALYTICS] level_gameover_12 isSuccess=\"True\" score=4200 "
@@ -98,7 +43,7 @@ TEST_F(AnalyticsTest, LocalAnalyticsLogsEveryEventAndKeepsTheLatest) {
 
     const std::size_t extra = 5;
     for (std::size_t i = 0; i < LocalAnalytics::MAX_KEPT_EVENTS + extra; ++i) {
-        analytics.LogEvent("spin_use_free", static_cast<std::int64_t>(i));
+        analytics.LogEvent("spin_use_free", {{"index", static_cast<std::int64_t>(i)}});
     }
     ASSERT_EQ(analytics.events().size(), LocalAnalytics::MAX_KEPT_EVENTS);
     EXPECT_EQ(analytics.events().front().parameters[0].value,
