@@ -79,8 +79,8 @@ int RunReport(const std::vector<std::string>& paths, const std::string& outDir, 
         }
         funnel.Add(*log, paths[i], problems);
         out << "player " << seen.size() << ": " << paths[i] << ": sink \"" << log->sink() << "\" ("
-            << fileNames(*log) << "), " << log->events().size() << " events" << otherSinks(*log)
-            << '\n';
+            << fileNames(*log) << "), " << log->events().size()
+            << (log->events().size() == 1 ? " event" : " events") << otherSinks(*log) << '\n';
         for (const std::string& problem : problems) {
             err << problem << '\n';
         }

@@ -231,7 +231,7 @@ void draw(const Chart& chart, const std::vector<Row>& rows, const fs::path& file
 
 FunnelCharts::FunnelCharts(const std::vector<LevelFunnel::Row>& rows) {
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(m_rows),
-                 [](const Row& row) { return row.level > 0; });
+                 [](const Row& row) { return row.level != LevelFunnel::OUTSIDE; });
 }
 
 std::optional<std::string> FunnelCharts::DriverProblem() {

@@ -39,7 +39,7 @@ const std::vector<Column>& columns() {
     static const std::vector<Column> all = {
         {"level", "the level; \"outside\" holds the ads logged between plays",
          [](const Row& row) {
-             return row.level == 0 ? std::string("outside") : number(row.level);
+             return row.level == LevelFunnel::OUTSIDE ? std::string("outside") : number(row.level);
          }},
         {"players", "players who played it",
          [](const Row& row) { return number(static_cast<std::int64_t>(row.players.size())); }},

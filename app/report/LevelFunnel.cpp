@@ -28,7 +28,7 @@ std::optional<std::int64_t> wholeNumber(const Json& value) {
 
 std::optional<int> levelNumber(const Json& value) {
     const auto number = wholeNumber(value);
-    return number && *number >= 1 && *number <= INT_MAX ? std::optional<int>(*number)
+    return number && *number >= 0 && *number <= INT_MAX ? std::optional<int>(*number)
                                                         : std::nullopt;
 }
 

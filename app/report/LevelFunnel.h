@@ -21,8 +21,13 @@ namespace orchard {
 // for its level; those logged between plays count for no level.
 class LevelFunnel {
 public:
+    // The level of the row of ads logged outside any play. A level of the
+    // game's own numbering starts at 1; 0 is a level played from a file of
+    // no number (a test's).
+    static constexpr int OUTSIDE = -1;
+
     struct Row {
-        int level = 0;  // 0: the ads logged outside any play
+        int level = OUTSIDE;
         std::set<std::string> players;
         std::int64_t started = 0;
         std::int64_t won = 0;

@@ -12,6 +12,7 @@
 #include "app/TemporaryFolder.h"
 #include "app/report/AnalyticsLog.h"
 #include "app/report/LevelFunnel.h"
+#include "tests/app/ScriptFixture.h"
 
 namespace orchard {
 namespace {
@@ -159,6 +160,10 @@ TEST_F(ReportTest, CountsEachPlayOfALevel) {
          {{gameover(3, false, 0)}},
          3,
          {1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a level of no number (a test's own file) is level 0",
+         {{play(0), gameover(0, true, 2)}},
+         0,
+         {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"continues: bought moves, one for a video",
          {{play(5), event("view_ads_to_continue", {{"index", 5}}), gameover(5, true, 2, "", 2)}},
          5,
@@ -214,7 +219,7 @@ TEST_F(ReportTest, AdsBetweenPlaysAndWinRatesAndMovesLeft) {
     EXPECT_DOUBLE_EQ(level->meanMovesLeft().value(), 5.0);
     EXPECT_DOUBLE_EQ(level->medianMovesLeft().value(), 4.0);
     // The outside row comes last and holds what no play did.
-    const LevelFunnel::Row* outside = findRow(rows, 0);
+    const LevelFunnel::Row* outside = findRow(rows, LevelFunnel::OUTSIDE);
     ASSERT_NE(outside, nullptr);
     EXPECT_EQ(&rows.back(), outside);
     EXPECT_EQ(outside->videosAsked, 1);
@@ -405,6 +410,73 @@ TEST_F(ReportTest, CommandErrors) {
         const Report run = report(c.paths, c.outDir);
         EXPECT_EQ(run.code, c.code);
         EXPECT_EQ(run.err, c.err);
+    }
+}
+
+// The report of sessions played through whole-game scripts, one save folder
+// a player: the first win and a quit from the pause dialog, and a level
+// played with three in-play boosters and left unfinished.
+class ReportScriptTest : public scripttest::ScriptFixture {};
+
+TEST_F(ReportScriptTest, ReportsSessionsPlayedByScripts) {
+    const fs::path alice = m_dir / "alice";
+    const fs::path bob = m_dir / "bob";
+    for (const auto& [script, player] :
+         {std::pair{"first-win.json", alice}, {"boosters.json", bob}}) {
+        SCOPED_TRACE(script);
+        ASSERT_EQ(playFile(script).code, 0);
+        ASSERT_TRUE(fs::exists(m_dir / "save/analytics/engine.jsonl"));
+        fs::rename(m_dir / "save", player);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = RunReport({alice.string(), (bob / "analytics").string()},
+                               (m_dir / "report").string(), out, err);
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_NE(out.str().find(": sink \"engine\""), std::string::npos) << out.str();
+
+    std::ifstream csv(m_dir / "report/funnel.csv");
+    std::map<std::string, std::vector<std::string>> rows;
+    std::vector<std::string> header;
+    for (std::string line; std::getline(csv, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) {
+            cells.push_back(cell);
+        }
+        // An empty last field is no cell for getline.
+        if (line.ends_with(',')) {
+            cells.emplace_back();
+        }
+        (header.empty() ? header : rows[cells.at(0)]) = cells;
+    }
+    const auto cell = [&](const std::string& level, const std::string& column) {
+        const auto at = std::find(header.begin(), header.end(), column);
+        EXPECT_NE(at, header.end()) << column;
+        return rows[level].at(static_cast<std::size_t>(at - header.begin()));
+    };
+    struct Expected {
+        const char* level;
+        const char* column;
+        const char* value;
+    };
+    for (const Expected& e : std::vector<Expected>{{"1", "started", "1"},
+                                                   {"1", "won", "1"},
+                                                   {"1", "win_%", "100"},
+                                                   {"2", "started", "1"},
+                                                   {"2", "quit", "1"},
+                                                   {"2", "won", "0"},
+                                                   {"15", "started", "1"},
+                                                   {"15", "no_end", "1"},
+                                                   {"15", "boosters", "3"},
+                                                   {"15", "win_%", ""}}) {
+        EXPECT_EQ(cell(e.level, e.column), e.value) << "level " << e.level << " " << e.column;
+    }
+    // Wins leave moves: the mean of one win is that win's moves.
+    EXPECT_GT(std::stod(cell("1", "moves_mean")), 0);
+    for (const char* chart : {"results.png", "win-rate.png", "help.png", "ads.png"}) {
+        EXPECT_GT(fs::file_size(m_dir / "report" / chart), 8000u) << chart;
     }
 }
 
