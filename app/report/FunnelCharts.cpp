@@ -20,6 +20,9 @@ using Row = LevelFunnel::Row;
 constexpr const char* kDevice = "pngcairo";
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+// Beyond this many levels, notes over the bars and a label under each would
+// run into each other.
+constexpr std::size_t kMostNotes = 20;
 
 // Colour map entries: 0 the background, 1 text and axes, 2 the grid, the
 // series from 3.
@@ -114,6 +117,18 @@ double tickStep(double top) {
     return std::max(1.0, 10 * power);
 }
 
+// Every how many levels one is labelled: 1, 2, 5, 10, 20 ... so that at
+// most kMostNotes labels are written.
+std::size_t labelStep(std::size_t levels) {
+    for (std::size_t power = 1;; power *= 10) {
+        for (std::size_t factor : {1, 2, 5}) {
+            if (levels <= kMostNotes * factor * power) {
+                return factor * power;
+            }
+        }
+    }
+}
+
 void bar(plstream& pls, double left, double right, double bottom, double top) {
     const PLFLT x[] = {left, right, right, left};
     const PLFLT y[] = {bottom, bottom, top, top};
@@ -152,7 +167,8 @@ void draw(const Chart& chart, const std::vector<Row>& rows, const fs::path& file
     pls.adv(0);
     pls.schr(0, 1.1);
     const bool legend = chart.series.size() > 1;
-    pls.vpor(0.09, legend ? 0.82 : 0.97, 0.13, 0.90);
+    // A legend goes in a row between the title and the plot.
+    pls.vpor(0.09, 0.97, 0.13, legend ? 0.84 : 0.90);
     const double xMin = 0.4;
     const double xMax = static_cast<double>(levels) + 0.6;
     pls.wind(xMin, xMax, 0, yTop);
@@ -179,7 +195,7 @@ void draw(const Chart& chart, const std::vector<Row>& rows, const fs::path& file
                 base = std::max(base, value);
             }
         }
-        if (chart.note) {
+        if (chart.note && levels <= kMostNotes) {
             pls.col0(kText);
             pls.schr(0, 0.85);
             pls.ptex(centre, base + top * 0.03, 1, 0, 0.5, chart.note(rows[i]).c_str());
@@ -189,14 +205,18 @@ void draw(const Chart& chart, const std::vector<Row>& rows, const fs::path& file
 
     pls.col0(kText);
     pls.box("bc", 0, 0, "bcnstv", tickStep(top), 0);
-    // One label per level, thinned out when there are many.
-    const std::size_t step = std::max<std::size_t>(1, (levels + 29) / 30);
-    for (std::size_t i = 0; i < levels; i += step) {
+    // One label per level; when there are many, the first and every 2nd,
+    // 5th, 10th ... level.
+    const std::size_t step = labelStep(levels);
+    for (std::size_t i = 0; i < levels; ++i) {
+        if (i > 0 && rows[i].level % static_cast<int>(step) != 0) {
+            continue;
+        }
         const double centre = static_cast<double>(i) + 1;
         pls.mtex("b", 1.3, (centre - xMin) / (xMax - xMin), 0.5,
                  std::to_string(rows[i].level).c_str());
     }
-    pls.mtex("t", 1.5, 0.5, 0.5, chart.title);
+    pls.mtex("t", legend ? 3.6 : 1.5, 0.5, 0.5, chart.title);
     pls.mtex("l", 3.0, 0.5, 0.5, chart.yLabel);
     pls.mtex("b", 3.2, 0.5, 0.5, "level");
 
@@ -218,9 +238,9 @@ void draw(const Chart& chart, const std::vector<Row>& rows, const fs::path& file
         }
         PLFLT width = 0;
         PLFLT height = 0;
-        pls.legend(&width, &height, PL_LEGEND_BACKGROUND,
-                   PL_POSITION_RIGHT | PL_POSITION_OUTSIDE | PL_POSITION_VIEWPORT, 0.02, 0, 0.04, 0,
-                   kText, 1, n, 1, n, options.data(), 0.8, 0.9, 2.0, 0, textColours.data(),
+        pls.legend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_ROW_MAJOR,
+                   PL_POSITION_TOP | PL_POSITION_OUTSIDE | PL_POSITION_VIEWPORT, 0, 0.015, 0.03, 0,
+                   kText, 1, 1, n, n, options.data(), 0.8, 0.9, 2.0, 0, textColours.data(),
                    texts.data(), boxColours.data(), patterns.data(), scales.data(),
                    lineWidths.data(), boxColours.data(), lineStyles.data(), lineWidths.data(),
                    boxColours.data(), scales.data(), symbolNumbers.data(), symbols.data());
