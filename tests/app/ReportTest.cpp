@@ -372,6 +372,7 @@ TEST_F(ReportTest, PrintsTheTableAndWritesTheCsvAndCharts) {
 TEST_F(ReportTest, CommandErrors) {
     writeLines(dir() / "quiet/analytics/engine.jsonl",
                {event("popup_shop_open"), event("rate_us_show")});
+    writeLines(dir() / "player/analytics/engine.jsonl", {play(1), gameover(1, true, 2)});
     fs::create_directories(dir() / "empty");
     std::ofstream(dir() / "a-file") << "x";
     const std::string quiet = (dir() / "quiet").string();
@@ -399,6 +400,11 @@ TEST_F(ReportTest, CommandErrors) {
              ": no analytics files here (SINK.jsonl, in an analytics folder)\n"
              "no level was played in the analytics given (level_play, level_gameover_N ...): "
              "nothing to report\n"},
+        {"one player given twice is read once",
+         {(dir() / "player").string(), (dir() / "player/").string()},
+         "",
+         0,
+         (dir() / "player/").string() + ": given twice, read once\n"},
         {"an output folder that is a file",
          {quiet},
          (dir() / "a-file").string(),
