@@ -129,6 +129,15 @@ std::size_t labelStep(std::size_t levels) {
     }
 }
 
+// PLplot keeps its drivers loaded and their tables until the library is
+// ended, after the last stream: each use of it here ends it when done.
+struct Release {
+    Release() = default;
+    Release(const Release&) = delete;
+    Release& operator=(const Release&) = delete;
+    ~Release() { plend(); }
+};
+
 void bar(plstream& pls, double left, double right, double bottom, double top) {
     const PLFLT x[] = {left, right, right, left};
     const PLFLT y[] = {bottom, bottom, top, top};
@@ -260,6 +269,7 @@ std::optional<std::string> FunnelCharts::DriverProblem() {
     std::vector<const char*> names(static_cast<std::size_t>(count));
     const char** menuList = menus.data();
     const char** nameList = names.data();
+    const Release release;
     plgDevs(&menuList, &nameList, &count);
     for (int i = 0; i < count; ++i) {
         if (std::strcmp(names[static_cast<std::size_t>(i)], kDevice) == 0) {
@@ -279,6 +289,7 @@ std::vector<fs::path> FunnelCharts::Draw(const fs::path& dir, std::string& error
         error = *problem;
         return {};
     }
+    const Release release;
     std::vector<fs::path> written;
     for (const Chart& chart : charts()) {
         const fs::path file = dir / chart.file;
@@ -295,3 +306,13 @@ std::vector<fs::path> FunnelCharts::Draw(const fs::path& dir, std::string& error
 }
 
 }  // namespace orchard
+
+#if defined(__SANITIZE_ADDRESS__)
+// The font caches that fontconfig fills for the cairo driver, and libltdl's
+// handles of the loaded driver, last as long as the process: the leak check
+// at exit is not to count them.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libltdl.so\n";
+}
+#endif
