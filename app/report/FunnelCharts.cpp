@@ -177,7 +177,9 @@ void draw(const Chart& chart, const std::vector<Row>& rows, const fs::path& file
     pls.schr(0, 1.1);
     const bool legend = chart.series.size() > 1;
     // A legend goes in a row between the title and the plot.
-    pls.vpor(0.09, 0.97, 0.13, legend ? 0.84 : 0.90);
+    // The value axis' label clears its widest number.
+    const double digits = std::floor(std::log10(top)) + 1;
+    pls.vpor(0.05 + 0.012 * digits, 0.97, 0.13, legend ? 0.84 : 0.90);
     const double xMin = 0.4;
     const double xMax = static_cast<double>(levels) + 0.6;
     pls.wind(xMin, xMax, 0, yTop);
@@ -226,7 +228,7 @@ void draw(const Chart& chart, const std::vector<Row>& rows, const fs::path& file
                  std::to_string(rows[i].level).c_str());
     }
     pls.mtex("t", legend ? 3.6 : 1.5, 0.5, 0.5, chart.title);
-    pls.mtex("l", 3.0, 0.5, 0.5, chart.yLabel);
+    pls.mtex("l", 1.8 + 0.75 * digits, 0.5, 0.5, chart.yLabel);
     pls.mtex("b", 3.2, 0.5, 0.5, "level");
 
     if (legend) {
