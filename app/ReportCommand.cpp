@@ -34,6 +34,18 @@ std::string otherSinks(const AnalyticsLog& log) {
     return names.empty() ? "" : "; " + names + " left out (every sink is sent the same events)";
 }
 
+// ", FIRST to LAST": when the log's events were logged.
+std::string period(const AnalyticsLog& log) {
+    std::string first;
+    std::string last;
+    for (const AnalyticsLog::Event& event : log.events()) {
+        if (!event.time.empty()) {
+            (first.empty() ? first : last) = event.time;
+        }
+    }
+    return first.empty() ? "" : ", " + first + " to " + (last.empty() ? first : last);
+}
+
 }  // namespace
 
 int RunReport(const std::vector<std::string>& paths, const std::string& outDir, std::ostream& out,
@@ -80,7 +92,8 @@ int RunReport(const std::vector<std::string>& paths, const std::string& outDir, 
         funnel.Add(*log, paths[i], problems);
         out << "player " << seen.size() << ": " << paths[i] << ": sink \"" << log->sink() << "\" ("
             << fileNames(*log) << "), " << log->events().size()
-            << (log->events().size() == 1 ? " event" : " events") << otherSinks(*log) << '\n';
+            << (log->events().size() == 1 ? " event" : " events") << period(*log)
+            << otherSinks(*log) << '\n';
         for (const std::string& problem : problems) {
             err << problem << '\n';
         }

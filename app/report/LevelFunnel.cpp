@@ -59,6 +59,46 @@ std::int64_t boosterNames(const std::string& usedBooster) {
 
 constexpr const char* kGameover = "level_gameover_";
 
+// What a "level_gameover_N" event says.
+struct Gameover {
+    int level = 0;
+    bool won = false;
+    std::int64_t moveLeft = 0;
+    std::int64_t boughtMove = 0;
+    std::int64_t boostersNamed = 0;
+};
+
+// Why `event` is not a game-over the funnel can count; empty when it is
+// one, then in `end`.
+std::string readGameover(const AnalyticsLog::Event& event, Gameover& end) {
+    const auto level = levelNumber(Json(event.name.substr(std::string(kGameover).size())));
+    const Json* success = parameter(event, "isSuccess");
+    const Json* moveLeft = parameter(event, "moveLeft");
+    const Json* used = parameter(event, "usedBooster");
+    const Json* bought = parameter(event, "boughtMove");
+    // -1 for a number that is missing or not one.
+    const std::int64_t moves = moveLeft ? wholeNumber(*moveLeft).value_or(-1) : -1;
+    const std::int64_t boughtMoves = bought ? wholeNumber(*bought).value_or(-1) : 0;
+    if (!level) {
+        return "the event name must end in the level number";
+    }
+    if (!success || (*success != "True" && *success != "False")) {
+        return "\"isSuccess\" must be \"True\" or \"False\"";
+    }
+    if (moves < 0) {
+        return "\"moveLeft\" must be a whole number, 0 or more";
+    }
+    if (boughtMoves < 0) {
+        return "\"boughtMove\" must be a whole number, 0 or more";
+    }
+    if (used && !used->is_string()) {
+        return "\"usedBooster\" must be a text";
+    }
+    end = {*level, *success == "True", moves, boughtMoves,
+           used ? boosterNames(used->get<std::string>()) : 0};
+    return {};
+}
+
 }  // namespace
 
 std::optional<double> LevelFunnel::Row::winRate() const {
@@ -131,56 +171,33 @@ void LevelFunnel::Add(const AnalyticsLog& log, const std::string& player,
             open[event.session] = Play{*level};
             ++row(*level, player).started;
         } else if (name.starts_with(kGameover)) {
-            const auto level = levelNumber(Json(name.substr(std::string(kGameover).size())));
-            const Json* success = parameter(event, "isSuccess");
-            const Json* moveLeft = parameter(event, "moveLeft");
-            const Json* used = parameter(event, "usedBooster");
-            const Json* bought = parameter(event, "boughtMove");
-            const auto moves = moveLeft ? wholeNumber(*moveLeft) : std::nullopt;
-            const auto boughtMoves = bought ? wholeNumber(*bought) : std::optional<std::int64_t>(0);
-            if (!level) {
-                problem("the event name must end in the level number");
+            Gameover end;
+            if (const std::string wrong = readGameover(event, end); !wrong.empty()) {
+                problem(wrong);
                 continue;
             }
-            if (!success || (*success != "True" && *success != "False")) {
-                problem("\"isSuccess\" must be \"True\" or \"False\"");
-                continue;
-            }
-            if (!moves || *moves < 0) {
-                problem("\"moveLeft\" must be a whole number, 0 or more");
-                continue;
-            }
-            if (!boughtMoves || *boughtMoves < 0) {
-                problem("\"boughtMove\" must be a whole number, 0 or more");
-                continue;
-            }
-            if (used && !used->is_string()) {
-                problem("\"usedBooster\" must be a text");
-                continue;
-            }
-            Play ended{*level};
+            Play ended{end.level};
             if (play != open.end()) {
-                if (play->second.level == *level) {
+                if (play->second.level == end.level) {
                     ended = play->second;
                 } else {
                     close(play->second, player);
                 }
                 open.erase(play);
             }
-            Row& target = row(*level, player);
-            if (*success == "True") {
+            Row& target = row(end.level, player);
+            if (end.won) {
                 ++target.won;
-                target.movesLeftOnWins.push_back(*moves);
-            } else if (*moves > 0) {
+                target.movesLeftOnWins.push_back(end.moveLeft);
+            } else if (end.moveLeft > 0) {
                 ++target.quit;
             } else {
                 ++target.lost;
             }
             // Each use is logged on its own and named again at the end: the
             // larger count is the one that lost nothing.
-            target.boosters +=
-                std::max(ended.boosterEvents, used ? boosterNames(used->get<std::string>()) : 0);
-            target.continues += *boughtMoves;
+            target.boosters += std::max(ended.boosterEvents, end.boostersNamed);
+            target.continues += end.boughtMove;
             addAds(target, ended);
         } else if (name == "booster_use" || name == "begin_booster_popup_buy" ||
                    name == "view_ads_to_begin_booster" || name == "view_ads_to_continue") {

@@ -327,6 +327,9 @@ TEST_F(ReportTest, PrintsTheTableAndWritesTheCsvAndCharts) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("player 2: "), std::string::npos);
+    EXPECT_NE(run.out.find("8 events, 2027-01-03T10:00:00 to 2027-01-03T10:00:00"),
+              std::string::npos)
+        << run.out;
     // The legend states how a quit is told from a loss.
     EXPECT_NE(run.out.find("not won, moves left"), std::string::npos);
     EXPECT_NE(run.out.find("not won, no moves left"), std::string::npos);
