@@ -54,6 +54,16 @@ double count(std::int64_t value) {
 
 const std::vector<Chart>& charts() {
     static const std::vector<Chart> all = {
+        // Where players drop out: how many of them reached each level.
+        {"players.png",
+         "Players who played each level",
+         "players",
+         false,
+         {{"players",
+           {121, 85, 72},
+           [](const Row& row) { return static_cast<double>(row.players.size()); }}},
+         0,
+         nullptr},
         {"results.png",
          "How plays ended, per level",
          "plays",

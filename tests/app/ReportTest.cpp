@@ -358,7 +358,8 @@ TEST_F(ReportTest, PrintsTheTableAndWritesTheCsvAndCharts) {
     // Level 2: one of three ends won; bob's play never ended, with its ad.
     EXPECT_TRUE(csvLines[2].starts_with("2,2,4,1,1,1,1,33,1.0,1.0,1,0,1,0,0,0,1")) << csvLines[2];
 
-    for (const char* chart : {"results.png", "win-rate.png", "help.png", "ads.png"}) {
+    for (const char* chart :
+         {"players.png", "results.png", "win-rate.png", "help.png", "ads.png"}) {
         SCOPED_TRACE(chart);
         const fs::path file = out / chart;
         EXPECT_NE(run.out.find("wrote " + file.string()), std::string::npos);
@@ -484,7 +485,8 @@ TEST_F(ReportScriptTest, ReportsSessionsPlayedByScripts) {
     }
     // Wins leave moves: the mean of one win is that win's moves.
     EXPECT_GT(std::stod(cell("1", "moves_mean")), 0);
-    for (const char* chart : {"results.png", "win-rate.png", "help.png", "ads.png"}) {
+    for (const char* chart :
+         {"players.png", "results.png", "win-rate.png", "help.png", "ads.png"}) {
         EXPECT_GT(fs::file_size(m_dir / "report" / chart), 8000u) << chart;
     }
 }
