@@ -80,6 +80,12 @@ std::optional<AnalyticsLog> AnalyticsLog::Read(const fs::path& path,
     }
     AnalyticsLog log;
     if (!fs::is_directory(status)) {
+        // Another file given by mistake (the save database) would be a
+        // line of complaint per line of it.
+        if (path.extension() != ".jsonl") {
+            error = path.string() + ": not an analytics file (the game writes SINK.jsonl)";
+            return std::nullopt;
+        }
         const auto named = sinkFile(path);
         log.m_sink = named ? named->sink : path.stem().string();
         log.readFile(path, problems);

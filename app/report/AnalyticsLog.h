@@ -31,7 +31,7 @@ public:
     // Reads `path`: a file of events, an analytics folder or a save folder.
     // A line that is not an event adds "FILE:LINE: problem" to `problems` and
     // is skipped. Nothing, with one line in `error`, when the path does not
-    // exist or holds no analytics files.
+    // exist, is a file not named *.jsonl or holds no analytics files.
     static std::optional<AnalyticsLog> Read(const std::filesystem::path& path,
                                             std::vector<std::string>& problems, std::string& error);
 

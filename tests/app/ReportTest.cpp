@@ -404,6 +404,14 @@ TEST_F(ReportTest, CommandErrors) {
              ": no analytics files here (SINK.jsonl, in an analytics folder)\n"
              "no level was played in the analytics given (level_play, level_gameover_N ...): "
              "nothing to report\n"},
+        {"a file that is not an analytics file",
+         {(dir() / "a-file").string()},
+         "",
+         1,
+         (dir() / "a-file").string() +
+             ": not an analytics file (the game writes SINK.jsonl)\n"
+             "no level was played in the analytics given (level_play, level_gameover_N ...): "
+             "nothing to report\n"},
         {"one player given twice is read once",
          {(dir() / "player").string(), (dir() / "player/").string()},
          "",
