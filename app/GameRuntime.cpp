@@ -18,6 +18,8 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/Cloud.h"
+#include "platform/services/HttpAnalytics.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/LocalServices.h"
 #include "platform/services/SocialNetwork.h"
 #include "social/LocalSignInSheet.h"
@@ -74,6 +76,20 @@ void GameRuntime::closeServices() {
     m_services.reset();
 }
 
+void GameRuntime::openCollector() {
+    const std::string& url = BuildSettings::Current().AnalyticsCollectorURL;
+    if (url.empty()) {
+        return;
+    }
+    HttpAnalytics::Options options;
+    options.url = url;
+    // The queue holds what the player did; it is sealed like their progress.
+    options.seal = GameManager::Es2SaveSetting();
+    m_collector =
+        std::make_unique<HttpAnalytics>(HttpClient::Default(), SaveStore::Current(), options);
+    Analytics::Install(m_collector.get());
+}
+
 void GameRuntime::waitForServices() {
     if (m_services) {
         m_services->WaitIdle();
@@ -91,6 +107,7 @@ void GameRuntime::open() {
         SaveStore::SetDirectory(m_options.saveDir);
     }
     m_engine = std::make_unique<Engine>();
+    openCollector();
     SpriteAtlas::SetFolder(std::filesystem::path(Resources::AssetPath("atlas.json")).parent_path());
     Fonts::SetFolder(Resources::AssetPath("fonts"));
     if (m_options.window) {
@@ -153,6 +170,8 @@ void GameRuntime::close() {
     // goes before the sound device, and the device before the window, whose
     // end shuts SDL down.
     m_network.reset();
+    Analytics::Install(nullptr);
+    m_collector.reset();
     m_engine.reset();
     m_clips.reset();
     AudioDevice::SetCurrent(nullptr);

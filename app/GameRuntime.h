@@ -12,6 +12,7 @@ namespace orchard {
 
 class AudioClips;
 class AudioDevice;
+class HttpAnalytics;
 class LocalServices;
 class NetworkServices;
 class SdlBackend;
@@ -78,6 +79,9 @@ private:
     // run: a restart keeps them, as a phone keeps its accounts.
     void openServices();
     void closeServices();
+    // The analytics collector, when the build settings name one; it keeps
+    // its queue in this engine's save store, so it lives and goes with it.
+    void openCollector();
     // Draws with the copy of the atlas nearest the screen's pixel size.
     static void chooseAtlas(int screenHeightPixels);
 
@@ -95,6 +99,7 @@ private:
     // and go with it.
     bool m_useNetwork = false;
     std::unique_ptr<NetworkServices> m_network;
+    std::unique_ptr<HttpAnalytics> m_collector;
 };
 
 }  // namespace orchard

@@ -42,6 +42,7 @@ std::optional<BuildSettings> BuildSettings::FromJson(std::string_view text) {
     TakeJsonField(json, "CloudTokenBase", settings.CloudTokenBase);
     TakeJsonField(json, "CloudApiKey", settings.CloudApiKey);
     TakeJsonField(json, "CloudDatabaseBase", settings.CloudDatabaseBase);
+    TakeJsonField(json, "AnalyticsCollectorURL", settings.AnalyticsCollectorURL);
     return settings;
 }
 

@@ -34,6 +34,9 @@ struct BuildSettings {
     std::string CloudTokenBase;
     std::string CloudApiKey;
     std::string CloudDatabaseBase;
+    // Where the engine's analytics events are posted, in batches; empty: they
+    // stay on the device (analytics/engine.jsonl in the save folder).
+    std::string AnalyticsCollectorURL;
 
     // Members the text leaves out keep the values above; nothing when the
     // text is not a JSON object.
