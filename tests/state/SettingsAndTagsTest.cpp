@@ -91,11 +91,16 @@ TEST(BuildSettingsTest, ThePasswordAndTheClockHostComeFromTheResource) {
     EXPECT_TRUE(std::all_of(shipped.SaveFilePassword.begin(), shipped.SaveFilePassword.end(),
                             [](char c) { return c >= 'a' && c <= 'z'; }));
     EXPECT_EQ(shipped.WorldClockHost, "") << "no request by default";
+    EXPECT_EQ(shipped.AnalyticsCollectorURL, "") << "the analytics stay on the device";
     EXPECT_TRUE(BuildSettings{}.SaveFilePassword.empty()) << "no password in the code";
     const auto partial = BuildSettings::FromJson(R"({"WorldClockHost": "clock.example"})");
     ASSERT_TRUE(partial);
     EXPECT_EQ(partial->WorldClockHost, "clock.example");
     EXPECT_EQ(partial->WorldClockTimeoutSeconds, 10);
+    const auto collector =
+        BuildSettings::FromJson(R"({"AnalyticsCollectorURL": "https://collect.example/events"})");
+    ASSERT_TRUE(collector);
+    EXPECT_EQ(collector->AnalyticsCollectorURL, "https://collect.example/events");
     EXPECT_FALSE(BuildSettings::FromJson("[]"));
 }
 
