@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsodium-dev libcurl4-openssl-dev libcairo2-dev
   libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libcpp-httplib-dev libasound2-dev libplplot-dev plplot-driver-cairo
+  libsqlite3-dev libcpp-httplib-dev libasound2-dev libplplot-dev plplot-driver-cairo libssl-dev
   fonts-comfortaa fonts-dejavu-core
 )
 

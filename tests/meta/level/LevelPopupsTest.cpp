@@ -490,6 +490,37 @@ bool drawn(const UIPopup& popup) {
 
 // The end dialogs wait a second before they slide in: the last board stays
 // in view, and the panel never shows before its texts are filled.
+// The end dialogs ask for an interstitial as they open; one shows only once
+// the level is past the first ones and the run has played long enough, and
+// never after a purchase.
+TEST_F(LevelPopupsTest, TheEndDialogsShowAnInterstitialOnlyWhenTheRulesAllow) {
+    struct Case {
+        const char* what;
+        int level;
+        double playedSeconds;
+        bool purchased;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"too early in the run", kLevelNumber, 0, false, false},
+        {"one of the first levels", 2, 95, false, false},
+        {"after a purchase", kLevelNumber, 95, true, false},
+        {"past the first-ad delay", kLevelNumber, 95, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runFor(c.playedSeconds);
+        game().setPlayingLevel(c.level);
+        game().setShowAd(c.purchased ? 0 : 1);
+        const int before = ads.interstitialsShown;
+        open<LosePopup>(kLose);
+        EXPECT_EQ(ads.interstitialsShown - before, c.shows ? 1 : 0);
+        UIPopupManager::Instance()->DestroyRegistered(PopupObjectType::LosePopup);
+        runFor(0.1);
+    }
+    game().setShowAd(1);
+}
+
 TEST_F(LevelPopupsTest, TheEndDialogsAreFilledBeforeTheirFirstFrameAndSlideInASecondLater) {
     struct Case {
         int lives;
