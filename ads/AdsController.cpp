@@ -28,8 +28,12 @@ void LogEvent(const std::string& name, const std::string& value) {
 
 }  // namespace
 
+AdsController::~AdsController() {
+    m_mailbox->Close();
+}
+
 IAdsController::Hook AdsController::OnMain(std::function<void(AdsController&)> action) {
-    return m_handoff.Wrap([self = Ref<AdsController>(this), action = std::move(action)] {
+    return m_mailbox->Wrap([self = Ref<AdsController>(this), action = std::move(action)] {
         if (self) {
             action(*self);
         }

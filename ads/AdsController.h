@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ads/IAdsController.h"
-#include "ads/MainThreadHandoff.h"
 #include "meta/scenes/Singleton.h"
+#include "platform/engine/MainThreadMailbox.h"
 #include "platform/engine/Object.h"
 
 namespace orchard {
@@ -16,6 +16,7 @@ namespace orchard {
 // the run started; nothing of them is saved.
 class AdsController : public Singleton<AdsController> {
 public:
+    ~AdsController() override;
     // Once per run: brings up the ad component with the build's ids.
     void Initialize();
     // Shows an interstitial when the rules allow one now; whether it showed.
@@ -54,7 +55,9 @@ private:
     bool m_isFirstTimeShowAds = false;
     float m_countTimeInterstitialAds = 0;
     float m_countTimeRewardedAds = 0;
-    MainThreadHandoff m_handoff;
+    // Answers of the ad network's threads on their way to the main thread;
+    // closed when this goes.
+    std::shared_ptr<MainThreadMailbox> m_mailbox = MainThreadMailbox::Opened();
 };
 
 }  // namespace orchard

@@ -42,7 +42,7 @@ GoogleMobileAdsController::BannerMetrics GoogleMobileAdsController::BannerMetric
 
 std::function<void()> GoogleMobileAdsController::OnMain(
     std::function<void(GoogleMobileAdsController&)> action) {
-    return m_handoff.Wrap([self = Ref<GoogleMobileAdsController>(this), action] {
+    return m_mailbox->Wrap([self = Ref<GoogleMobileAdsController>(this), action] {
         if (self) {
             action(*self);
         }
@@ -375,6 +375,7 @@ void GoogleMobileAdsController::DestroyBanner() {
 }
 
 void GoogleMobileAdsController::OnDestroy() {
+    m_mailbox->Close();
     DestroyBanner();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads/IAdsController.h"
-#include "ads/MainThreadHandoff.h"
+#include "platform/engine/MainThreadMailbox.h"
 #include "platform/engine/Routine.h"
 #include "platform/services/Ads.h"
 
@@ -96,7 +96,9 @@ private:
     bool m_isBannerLoaded = false;
     bool m_allowBannerShow = false;
     bool m_isBannerFailedLoad = false;
-    MainThreadHandoff m_handoff;
+    // Answers of the ad network's threads on their way to the main thread;
+    // closed when this goes.
+    std::shared_ptr<MainThreadMailbox> m_mailbox = MainThreadMailbox::Opened();
 };
 
 }  // namespace orchard

@@ -6,6 +6,12 @@
 
 namespace orchard {
 
+std::shared_ptr<MainThreadMailbox> MainThreadMailbox::Opened() {
+    auto mailbox = std::make_shared<MainThreadMailbox>();
+    mailbox->Open();
+    return mailbox;
+}
+
 void MainThreadMailbox::Open() {
     const std::lock_guard lock(m_mutex);
     m_dispatcher = &Dispatcher::Current();
@@ -13,14 +19,28 @@ void MainThreadMailbox::Open() {
 
 void MainThreadMailbox::Post(std::function<void()> action) {
     const std::lock_guard lock(m_mutex);
-    if (m_dispatcher) {
-        m_dispatcher->Enqueue(std::move(action));
+    if (!m_dispatcher) {
+        return;
     }
+    m_dispatcher->Enqueue([self = shared_from_this(), action = std::move(action)] {
+        if (self->isOpen() && action) {
+            action();
+        }
+    });
+}
+
+std::function<void()> MainThreadMailbox::Wrap(std::function<void()> action) {
+    return [self = shared_from_this(), action = std::move(action)] { self->Post(action); };
 }
 
 void MainThreadMailbox::Close() {
     const std::lock_guard lock(m_mutex);
     m_dispatcher = nullptr;
+}
+
+bool MainThreadMailbox::isOpen() {
+    const std::lock_guard lock(m_mutex);
+    return m_dispatcher != nullptr;
 }
 
 }  // namespace orchard
