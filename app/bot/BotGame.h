@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/ReplaySession.h"
 #include "app/bot/BotStrategy.h"
 
 namespace orchard {
@@ -14,8 +15,9 @@ class BotGame {
 public:
     // The most swaps one game may make before it is given up as bounded.
     static constexpr int kMaxSwaps = 1000;
-    // The game time one swap may take to settle, in seconds.
-    static constexpr double kSettleLimitSeconds = 120.0;
+    // The game time one swap may take to settle, in seconds: as a replay
+    // allows, since the end bonus of a level won early runs long.
+    static constexpr double kSettleLimitSeconds = ReplaySession::kSettleLimitSeconds;
 
     enum class Outcome { Won, Lost, Unplayable, Bounded };
 
