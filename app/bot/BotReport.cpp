@@ -108,8 +108,8 @@ double BotReport::Quantile(const std::vector<int>& sorted, double q) {
 void BotReport::writeTable(std::ostream& out) const {
     char row[256];
     std::snprintf(row, sizeof row, "%-6s %6s %6s %-15s %-15s %8s %8s %-23s %6s\n", "level", "games",
-                  "wins", "win rate (95%)", "stars 0/1/2/3", "moves", "goals",
-                  "score q1/median/q3", "shuf");
+                  "wins", "win rate (95%)", "stars 0/1/2/3", "moves", "goals", "score q1/median/q3",
+                  "shuf");
     out << row;
     for (const auto& [level, games] : m_levels) {
         const Summary s = summarise(games);
