@@ -129,8 +129,11 @@ void BotReport::writeTable(std::ostream& out) const {
         for (const auto& [number, game] : games) {
             if (game.outcome == BotGame::Outcome::Unplayable ||
                 game.outcome == BotGame::Outcome::Bounded) {
+                // A problem of several lines stays on the game's one line.
+                std::string problem = game.problem;
+                std::replace(problem.begin(), problem.end(), '\n', ' ');
                 out << "  game " << number << " " << BotGame::OutcomeName(game.outcome) << ": "
-                    << game.problem << '\n';
+                    << problem << '\n';
                 if (game.outcome == BotGame::Outcome::Unplayable) {
                     break;
                 }
