@@ -131,7 +131,9 @@ void BotReport::writeTable(std::ostream& out) const {
                 game.outcome == BotGame::Outcome::Bounded) {
                 // A problem of several lines stays on the game's one line.
                 std::string problem = game.problem;
-                std::replace(problem.begin(), problem.end(), '\n', ' ');
+                for (std::size_t at; (at = problem.find('\n')) != std::string::npos;) {
+                    problem.replace(at, 1, "; ");
+                }
                 out << "  game " << number << " " << BotGame::OutcomeName(game.outcome) << ": "
                     << problem << '\n';
                 if (game.outcome == BotGame::Outcome::Unplayable) {
