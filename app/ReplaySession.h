@@ -103,6 +103,8 @@ public:
     bool gameSettled() const;
     bool ended() const;
     std::string result() const;
+    // Every dialog the level in play has asked for so far, in order.
+    const std::vector<std::string>& levelPopups() const { return m_allPopups; }
     // The board as the replay prints it after a settle.
     nlohmann::ordered_json line(int step, const nlohmann::json& action,
                                 std::optional<bool> swapped = std::nullopt);
