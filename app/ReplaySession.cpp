@@ -854,18 +854,37 @@ nlohmann::ordered_json ReplaySession::line(int step, const nlohmann::json& actio
     if (m_wholeGame || !Board::Instance) {
         return gameLine(step, action, swapped);
     }
+    return nlohmann::ordered_json::parse(lineText(step, action, swapped));
+}
+
+std::string ReplaySession::lineText(int step, const nlohmann::json& action,
+                                    std::optional<bool> swapped) {
+    if (m_wholeGame || !Board::Instance) {
+        return gameLine(step, action, swapped).dump();
+    }
     collectPopups();
-    nlohmann::ordered_json out;
-    out["step"] = step;
-    out["action"] = action;
-    addBoardFields(out, swapped);
-    out["popups"] = m_freshPopups;
-    out["items"] = SnapshotItems(*Board::Instance);
-    out["tiles"] = SnapshotTiles(*Board::Instance);
-    out["targets"] = SnapshotTargets();
+    nlohmann::ordered_json head;
+    head["step"] = step;
+    head["action"] = action;
+    addBoardFields(head, swapped);
+    head["popups"] = m_freshPopups;
     m_freshPopups.clear();
-    addGameFields(out);
-    return out;
+    // The board's cells make most of a line: they are written as text, and
+    // the objects before and after them are joined on.
+    std::string text = head.dump();
+    text.back() = ',';
+    text += "\"items\":";
+    WriteItems(*Board::Instance, text);
+    text += ",\"tiles\":";
+    WriteTiles(*Board::Instance, text);
+    text += ",\"targets\":";
+    text += SnapshotTargets().dump();
+    nlohmann::ordered_json tail;
+    addGameFields(tail);
+    const std::string rest = tail.dump();
+    text += ',';
+    text.append(rest, 1);
+    return text;
 }
 
 nlohmann::ordered_json ReplaySession::gameLine(int step, const nlohmann::json& action,

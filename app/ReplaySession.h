@@ -106,6 +106,9 @@ public:
     // The board as the replay prints it after a settle.
     nlohmann::ordered_json line(int step, const nlohmann::json& action,
                                 std::optional<bool> swapped = std::nullopt);
+    // The same line as JSON text, written straight out where it is cheaper.
+    std::string lineText(int step, const nlohmann::json& action,
+                         std::optional<bool> swapped = std::nullopt);
     // A whole game's line: the scene, the open dialogs, the player's saved
     // record, the header bar's texts, and the board when there is one.
     nlohmann::ordered_json gameLine(int step, const nlohmann::json& action,
