@@ -929,17 +929,30 @@ void ReplaySession::addBoardFields(nlohmann::ordered_json& out, std::optional<bo
     out["result"] = result();
 }
 
-void ReplaySession::addGameFields(nlohmann::ordered_json& out) const {
-    if (!out.contains("scene")) {
-        out["scene"] = m_closed ? "" : SceneManager::GetActiveScene();
+nlohmann::ordered_json ReplaySession::savedPlayer() const {
+    // Read again only when the save may have changed since.
+    const std::uint64_t changes = SaveStore::Changes();
+    if (m_savedPlayer && m_savedPlayerChanges == changes) {
+        return *m_savedPlayer;
     }
-    // The record as saved, read back; what is only in memory is not shown.
     const SaveStore::Read saved =
         SaveStore::Current().Load(GameDataFilePaths::USER_DATA, GameManager::Es2SaveSetting());
     const std::optional<UserDataModel> record =
         saved.status == SaveStore::Status::Ok ? UserDataModel::FromJson(saved.text) : std::nullopt;
-    out["player"] = nlohmann::ordered_json::parse(
-        record ? record->ToJson() : GameManager::Instance()->UserData().ToJson());
+    if (!record) {
+        m_savedPlayer.reset();
+        return nlohmann::ordered_json::parse(GameManager::Instance()->UserData().ToJson());
+    }
+    m_savedPlayer = nlohmann::ordered_json::parse(record->ToJson());
+    m_savedPlayerChanges = changes;
+    return *m_savedPlayer;
+}
+
+void ReplaySession::addGameFields(nlohmann::ordered_json& out) const {
+    if (!out.contains("scene")) {
+        out["scene"] = m_closed ? "" : SceneManager::GetActiveScene();
+    }
+    out["player"] = savedPlayer();
     if (GameObject* header = m_closed ? nullptr : Utility::FindHeaderBarGroup()) {
         const auto textOf = [header](const std::string& name) {
             for (const UIText* text : header->GetComponentsInChildren<UIText>()) {
