@@ -63,37 +63,62 @@ const char* SpecialName(int special) {
     return nameAt(kSpecialNames, special);
 }
 
-nlohmann::ordered_json SnapshotItems(const Board& board) {
-    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+void WriteItems(const Board& board, std::string& out) {
+    // The names are plain capitals, so they need no escaping.
+    out += '[';
+    const char* separator = "";
     for (int r = 0; r < board.rows; ++r) {
         for (int c = 0; c < board.cols; ++c) {
+            out += separator;
+            separator = ",";
             const Item* item = board.itemAt(r, c);
             if (!item) {
-                items.push_back(nullptr);
+                out += "null";
                 continue;
             }
-            items.push_back({TypeName(static_cast<int>(item->getType())),
-                             SpecialName(static_cast<int>(item->getSpecial()))});
+            out += "[\"";
+            out += TypeName(static_cast<int>(item->getType()));
+            out += "\",\"";
+            out += SpecialName(static_cast<int>(item->getSpecial()));
+            out += "\"]";
         }
     }
-    return items;
+    out += ']';
+}
+
+void WriteTiles(const Board& board, std::string& out) {
+    out += '[';
+    const char* separator = "";
+    for (int r = 0; r < board.rows; ++r) {
+        for (int c = 0; c < board.cols; ++c) {
+            out += separator;
+            separator = ",";
+            const Tile* tile = board.tileAt(r, c);
+            const auto field = [&out](const char* key, int value, char end) {
+                out += key;
+                out += std::to_string(value);
+                out += end;
+            };
+            field("{\"options\":", tile ? tile->options : 0, ',');
+            field("\"frosting\":", tile ? tile->frostingCounter : 0, ',');
+            field("\"ice\":", tile ? tile->iceCounter : 0, ',');
+            field("\"hidden\":", tile ? tile->hiddenId : 0, ',');
+            field("\"port\":", tile ? tile->portCounter : 0, '}');
+        }
+    }
+    out += ']';
+}
+
+nlohmann::ordered_json SnapshotItems(const Board& board) {
+    std::string text;
+    WriteItems(board, text);
+    return nlohmann::ordered_json::parse(text);
 }
 
 nlohmann::ordered_json SnapshotTiles(const Board& board) {
-    nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
-    for (int r = 0; r < board.rows; ++r) {
-        for (int c = 0; c < board.cols; ++c) {
-            const Tile* tile = board.tileAt(r, c);
-            nlohmann::ordered_json entry;
-            entry["options"] = tile ? tile->options : 0;
-            entry["frosting"] = tile ? tile->frostingCounter : 0;
-            entry["ice"] = tile ? tile->iceCounter : 0;
-            entry["hidden"] = tile ? tile->hiddenId : 0;
-            entry["port"] = tile ? tile->portCounter : 0;
-            tiles.push_back(std::move(entry));
-        }
-    }
-    return tiles;
+    std::string text;
+    WriteTiles(board, text);
+    return nlohmann::ordered_json::parse(text);
 }
 
 nlohmann::ordered_json SnapshotTargets() {

@@ -56,7 +56,7 @@ int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std
         std::cerr << NameEachLine(file, error);
         return 1;
     }
-    std::cout << replay.line(0, nullptr).dump() << '\n';
+    std::cout << replay.lineText(0, nullptr) << '\n';
     int step = 0;
     bool refused = false;
     for (const nlohmann::json& action : script->actions) {
@@ -82,7 +82,7 @@ int RunReplay(const std::string& file, bool warp, double dt, bool sim, const std
             continue;
         }
         const std::optional<bool> swapped = replay.perform(action, true);
-        std::cout << replay.line(step, action, swapped).dump() << '\n';
+        std::cout << replay.lineText(step, action, swapped) << '\n';
     }
     if (replay.result() == "unplayable") {
         for (const std::string& fault : Board::Instance->levelFaults) {

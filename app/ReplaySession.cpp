@@ -854,18 +854,37 @@ nlohmann::ordered_json ReplaySession::line(int step, const nlohmann::json& actio
     if (m_wholeGame || !Board::Instance) {
         return gameLine(step, action, swapped);
     }
+    return nlohmann::ordered_json::parse(lineText(step, action, swapped));
+}
+
+std::string ReplaySession::lineText(int step, const nlohmann::json& action,
+                                    std::optional<bool> swapped) {
+    if (m_wholeGame || !Board::Instance) {
+        return gameLine(step, action, swapped).dump();
+    }
     collectPopups();
-    nlohmann::ordered_json out;
-    out["step"] = step;
-    out["action"] = action;
-    addBoardFields(out, swapped);
-    out["popups"] = m_freshPopups;
-    out["items"] = SnapshotItems(*Board::Instance);
-    out["tiles"] = SnapshotTiles(*Board::Instance);
-    out["targets"] = SnapshotTargets();
+    nlohmann::ordered_json head;
+    head["step"] = step;
+    head["action"] = action;
+    addBoardFields(head, swapped);
+    head["popups"] = m_freshPopups;
     m_freshPopups.clear();
-    addGameFields(out);
-    return out;
+    // The board's cells make most of a line: they are written as text, and
+    // the objects before and after them are joined on.
+    std::string text = head.dump();
+    text.back() = ',';
+    text += "\"items\":";
+    WriteItems(*Board::Instance, text);
+    text += ",\"tiles\":";
+    WriteTiles(*Board::Instance, text);
+    text += ",\"targets\":";
+    text += SnapshotTargets().dump();
+    nlohmann::ordered_json tail;
+    addGameFields(tail);
+    const std::string rest = tail.dump();
+    text += ',';
+    text.append(rest, 1);
+    return text;
 }
 
 nlohmann::ordered_json ReplaySession::gameLine(int step, const nlohmann::json& action,
@@ -910,17 +929,30 @@ void ReplaySession::addBoardFields(nlohmann::ordered_json& out, std::optional<bo
     out["result"] = result();
 }
 
-void ReplaySession::addGameFields(nlohmann::ordered_json& out) const {
-    if (!out.contains("scene")) {
-        out["scene"] = m_closed ? "" : SceneManager::GetActiveScene();
+nlohmann::ordered_json ReplaySession::savedPlayer() const {
+    // Read again only when the save may have changed since.
+    const std::uint64_t changes = SaveStore::Changes();
+    if (m_savedPlayer && m_savedPlayerChanges == changes) {
+        return *m_savedPlayer;
     }
-    // The record as saved, read back; what is only in memory is not shown.
     const SaveStore::Read saved =
         SaveStore::Current().Load(GameDataFilePaths::USER_DATA, GameManager::Es2SaveSetting());
     const std::optional<UserDataModel> record =
         saved.status == SaveStore::Status::Ok ? UserDataModel::FromJson(saved.text) : std::nullopt;
-    out["player"] = nlohmann::ordered_json::parse(
-        record ? record->ToJson() : GameManager::Instance()->UserData().ToJson());
+    if (!record) {
+        m_savedPlayer.reset();
+        return nlohmann::ordered_json::parse(GameManager::Instance()->UserData().ToJson());
+    }
+    m_savedPlayer = nlohmann::ordered_json::parse(record->ToJson());
+    m_savedPlayerChanges = changes;
+    return *m_savedPlayer;
+}
+
+void ReplaySession::addGameFields(nlohmann::ordered_json& out) const {
+    if (!out.contains("scene")) {
+        out["scene"] = m_closed ? "" : SceneManager::GetActiveScene();
+    }
+    out["player"] = savedPlayer();
     if (GameObject* header = m_closed ? nullptr : Utility::FindHeaderBarGroup()) {
         const auto textOf = [header](const std::string& name) {
             for (const UIText* text : header->GetComponentsInChildren<UIText>()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -108,6 +109,9 @@ public:
     // The board as the replay prints it after a settle.
     nlohmann::ordered_json line(int step, const nlohmann::json& action,
                                 std::optional<bool> swapped = std::nullopt);
+    // The same line as JSON text, written straight out where it is cheaper.
+    std::string lineText(int step, const nlohmann::json& action,
+                         std::optional<bool> swapped = std::nullopt);
     // A whole game's line: the scene, the open dialogs, the player's saved
     // record, the header bar's texts, and the board when there is one.
     nlohmann::ordered_json gameLine(int step, const nlohmann::json& action,
@@ -128,6 +132,9 @@ private:
     void press(const std::string& name);
     void back();
     void addGameFields(nlohmann::ordered_json& out) const;
+    // The player's record as saved, read back; what is only in memory
+    // shows only when nothing readable is saved.
+    nlohmann::ordered_json savedPlayer() const;
     // What the player sees of the social network: the menu bar's panel when
     // it is slid in, and the sign-in sheet or the recipient picker when one
     // is open.
@@ -152,6 +159,9 @@ private:
     int m_randomSeed = 1;
     // How many session ids the script's game has made, kept by its source.
     std::shared_ptr<int> m_sessionIds = std::make_shared<int>(0);
+    // The last record read back and the save's count of changes then.
+    mutable std::optional<nlohmann::ordered_json> m_savedPlayer;
+    mutable std::uint64_t m_savedPlayerChanges = 0;
 };
 
 }  // namespace orchard

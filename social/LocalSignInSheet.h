@@ -22,7 +22,7 @@ class UIText;
 // picker of a request sent to nobody in particular. Each answers exactly
 // once: with the player's choice, or with nothing when the player cancels
 // or the sheet goes away with its scene.
-class LocalSignInSheet : public Component {
+class LocalSignInSheet final : public Component {
 public:
     // Over every dialog, under the loading screen.
     static constexpr int kSortingOrder = 90;

@@ -20,7 +20,7 @@ class UIText;
 // MenuBarGroup) with four tabs: the messages (friends' lives and pleas),
 // the player's progress, their achievements and the settings. The bar
 // refreshes itself once per completed login.
-class MenuBarManager : public Component {
+class MenuBarManager final : public Component {
 public:
     enum class MessagePanelStatus : int {
         None = 0,

@@ -19,7 +19,7 @@ class UIScrollView;
 // refill-lives flows of the ask-for-life dialog, the lucky-spin and
 // daily-reward buttons with their notice marks, and the banner of the
 // maker's other game.
-class MapSceneManager : public Component {
+class MapSceneManager final : public Component {
 public:
     // The cross-promoted game pays once per install.
     static constexpr int kTamblerCoinReward = 30;

@@ -15,7 +15,7 @@ class GameObject;
 // Creates the scene's dialogs, from the object pool by name or from the
 // game's resources by path, under one parent. Every request is kept in
 // order, so tools and tests can tell which dialogs the game asked for.
-class UIPopupManager : public SceneService<UIPopupManager> {
+class UIPopupManager final : public SceneService<UIPopupManager> {
 public:
     // The current scene's manager, created on first use: unlike the other
     // scene services, any scene may open a dialog without building one.

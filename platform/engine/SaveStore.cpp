@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <charconv>
 #include <ctime>
@@ -99,14 +100,26 @@ std::string associatedData(std::string_view file, std::string_view tag) {
     return data;
 }
 
+std::atomic<std::uint64_t> s_changes{0};
+
+void noteChange() {
+    s_changes.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
 
+std::uint64_t SaveStore::Changes() {
+    return s_changes.load(std::memory_order_relaxed);
+}
+
 SaveStore::SaveStore() : m_previous(s_current) {
+    noteChange();
     s_current = this;
     m_directory = chosenDirectory();
 }
 
 SaveStore::~SaveStore() {
+    noteChange();
     close();
     s_current = m_previous;
 }
@@ -118,6 +131,7 @@ SaveStore& SaveStore::Current() {
 
 void SaveStore::SetDirectory(fs::path directory) {
     chosenDirectory() = std::move(directory);
+    noteChange();
     if (s_current) {
         std::lock_guard lock(s_current->m_mutex);
         s_current->close();
@@ -162,6 +176,7 @@ bool SaveStore::ensureOpen() {
     if (m_db) {
         return true;
     }
+    noteChange();
     if (sodium_init() < 0) {
         Log::Error("[SAVE] the encryption library cannot start; nothing is saved");
         return false;
@@ -527,6 +542,7 @@ std::optional<int> SaveStore::LoadInt(std::string_view key) {
 
 bool SaveStore::Save(std::string_view key, std::string_view text, const SaveSettings& settings) {
     std::lock_guard lock(m_mutex);
+    noteChange();
     const Key k = split(key);
     if (!ensureOpen()) {
         return false;
@@ -560,6 +576,7 @@ bool SaveStore::SaveInt(std::string_view key, int value) {
 
 bool SaveStore::Delete(std::string_view key) {
     std::lock_guard lock(m_mutex);
+    noteChange();
     if (!ensureOpen()) {
         return false;
     }
@@ -579,6 +596,7 @@ bool SaveStore::Reject(std::string_view key, std::string_view reason) {
 }
 
 bool SaveStore::setAside(const Key& key, std::string_view reason) {
+    noteChange();
     bool restored = false;
     const bool done = [&] {
         if (!exec("BEGIN IMMEDIATE")) {

@@ -51,6 +51,10 @@ public:
     SaveStore& operator=(const SaveStore&) = delete;
 
     static SaveStore& Current();
+    // Counts what may change a value any store reads back: a write, a
+    // delete, a value set aside, a store opened or closed. While it stands
+    // still, a value read before reads the same.
+    static std::uint64_t Changes();
 
     // The user data folder; the running store closes and opens the new one.
     static void SetDirectory(std::filesystem::path directory);

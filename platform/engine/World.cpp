@@ -64,6 +64,7 @@ std::unique_ptr<GameObject> World::detach(GameObject* object) {
 void World::registerComponent(Component* component) {
     component->m_order = m_nextOrder++;
     m_all.push_back(component);
+    m_byClass[std::type_index(typeid(*component))].push_back(component);
     m_unstarted.push_back(component);
     if (component->gameObject().activeInHierarchy()) {
         list(component);
@@ -172,6 +173,10 @@ void World::retire(Component& component) {
         component.OnDestroy();
     }
     component.m_listed = false;
+    if (const auto kind = m_byClass.find(std::type_index(typeid(component)));
+        kind != m_byClass.end()) {
+        std::erase(kind->second, &component);
+    }
     for (auto* list : {&m_all, &m_updateList, &m_toList, &m_unstarted}) {
         auto it = std::find(list->begin(), list->end(), &component);
         if (it != list->end()) {

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace orchard {
@@ -43,6 +47,8 @@ public:
     void notifyApplicationPause(bool paused);
     void notifyApplicationQuit();
 
+    // The first component of type T, in the order they were added, on an
+    // active object. A final class is looked up among its own kind only.
     template <class T>
     T* FindObjectOfType() const;
     std::size_t componentCount() const { return m_all.size(); }
@@ -69,6 +75,8 @@ private:
     std::uint64_t m_serial;
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Component*> m_all;
+    // The same components by their own class, each list in m_all's order.
+    std::unordered_map<std::type_index, std::vector<Component*>> m_byClass;
     // Components that still have to start, or that update every frame, on
     // active objects, in the order they were added.
     std::vector<Component*> m_updateList;
@@ -89,14 +97,27 @@ private:
 
 template <class T>
 T* orchard::World::FindObjectOfType() const {
-    for (Component* component : m_all) {
-        if (!component) {
-            continue;
+    if constexpr (std::is_final_v<T>) {
+        const auto kind = m_byClass.find(std::type_index(typeid(T)));
+        if (kind == m_byClass.end()) {
+            return nullptr;
         }
-        if (auto* typed = dynamic_cast<T*>(component);
-            typed && component->gameObject().activeInHierarchy()) {
-            return typed;
+        for (Component* component : kind->second) {
+            if (component->gameObject().activeInHierarchy()) {
+                return static_cast<T*>(component);
+            }
         }
+        return nullptr;
+    } else {
+        for (Component* component : m_all) {
+            if (!component) {
+                continue;
+            }
+            if (auto* typed = dynamic_cast<T*>(component);
+                typed && component->gameObject().activeInHierarchy()) {
+                return typed;
+            }
+        }
+        return nullptr;
     }
-    return nullptr;
 }

@@ -16,6 +16,9 @@
 #include "board/Board.h"
 #include "board/Hint.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SaveStore.h"
+#include "state/GameDataFilePaths.h"
+#include "state/GameManager.h"
 
 namespace orchard {
 namespace {
@@ -491,6 +494,35 @@ TEST(ReplayTest, TheEndBonusOfTheLargestMoveBudgetEndsQuickly) {
     const Json& popups = last["popups"];
     EXPECT_NE(std::find(popups.begin(), popups.end(), "Popup/Win Popup"), popups.end())
         << "the win dialog is up within the minute: " << popups;
+}
+
+// A line shows the player's record as saved at that moment: one read once
+// and kept stands only until the save changes. The text a replay prints is
+// the line itself.
+TEST(ReplayTest, ALineShowsThePlayerRecordAsSavedAtThatMoment) {
+    GameRuntime runtime(GameRuntime::Options{});
+    ReplaySession session(runtime, true, 1.0 / 60.0);
+    ReplayScript script;
+    script.levelNumber = 1;
+    script.seed = 3;
+    std::string error;
+    ASSERT_TRUE(session.start(script, error)) << error;
+    const Json first = session.line(0, nullptr);
+    EXPECT_EQ(Json(session.line(1, nullptr))["player"], first["player"]);
+
+    Json record = first["player"];
+    record["Coin"] = record["Coin"].get<int>() + 123;
+    ASSERT_TRUE(SaveStore::Current().Save(GameDataFilePaths::USER_DATA, record.dump(),
+                                          GameManager::Es2SaveSetting()));
+    const Json changed = session.line(2, nullptr);
+    EXPECT_EQ(changed["player"]["Coin"], record["Coin"]);
+    EXPECT_EQ(changed["player"], record);
+
+    ASSERT_TRUE(SaveStore::Current().Delete(GameDataFilePaths::USER_DATA));
+    EXPECT_EQ(Json(session.line(3, nullptr))["player"],
+              Json::parse(GameManager::Instance()->UserData().ToJson()))
+        << "nothing saved: the record in memory";
+    EXPECT_EQ(session.lineText(4, nullptr), session.line(4, nullptr).dump());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -124,6 +126,33 @@ TEST_F(SaveStoreTest, ValuesSurviveAReopenPlainAndSealed) {
     EXPECT_TRUE(store.Delete("data.txt"));
     EXPECT_FALSE(store.Exists("data.txt?tag=session_id"));
     EXPECT_TRUE(store.Exists("UserData"));
+}
+
+// What a value reads back can change only when the count of changes moves:
+// reads leave it, every write, delete, setting aside and reopening moves it.
+TEST_F(SaveStoreTest, TheCountOfChangesMovesWithEveryChangeAndNoRead) {
+    SaveStore store;
+    ASSERT_TRUE(store.Save("UserData", R"({"Coin": 1})", kSealed));
+    std::uint64_t before = SaveStore::Changes();
+    EXPECT_EQ(store.Load("UserData", kSealed).text, R"({"Coin": 1})");
+    EXPECT_TRUE(store.Exists("UserData"));
+    EXPECT_EQ(SaveStore::Changes(), before) << "reads change nothing";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a write", [&store] { store.Save("UserData", R"({"Coin": 2})", kSealed); }},
+        {"a whole number written", [&store] { store.SaveInt("data.txt?tag=coin", 3); }},
+        {"a delete", [&store] { store.Delete("data.txt?tag=coin"); }},
+        {"a value set aside", [&store] { store.Reject("UserData", "does not parse"); }},
+        {"another folder", [this] { SaveStore::SetDirectory(m_dir); }},
+        {"a store opened", [] { SaveStore other; }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_GT(SaveStore::Changes(), before) << what;
+        before = SaveStore::Changes();
+    }
+    EXPECT_EQ(store.Load("UserData", kSealed).text, R"({"Coin": 1})")
+        << "the copy before the one set aside";
 }
 
 TEST_F(SaveStoreTest, ASealedValueIsNotReadableInTheFile) {

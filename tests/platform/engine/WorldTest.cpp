@@ -12,6 +12,10 @@ public:
     void Start() override { ++starts; }
 };
 
+class Kept final : public Component {};
+class Plain : public Component {};
+class Derived : public Plain {};
+
 // A component waits for its Start while it is enabled on an active object
 // and has not started; an update step starts it. Activation, the enabled
 // flag and destruction all count, in any order.
@@ -60,6 +64,40 @@ TEST(WorldTest, PendingStartsFollowActivationEnablingAndStarting) {
     engine.step(0.1);
     EXPECT_EQ(shownStarter->starts, 1);
     EXPECT_EQ(parkedStarter->starts, 1);
+}
+
+// A final class is found among its own kind: the first added on an active
+// object, as the walk over every component finds it, through activation,
+// destruction and later additions; other classes still match by base.
+TEST(WorldTest, FindObjectOfTypeFollowsActivationDestructionAndOrder) {
+    Engine engine;
+    World& world = engine.world();
+    EXPECT_EQ(world.FindObjectOfType<Kept>(), nullptr);
+
+    GameObject* first = GameObject::Create("first");
+    GameObject* second = GameObject::Create("second");
+    auto* firstKept = first->AddComponent<Kept>();
+    auto* secondKept = second->AddComponent<Kept>();
+    auto* derived = second->AddComponent<Derived>();
+    EXPECT_EQ(world.FindObjectOfType<Kept>(), firstKept);
+    EXPECT_EQ(world.FindObjectOfType<Plain>(), derived);
+
+    first->SetActive(false);
+    EXPECT_EQ(world.FindObjectOfType<Kept>(), secondKept);
+    first->SetActive(true);
+    EXPECT_EQ(world.FindObjectOfType<Kept>(), firstKept);
+
+    Destroy(first);
+    engine.step(0.1);
+    EXPECT_EQ(world.FindObjectOfType<Kept>(), secondKept);
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    auto* childKept = child->AddComponent<Kept>();
+    second->SetActive(false);
+    EXPECT_EQ(world.FindObjectOfType<Kept>(), childKept);
+    parent->SetActive(false);
+    EXPECT_EQ(world.FindObjectOfType<Kept>(), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<Plain>(), nullptr);
 }
 
 }  // namespace
