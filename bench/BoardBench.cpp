@@ -9,11 +9,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "app/GameRuntime.h"
+#include "bench/OpenLevel.h"
 #include "board/Board.h"
 #include "board/Hint.h"
 #include "board/LevelData.h"
@@ -26,30 +25,6 @@
 
 namespace orchard {
 namespace {
-
-// An open board of the given size, six fruits in the spawn table, the
-// largest move budget a level may have and a goal larger than any run
-// needs; playRandomMove tops the budget up, so the level never ends.
-std::string openLevel(int size) {
-    const int cells = size * size;
-    nlohmann::json layers = nlohmann::json::array();
-    layers.push_back({{"data", std::vector<int>(cells, 1)}});
-    for (int i = 1; i < 7; ++i) {
-        layers.push_back({{"data", std::vector<int>(cells, 0)}});
-    }
-    nlohmann::json level = {{"height", size},
-                            {"width", size},
-                            {"layers", layers},
-                            {"properties",
-                             {{"Moves", LevelData::MAX_MOVES},
-                              {"ScoreStar1", 1000},
-                              {"ScoreStar2", 2000},
-                              {"ScoreStar3", 3000},
-                              {"Randseed", 7},
-                              {"Weight", "[[1,0,1],[2,0,1],[3,0,1],[4,0,1],[5,0,1],[6,0,1]]"},
-                              {"Targets", "[[1,0,100000000]]"}}}};
-    return level.dump();
-}
 
 bool settled() {
     const Board* board = Board::Instance;
@@ -73,7 +48,7 @@ public:
         GameManager::Instance()->setPlayingLevel(1);
         SceneManager::LoadScene("Gameplay");
         m_runtime.headless().stepFixed(0);
-        LevelLoader::Instance->levelTextOverride = openLevel(size);
+        LevelLoader::Instance->levelTextOverride = bench::OpenLevel(size);
         settle();
     }
 

@@ -5,39 +5,15 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 #include "app/GameRuntime.h"
 #include "app/ReplaySession.h"
+#include "bench/OpenLevel.h"
 #include "board/LevelData.h"
 #include "platform/engine/Log.h"
 
 namespace orchard {
 namespace {
-
-// An open 9x9 board, six fruits and a goal no run reaches, so only its
-// move budget ends it.
-std::string openLevel() {
-    constexpr int kSize = 9;
-    constexpr int kCells = kSize * kSize;
-    nlohmann::json layers = nlohmann::json::array();
-    layers.push_back({{"data", std::vector<int>(kCells, 1)}});
-    for (int i = 1; i < 7; ++i) {
-        layers.push_back({{"data", std::vector<int>(kCells, 0)}});
-    }
-    nlohmann::json level = {{"height", kSize},
-                            {"width", kSize},
-                            {"layers", layers},
-                            {"properties",
-                             {{"Moves", LevelData::MAX_MOVES},
-                              {"ScoreStar1", 1000},
-                              {"ScoreStar2", 2000},
-                              {"ScoreStar3", 3000},
-                              {"Randseed", 7},
-                              {"Weight", "[[1,0,1],[2,0,1],[3,0,1],[4,0,1],[5,0,1],[6,0,1]]"},
-                              {"Targets", "[[1,0,100000000]]"}}}};
-    return level.dump();
-}
 
 class Replay {
 public:
@@ -45,7 +21,7 @@ public:
         Log::SetConsoleEnabled(false);
         m_runtime.headless().setSimulation(true);
         ReplayScript script;
-        script.levelText = openLevel();
+        script.levelText = bench::OpenLevel(9);
         script.levelNumber = 0;
         script.seed = 3;
         std::string error;
